@@ -38,7 +38,7 @@
 #include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
@@ -77,8 +77,8 @@ using datamgmt::UnivariateFunctionDialog;
 using pattern::PatternDialog;
 using rbridge::RAnalysisDialog;
 using relations::RelationshipDialog;
-using stats::DescriptivesDialog;
-using stats::HypotheticalValuesDialog;
+using descriptives::DescriptivesDialog;
+using descriptives::HypotheticalValuesDialog;
 
 }  // namespace
 

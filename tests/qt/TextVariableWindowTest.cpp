@@ -22,7 +22,7 @@
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLanguage) {
     const std::vector<std::function<FamilyDialog(frame::Program&)>> families = {
-        Family<stats::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
+        Family<descriptives::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
         Family<relations::RelationshipDialog>, Family<pattern::PatternDialog>, Family<rbridge::RAnalysisDialog>};
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -1,4 +1,4 @@
-#include "stats/MeanMedianTests.hpp"
+#include "descriptives/MeanMedianTests.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "stats/DescriptiveTables.hpp"
+#include "descriptives/DescriptiveTables.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -15,7 +15,7 @@
 #include "stats/ValueTally.hpp"
 #include "table/TableUtilities.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -23,12 +23,12 @@ constexpr double kMedianEqual = 1e-8;
 
 // " (p = " p ")" and the mark of the p just computed.
 std::string PText(double p, int decimals, char sep) {
-    return "  (p = " + FixedText(p, decimals, sep) + ")" + Kernel().SigMark;
+    return "  (p = " + stats::FixedText(p, decimals, sep) + ")" + stats::Kernel().SigMark;
 }
 
 }  // namespace
 
-SignedRanks SignedRankSums(const ValueTally& tally, double h) {
+SignedRanks SignedRankSums(const stats::ValueTally& tally, double h) {
     std::vector<std::pair<double, std::int64_t>> entries = tally.SortedEntries();
     const double tolerance = tally.Binned() ? tally.BinWidth() / 2.0 : kMedianEqual;
     const auto equal = std::find_if(entries.begin(), entries.end(),
@@ -51,7 +51,7 @@ SignedRanks SignedRankSums(const ValueTally& tally, double h) {
     }
     std::stable_sort(distances.begin(), distances.end(),
                      [](const Distance& a, const Distance& b) { return a.Value < b.Value; });
-    const bool keepRanks = result.NonZero <= static_cast<int>(kMaxExactSignedRankValues);
+    const bool keepRanks = result.NonZero <= static_cast<int>(stats::kMaxExactSignedRankValues);
     double before = 0.0;
     for (std::size_t first = 0; first < distances.size();) {
         std::size_t last = first;
@@ -74,22 +74,22 @@ SignedRanks SignedRankSums(const ValueTally& tally, double h) {
 
 double ExactSignedRankTest(const SignedRanks& ranks) {
     const double m = ranks.NonZero;
-    if (ranks.NonZero < 2 || ranks.NonZero > static_cast<int>(kMaxExactSignedRankValues)) {
-        Kernel().SigMark.clear();
+    if (ranks.NonZero < 2 || ranks.NonZero > static_cast<int>(stats::kMaxExactSignedRankValues)) {
+        stats::Kernel().SigMark.clear();
         return 1.0;
     }
     const double w = std::min(ranks.RankSumAbove, m * (m + 1.0) / 2.0 - ranks.RankSumAbove);
-    const double p = std::fabs(m * (m + 1.0) / 4.0 - w) <= kMedianEqual ? 1.0 : ExactSignedRankP(ranks.Ranks, w);
-    Kernel().SigMark = PStars(p);
+    const double p = std::fabs(m * (m + 1.0) / 4.0 - w) <= kMedianEqual ? 1.0 : stats::ExactSignedRankP(ranks.Ranks, w);
+    stats::Kernel().SigMark = stats::PStars(p);
     return p;
 }
 
 void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& options,
-                          const VariableStatistics& variable, const ValueTally* tally, double h) {
+                          const VariableStatistics& variable, const stats::ValueTally* tally, double h) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const char sep = program.Frame.DecimalSep;
-    const MomentAccumulator& m = variable.Moments;
+    const stats::MomentAccumulator& m = variable.Moments;
     const int n = m.N();
     if (n == 0) return;
     WriteVariableHeading(program, variable.Variable);
@@ -102,12 +102,12 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     if (!WriteAcceptableValues(program, n)) return;
     const std::string hText = table::FourDecimalText(h, sep);
     const double sd = m.SD();
-    const Quantiles q = variable.Quantile.value_or(Quantiles{m.Mean(), m.Mean(), m.Mean()});
+    const stats::Quantiles q = variable.Quantile.value_or(stats::Quantiles{m.Mean(), m.Mean(), m.Mean()});
 
     // The location statistics, a number cell each.
     const auto statistic = [&](const std::string& label, int width, double value) {
         out.Write(label);
-        WriteNumberCell(out, width, 0, 1, 1, value, english, sep);
+        stats::WriteNumberCell(out, width, 0, 1, 1, value, english, sep);
         out.EndLine();
     };
     statistic(program.Text("Mean:\t", "Átlag:\t"), 21, m.Mean());
@@ -135,11 +135,11 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
                           "A normalitás tesztelése a Ferdeség és a Csúcsosság segítségével:"));
     const auto shapeLine = [&](const std::string& label, std::optional<double> coefficient, double zFactor) {
         if (!coefficient) {
-            out.Line(label + std::string(UndefinedCell));
+            out.Line(label + std::string(stats::UndefinedCell));
             return;
         }
-        const double p = NormProb2(zFactor * *coefficient / std::sqrt(6.0 / n));
-        out.Line(label + FixedText(*coefficient, 3, sep) + PText(p, 3, sep));
+        const double p = stats::NormProb2(zFactor * *coefficient / std::sqrt(6.0 / n));
+        out.Line(label + stats::FixedText(*coefficient, 3, sep) + PText(p, 3, sep));
     };
     shapeLine(program.Text("Skewness:  ", "Ferdeség:  "), m.Skewness(), 1.0);
     shapeLine(program.Text("Kurtosis (g4 = a4 - 3):  ", "Csúcsosság (g4 = a4 - 3):  "), m.Kurtosis(), 0.5);
@@ -149,39 +149,42 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line(program.Text("Test of the null hypothesis that the population mean equals " + hText + ":",
                           "A H0: Az elméleti átlag = " + hText + " nullhipotézis vizsgálata:"));
     const std::string df = std::to_string(n - 1);
-    const double t = NegligibleAgainst(m.Mean() - h, std::max(std::fabs(m.Mean()), std::fabs(h))) ? 0.0 : rootN * (m.Mean() - h) / sd;
-    const double pT = TProb(n - 1, t);
+    const double t = stats::NegligibleAgainst(m.Mean() - h, std::max(std::fabs(m.Mean()), std::fabs(h)))
+                         ? 0.0
+                         : rootN * (m.Mean() - h) / sd;
+    const double pT = stats::TProb(n - 1, t);
     out.Line(program.Text("   - One-sample t test: t(", "   - Egymintás t-próba: t(") + df +
-             ") = " + FixedText(t, 3, sep) + PText(pT, 4, sep));
+             ") = " + stats::FixedText(t, 3, sep) + PText(pT, 4, sep));
     if (std::fabs(t) <= 10.0 && n < 500) {
         const double j = t + skewness / (6.0 * rootN) + t * t * skewness / (3.0 * rootN);
-        const double pJ = TProb(n - 1, j);
+        const double pJ = stats::TProb(n - 1, j);
         out.Line(program.Text("   - Johnson's modified t test: J(", "   - Johnson-próba: J(") + df +
-                 ") = " + FixedText(j, 3, sep) + PText(pJ, 4, sep));
-        const GayenTerms terms = TSeriesTerms(n, std::fabs(t));
+                 ") = " + stats::FixedText(j, 3, sep) + PText(pJ, 4, sep));
+        const stats::GayenTerms terms = stats::TSeriesTerms(n, std::fabs(t));
         const double pG = 2.0 * (terms[0] - kurtosis * terms[2] + skewness * skewness * terms[3]);
-        Kernel().SigMark = PStars(pG);
+        stats::Kernel().SigMark = stats::PStars(pG);
         out.Line(
             program.Text("   - Gayen's two-tailed probability:  p = ", "   - Gayen-próba szignifikanciája:  p = ") +
-            FixedText(pG, 4, sep) + Kernel().SigMark);
+            stats::FixedText(pG, 4, sep) + stats::Kernel().SigMark);
     }
 
     // The trimmed mean, by the Tukey-McLaughlin statistic: its standard error already holds the
     // factor of the trimming.
     if (variable.Trimmed) {
-        const TrimmedStatistics& trimmed = *variable.Trimmed;
+        const stats::TrimmedStatistics& trimmed = *variable.Trimmed;
         const double se = trimmed.WinsorizedSD / ((1.0 - 2.0 * options.TrimPercent / 100.0) * rootN);
-        const double tt = WithoutSpread(trimmed.WinsorizedSD * trimmed.WinsorizedSD, trimmed.Mean) ? 99.0
-                          : NegligibleAgainst(trimmed.Mean - h, std::max(std::fabs(trimmed.Mean), std::fabs(h))) ? 0.0
-                                                                                                               : (trimmed.Mean - h) / se;
-        const double pTt = TProb(trimmed.Df(), tt);
+        const double tt = stats::WithoutSpread(trimmed.WinsorizedSD * trimmed.WinsorizedSD, trimmed.Mean) ? 99.0
+                          : stats::NegligibleAgainst(trimmed.Mean - h, std::max(std::fabs(trimmed.Mean), std::fabs(h)))
+                              ? 0.0
+                              : (trimmed.Mean - h) / se;
+        const double pTt = stats::TProb(trimmed.Df(), tt);
         const int percent = static_cast<int>(std::nearbyint(100.0 * trimmed.CutPerSide / n));
         out.Line();
         out.Line(program.Text("Test of the null hypothesis that the population trimmed mean equals " + hText + ":",
                               "A H0: Az elméleti trimmelt átlag = " + hText + " nullhipotézis vizsgálata:"));
         out.Line(program.Text("   - Trimmed t test (trimming = ", "   - Trimmelt t-próba (trimmelés = ") +
-                 std::to_string(percent) + "%): Tt(" + std::to_string(trimmed.Df()) + ") = " + FixedText(tt, 3, sep) +
-                 PText(pTt, 4, sep));
+                 std::to_string(percent) + "%): Tt(" + std::to_string(trimmed.Df()) +
+                 ") = " + stats::FixedText(tt, 3, sep) + PText(pTt, 4, sep));
     } else if (options.TrimPercent > 0) {
         out.Line();
         out.Line(program.Text("Trimmed t test was not performed due to small sample size and trimming %.",
@@ -195,15 +198,15 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line(program.Text("Test of the null hypothesis that the population median equals " + hText + ":",
                           "A H0: Az elméleti medián = " + hText + " nullhipotézis vizsgálata:"));
     std::string wilcoxon = program.Text("   - Wilcoxon signed rank test: R- = ", "   - Wilcoxon-próba: R- = ") +
-                           FixedText(nz * (nz + 1.0) / 2.0 - ranks.RankSumAbove, 1, sep) +
-                           ", R+ = " + FixedText(ranks.RankSumAbove, 1, sep);
-    if (ranks.NonZero <= static_cast<int>(kMaxExactSignedRankValues)) {
+                           stats::FixedText(nz * (nz + 1.0) / 2.0 - ranks.RankSumAbove, 1, sep) +
+                           ", R+ = " + stats::FixedText(ranks.RankSumAbove, 1, sep);
+    if (ranks.NonZero <= static_cast<int>(stats::kMaxExactSignedRankValues)) {
         wilcoxon += PText(ExactSignedRankTest(ranks), 4, sep);
     } else {
         const double v = nz * (nz + 1.0) * (2.0 * nz + 1.0) / 24.0 - ranks.TieCorrection;
         const double z = v <= kMedianEqual ? 9.0 : (ranks.RankSumAbove - nz * (nz + 1.0) / 4.0) / std::sqrt(v);
-        const double p = NormProb2(z);
-        wilcoxon += ", z = " + FixedText(z, 3, sep) + PText(p, 4, sep);
+        const double p = stats::NormProb2(z);
+        wilcoxon += ", z = " + stats::FixedText(z, 3, sep) + PText(p, 4, sep);
     }
     out.Line(wilcoxon);
 
@@ -212,13 +215,13 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line();
     out.Line(program.Text("Test of the null hypothesis H0: P(X < " + hText + ") = P(X > " + hText + "):",
                           "A H0: P(X < " + hText + ") = P(X > " + hText + ") nullhipotézis vizsgálata:"));
-    const SignTestResult sign = SignTest(ranks.Above, ranks.NonZero);
+    const stats::SignTestResult sign = stats::SignTest(ranks.Above, ranks.NonZero);
     std::string signLine = program.Text("   - Sign test: #(X < ", "   - Előjelpróba: #(X < ") + hText +
-                           ") = " + std::to_string(below) + " (" + FixedText(100.0 * below / n, 1, sep) +
+                           ") = " + std::to_string(below) + " (" + stats::FixedText(100.0 * below / n, 1, sep) +
                            "%),  #(X > " + hText + ") = " + std::to_string(ranks.Above) + " (" +
-                           FixedText(100.0 * ranks.Above / n, 1, sep) + "%)";
+                           stats::FixedText(100.0 * ranks.Above / n, 1, sep) + "%)";
     if (ranks.NonZero > 50) {
-        signLine += ", z = " + FixedText(sign.z, 3, sep) + PText(sign.p, 4, sep);
+        signLine += ", z = " + stats::FixedText(sign.z, 3, sep) + PText(sign.p, 4, sep);
     } else {
         signLine += " |" + PText(sign.p, 4, sep);
     }
@@ -226,4 +229,4 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line();
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "stats/CriticalTables.hpp"
-#include "stats/Descriptives.hpp"
+#include "descriptives/Descriptives.hpp"
 
 namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 // The heading of one variable's report block: an empty line, then "VARIABLE: " and the first
 // seven characters of the short name with the long name after it.
@@ -32,4 +32,4 @@ void WriteDetailedNotation(frame::Program& program);
 void WritePointEstimates(frame::Program& program, const DescriptiveOptions& options,
                          const VariableStatistics& variable);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

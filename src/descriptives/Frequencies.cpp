@@ -1,4 +1,4 @@
-#include "stats/Frequencies.hpp"
+#include "descriptives/Frequencies.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "stats/NumberRoutines.hpp"
 #include "table/TextRules.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -38,7 +38,7 @@ void WriteTooFewValues(frame::Program& program, int variable, int n) {
 }
 
 std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int variable, int n, double min, double max,
-                                              const ClassTally& tally) {
+                                              const stats::ClassTally& tally) {
     std::vector<FrequencyRow> rows;
     if (n < 2) {
         WriteTooFewValues(program, variable, n);
@@ -46,17 +46,18 @@ std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int varia
     }
     frame::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
-    const std::vector<TallyEntry> entries = tally.Entries();
+    const std::vector<stats::TallyEntry> entries = tally.Entries();
     int decimals = 0;
     if (tally.Classes()) {
         out.Line(program.Text("Midpoint\tFreq.\t%\tCum%", "Oszt.köz.\tGyak\t%\tKum%"));
         decimals = MagnitudeDecimals(std::max(std::fabs(max), std::fabs(min)));
     } else {
         out.Line(program.Text("Value\tFreq.\t%\tCum%", "Érték\tGyak\t%\tKum%"));
-        for (const TallyEntry& entry : entries) decimals = std::max(decimals, std::min(DecimalsNeeded(entry.Value), 4));
+        for (const stats::TallyEntry& entry : entries)
+            decimals = std::max(decimals, std::min(stats::DecimalsNeeded(entry.Value), 4));
     }
     std::int64_t largest = tally.Other();
-    for (const TallyEntry& entry : entries) largest = std::max(largest, entry.Count);
+    for (const stats::TallyEntry& entry : entries) largest = std::max(largest, entry.Count);
     // Bars are scaled down to 45 characters when a count exceeds that.
     const auto barLength = [largest](std::int64_t count) {
         const double length = largest > kMaxBar ? std::nearbyint(kMaxBar * static_cast<double>(count) / largest)
@@ -67,12 +68,13 @@ std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int varia
     const auto counts = [&](std::int64_t count) {
         const double percent = 100.0 * static_cast<double>(count) / n;
         cumulative += percent;
-        return "\t" + std::to_string(count) + "\t" + FixedText(percent, 1, sep) + "\t" + FixedText(cumulative, 1, sep) +
-               "\t|";
+        return "\t" + std::to_string(count) + "\t" + stats::FixedText(percent, 1, sep) + "\t" +
+               stats::FixedText(cumulative, 1, sep) + "\t|";
     };
-    for (const TallyEntry& entry : entries) {
+    for (const stats::TallyEntry& entry : entries) {
         const std::size_t bar = barLength(entry.Count);
-        out.Line(FixedText(entry.Value, decimals, sep) + counts(entry.Count) + std::string(bar > 0 ? bar - 1 : 0, '='));
+        out.Line(stats::FixedText(entry.Value, decimals, sep) + counts(entry.Count) +
+                 std::string(bar > 0 ? bar - 1 : 0, '='));
         rows.push_back({entry.Value, entry.Count, cumulative});
     }
     if (tally.Other() > 0) {
@@ -83,4 +85,4 @@ std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int varia
     return rows;
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

@@ -1,4 +1,4 @@
-#include "stats/DescriptivesDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +12,14 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
-#include "stats/Descriptives.hpp"
+#include "descriptives/Descriptives.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 DescriptivesDialog::DescriptivesDialog(frame::Program& program)
     : ui::Form("TKijelolForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
@@ -315,4 +315,4 @@ void HypotheticalValuesDialog::ApplyValue() {
     }
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

@@ -12,7 +12,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 // The analysis code of the first entry of the dialog's analysis list; entry i is code + i.
 inline constexpr int FirstDescriptiveCode = 11;
@@ -149,4 +149,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

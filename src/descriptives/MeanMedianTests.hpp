@@ -4,15 +4,13 @@
 
 #include <vector>
 
-#include "stats/Descriptives.hpp"
+#include "descriptives/Descriptives.hpp"
 
 namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
-
-class ValueTally;
+namespace tesmora::descriptives {
 
 // A hypothetical value at or below this one was not given.
 inline constexpr double UnspecifiedHypotheticalValue = -9999999.0;
@@ -28,7 +26,7 @@ struct SignedRanks {
 };
 
 // A value within 1e-8 of H (half a bin of a binned tally) counts as equal to it and is left out.
-SignedRanks SignedRankSums(const ValueTally& tally, double h);
+SignedRanks SignedRankSums(const stats::ValueTally& tally, double h);
 
 // Two-tailed exact p of the signed-rank statistic for 2..20 non-zero differences; 1 below two.
 double ExactSignedRankTest(const SignedRanks& ranks);
@@ -37,6 +35,6 @@ double ExactSignedRankTest(const SignedRanks& ranks);
 // reason why there are none. `tally` is the variable's quantile-pass tally (none when H was
 // not given or the variable has no valid value).
 void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& options,
-                          const VariableStatistics& variable, const ValueTally* tally, double h);
+                          const VariableStatistics& variable, const stats::ValueTally* tally, double h);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

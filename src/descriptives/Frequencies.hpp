@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 struct FrequencyRow {
     double Value = 0.0;
@@ -22,9 +22,9 @@ struct FrequencyRow {
 // The table of variable `variable` with n valid values between min and max; for fewer than two
 // values the message instead. Returns the rows listed, ascending (the "Other:" row left out).
 std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int variable, int n, double min, double max,
-                                              const ClassTally& tally);
+                                              const stats::ClassTally& tally);
 
 // The message for a variable with fewer than two valid values, between one and two empty lines.
 void WriteTooFewValues(frame::Program& program, int variable, int n);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

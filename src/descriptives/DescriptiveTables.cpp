@@ -1,4 +1,4 @@
-#include "stats/DescriptiveTables.hpp"
+#include "descriptives/DescriptiveTables.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/TextParts.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -40,7 +40,8 @@ void EndWithLongName(frame::Program& program, int variable) {
 struct Cells {
     frame::Program& program;
     void operator()(int width, int mode, double a, double b, double c) const {
-        WriteNumberCell(program.Frame.OutText, width, mode, a, b, c, program.Frame.UiEnglish, program.Frame.DecimalSep);
+        stats::WriteNumberCell(program.Frame.OutText, width, mode, a, b, c, program.Frame.UiEnglish,
+                               program.Frame.DecimalSep);
     }
 };
 
@@ -52,27 +53,29 @@ std::string ShapeCell(const frame::Program& program, std::optional<double> coeff
         if (padMark && mark.size() < 6) mark.resize(6, ' ');
         return mark;
     };
-    if (!coefficient) return std::string(UndefinedCell) + padded("");
+    if (!coefficient) return std::string(stats::UndefinedCell) + padded("");
     double value = std::fabs(*coefficient) < 0.00045 ? 0.0 : *coefficient;
-    std::string text = (value >= 0 ? " " : "") + FixedText(value, std::fabs(value) >= 1000 ? 2 : 3, program.Frame.DecimalSep);
-    NormProb2(zFactor * value / std::sqrt(6.0 / n));
-    std::string mark = Kernel().SigMark;
+    std::string text =
+        (value >= 0 ? " " : "") + stats::FixedText(value, std::fabs(value) >= 1000 ? 2 : 3, program.Frame.DecimalSep);
+    stats::NormProb2(zFactor * value / std::sqrt(6.0 / n));
+    std::string mark = stats::Kernel().SigMark;
     if (mark == "+") mark.clear();
     return text + padded(mark);
 }
 
 // Skewness or kurtosis with its p: sign pad, three decimals, "  (p = ", p, ")" and the mark.
 std::string ShapeLine(const frame::Program& program, std::optional<double> coefficient, double zFactor, int n) {
-    if (!coefficient) return std::string(UndefinedCell);
+    if (!coefficient) return std::string(stats::UndefinedCell);
     const char sep = program.Frame.DecimalSep;
-    const double p = NormProb2(zFactor * *coefficient / std::sqrt(6.0 / n));
-    std::string mark = Kernel().SigMark;
+    const double p = stats::NormProb2(zFactor * *coefficient / std::sqrt(6.0 / n));
+    std::string mark = stats::Kernel().SigMark;
     if (mark == "+") mark.clear();
-    return (*coefficient >= 0 ? " " : "") + FixedText(*coefficient, 3, sep) + "  (p = " + FixedText(p, 3, sep) + ")" + mark;
+    return (*coefficient >= 0 ? " " : "") + stats::FixedText(*coefficient, 3, sep) +
+           "  (p = " + stats::FixedText(p, 3, sep) + ")" + mark;
 }
 
 double ConfidenceHalfWidth(const frame::Program& program, const DescriptiveOptions& options, double se, int df) {
-    const LevelValues critical = TSquaredCritical(program.StatTables, df);
+    const stats::LevelValues critical = TSquaredCritical(program.StatTables, df);
     return se * std::sqrt(critical[static_cast<std::size_t>(options.ConfidenceLevelCode)]);
 }
 
@@ -132,7 +135,7 @@ void WriteBasicTable(frame::Program& program, const std::vector<VariableStatisti
     out.EndLine();
     const Cells cell{program};
     for (const VariableStatistics& variable : variables) {
-        const MomentAccumulator& m = variable.Moments;
+        const stats::MomentAccumulator& m = variable.Moments;
         out.Write(RightAligned(std::to_string(variable.Variable), 3) + ". ");
         out.Cell(frame::PadName(ShortName(program, variable.Variable)));
         out.Cell(std::to_string(m.N()));
@@ -176,7 +179,7 @@ void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& opti
 
 void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const MomentAccumulator& m = variable.Moments;
+    const stats::MomentAccumulator& m = variable.Moments;
     const int n = m.N();
     const double sd = m.HasSpread() ? m.SD() : 0.0;
     const double se = sd / std::sqrt(static_cast<double>(n));
@@ -220,13 +223,13 @@ void WriteEstimateLine(frame::Program& program, const DescriptiveOptions& option
     const char sep = program.Frame.DecimalSep;
     const int blanks = 30 - 2 * static_cast<int>(table::Utf8Length(label));
     out.Write(label + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "\t" +
-              FixedText(estimate, std::min(MagnitudeDecimalsOrZero(estimate), maxDecimals), sep));
+              stats::FixedText(estimate, std::min(MagnitudeDecimalsOrZero(estimate), maxDecimals), sep));
     if (se >= -0.5) {
-        out.Write("\t" + FixedText(se, maxDecimals, sep));
-        if (!NegligibleAgainst(se, estimate)) {
+        out.Write("\t" + stats::FixedText(se, maxDecimals, sep));
+        if (!stats::NegligibleAgainst(se, estimate)) {
             const double h = ConfidenceHalfWidth(program, options, se, df);
-            out.Write("\t\t(" + FixedText(estimate - h, maxDecimals, sep) + "; " + FixedText(estimate + h, maxDecimals, sep) +
-                      ")");
+            out.Write("\t\t(" + stats::FixedText(estimate - h, maxDecimals, sep) + "; " +
+                      stats::FixedText(estimate + h, maxDecimals, sep) + ")");
         }
     }
     out.EndLine();
@@ -238,7 +241,7 @@ void WritePointEstimates(frame::Program& program, const DescriptiveOptions& opti
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const char sep = program.Frame.DecimalSep;
-    const MomentAccumulator& m = variable.Moments;
+    const stats::MomentAccumulator& m = variable.Moments;
     const int n = m.N();
     WriteVariableHeading(program, variable.Variable);
     if (!WriteAcceptableValues(program, n)) return;
@@ -258,20 +261,20 @@ void WritePointEstimates(frame::Program& program, const DescriptiveOptions& opti
     line(program.Text("SD:", "Szórás:"), n - 1, 4, -1, sd);
     if (m.Mean() > 2e-8) line(program.Text("Coef. of variation:", "Variációs eh.:"), n - 1, 2, -1, sd / m.Mean());
     if (variable.Trimmed) {
-        const TrimmedStatistics& t = *variable.Trimmed;
+        const stats::TrimmedStatistics& t = *variable.Trimmed;
         out.Line(program.Text("Trimming = ", "Trimmelés = ") + std::to_string(options.TrimPercent) + "%");
         const double se = t.WinsorizedSD / ((1.0 - 2.0 * options.TrimPercent / 100.0) * std::sqrt(n));
         line(program.Text("Trimmed mean:", "Trimmelt átlag:"), t.Df(), MagnitudeDecimalsOrZero(t.WinsorizedSD), se, t.Mean);
         if (!english) out.Line("Winsorizált");
         line(program.Text("Winsorized SD:", "  szórás:"), t.Df(), 4, -1, t.WinsorizedSD);
     }
-    const Quantiles q = variable.Quantile.value_or(Quantiles{m.Mean(), m.Mean(), m.Mean()});
+    const stats::Quantiles q = variable.Quantile.value_or(stats::Quantiles{m.Mean(), m.Mean(), m.Mean()});
     line(program.Text("Median:", "Medián:"), n - 1, MagnitudeDecimalsOrZero(q.Median), -1, q.Median);
-    auto number = [sep](double x) { return FixedText(x, MagnitudeDecimalsOrZero(x), sep); };
+    auto number = [sep](double x) { return stats::FixedText(x, MagnitudeDecimalsOrZero(x), sep); };
     out.Line("(Min; Max):\t(" + number(m.Min()) + "; " + number(m.Max()) + ")");
     out.Line(program.Text("(Quart1; Quart3):", "(Kvart1; Kvart3):") + "\t(" + number(q.Q1) + "; " + number(q.Q3) + ")");
     out.Line(program.Text("(Quart3-Quart1)/2:", "(Kvart3-Kvart1)/2:") + "\t" +
-             FixedText((q.Q3 - q.Q1) / 2.0, MagnitudeDecimalsOrZero(m.Mean()), sep));
+             stats::FixedText((q.Q3 - q.Q1) / 2.0, MagnitudeDecimalsOrZero(m.Mean()), sep));
     out.Line();
     out.Line(program.Text("Testing normality via Skewness and Kurtosis:",
                           "Normalitás tesztelése a Ferdeség és a Csúcsosság együtthatója segítségével:"));
@@ -280,4 +283,4 @@ void WritePointEstimates(frame::Program& program, const DescriptiveOptions& opti
     out.Line();
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

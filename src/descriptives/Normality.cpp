@@ -1,4 +1,4 @@
-#include "stats/Normality.hpp"
+#include "descriptives/Normality.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "table/Coding.hpp"
 #include "table/TextParts.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -26,33 +26,35 @@ constexpr int kMaxKolmogorovCases = 100;
 constexpr int kFewestCases = 7;
 constexpr double kSmallExpected = 5.0;
 
-std::string PText(double p, char sep) { return "  (p = " + FixedText(p, 4, sep) + ")" + Kernel().SigMark; }
+std::string PText(double p, char sep) {
+    return "  (p = " + stats::FixedText(p, 4, sep) + ")" + stats::Kernel().SigMark;
+}
 
-void WriteKolmogorovTest(frame::Program& program, const std::vector<TallyEntry>& entries, int n, double mean,
+void WriteKolmogorovTest(frame::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
                          double sd) {
     const char sep = program.Frame.DecimalSep;
     const double d = KolmogorovDistance(entries, mean, sd);
     const double scaled = std::sqrt(static_cast<double>(n)) * d;
-    const double p = KolmogorovProb(scaled);
+    const double p = stats::KolmogorovProb(scaled);
     program.Frame.OutText.Line(
         program.Text("Kolmogorov's test of normality: Dmax = ", "Kolmogorov-féle normalitásvizsgálat: Dmax = ") +
-        FixedText(d, 3, sep) + ", D* = " + FixedText(scaled, 3, sep) + PText(p, sep));
+        stats::FixedText(d, 3, sep) + ", D* = " + stats::FixedText(scaled, 3, sep) + PText(p, sep));
 }
 
-void WriteChiSquareTest(frame::Program& program, const std::vector<TallyEntry>& entries, int n, double mean,
+void WriteChiSquareTest(frame::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
                         double sd) {
     frame::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const ChiSquareFit fit = ChiSquareNormalFit(entries, n, mean, sd);
-    const double p = ChiSqProb(fit.Df, fit.ChiSquare);
-    std::string chi = FixedText(fit.ChiSquare, 3, sep);
+    const double p = stats::ChiSqProb(fit.Df, fit.ChiSquare);
+    std::string chi = stats::FixedText(fit.ChiSquare, 3, sep);
     if (chi.size() < 4) chi.insert(0, 4 - chi.size(), ' ');
     out.Line(
         program.Text("Normality test, chi-square method (df = ", "Normalitásvizsgálat khi-négyzet-próbával (f = ") +
         std::to_string(fit.Df) + program.Text("): Chi-2 = ", "): Khi2 = ") + chi + PText(p, sep));
     if (fit.Small > 0.2 * fit.ClassesUsed) {
         out.Line(program.Text("WARNING", "FIGYELEM:"));
-        const std::string share = FixedText(100.0 * fit.Small / fit.ClassesUsed, 1, sep);
+        const std::string share = stats::FixedText(100.0 * fit.Small / fit.ClassesUsed, 1, sep);
         out.Line(program.Text("   There are too many expected cell frequencies less than 5 (",
                               "   Túl sok 5-nél kisebb várt gyakoriság van (") +
                  share + "%).");
@@ -94,7 +96,7 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
     const double q = group.Size;
     const double expected = t / m;
     const bool observed = slot.Kind == table::CodingKind::Observed;
-    const auto percent = [sep](double part, double whole) { return FixedText(100.0 * part / whole, 1, sep); };
+    const auto percent = [sep](double part, double whole) { return stats::FixedText(100.0 * part / whole, 1, sep); };
     double chiSquare = 0.0;
     if (options.EqualityTestRequested) {
         if (english) {
@@ -110,12 +112,12 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
             const double count = static_cast<double>(f[static_cast<std::size_t>(s)]);
             const double residual = expected <= kNormalityEqual ? 0.0 : (count - expected) / std::sqrt(expected);
             chiSquare += residual * residual;
-            const double p =
-                std::min((m - 1) * ChiSqProb(1, residual * residual), ChiSqProb(m - 1, residual * residual));
+            const double p = std::min((m - 1) * stats::ChiSqProb(1, residual * residual),
+                                      stats::ChiSqProb(m - 1, residual * residual));
             out.Line(std::to_string(s) + "\t" + GroupLabel(slot.GroupName(s)) + "\t" +
                      std::to_string(f[static_cast<std::size_t>(s)]) + "\t" + percent(count, q) + "\t" +
-                     percent(count, t) + "\t" + (residual >= 0 ? " " : "") + FixedText(residual, 2, sep) + "\t" +
-                     FixedText(p, 4, sep) + PStars(p));
+                     percent(count, t) + "\t" + (residual >= 0 ? " " : "") + stats::FixedText(residual, 2, sep) + "\t" +
+                     stats::FixedText(p, 4, sep) + stats::PStars(p));
         }
     } else {
         if (english) {
@@ -133,7 +135,7 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
             cumulative += 100.0 * count / t;
             out.Line(std::to_string(s) + "\t" + GroupLabel(slot.GroupName(s)) + "\t" +
                      std::to_string(f[static_cast<std::size_t>(s)]) + "\t" + percent(count, q) + "\t" +
-                     percent(count, t) + "\t" + FixedText(cumulative, 1, sep));
+                     percent(count, t) + "\t" + stats::FixedText(cumulative, 1, sep));
         }
     }
     out.Line("-------------------------------------");
@@ -144,14 +146,14 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
              (q >= 1 ? "\t" + percent(q - t, q) : ""));
     out.Line(program.Text("Total:" + std::string(10, ' '), "Mindösszesen:") + "\t\t" + std::to_string(cases) + "\t100");
     if (options.EqualityTestRequested) {
-        const double p = ChiSqProb(m - 1, chiSquare);
+        const double p = stats::ChiSqProb(m - 1, chiSquare);
         out.Line(program.Text("Testing the equality of expected group proportions via chi-square test: Chi2(",
                               "Az elméleti arányok egyenlőségének tesztelése khi-négyzet-próbával: Khi2(") +
-                 std::to_string(m - 1) + ") = " + FixedText(chiSquare, 3, sep) + PText(p, sep));
+                 std::to_string(m - 1) + ") = " + stats::FixedText(chiSquare, 3, sep) + PText(p, sep));
         if (expected < 4.99999999) {
-            out.Line(program.Text("The common expected cell frequency: " + FixedText(expected, 2, sep) +
+            out.Line(program.Text("The common expected cell frequency: " + stats::FixedText(expected, 2, sep) +
                                       " < 5. This may invalidate the chi-square-test.",
-                                  "A közös elméleti cellagyakoriság: " + FixedText(expected, 2, sep) +
+                                  "A közös elméleti cellagyakoriság: " + stats::FixedText(expected, 2, sep) +
                                       " < 5, ami a khi-négyzet-próba érvényességét kérdésessé teszi."));
         }
         if (p <= 0.1) {
@@ -164,15 +166,15 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
 
 }  // namespace
 
-double KolmogorovDistance(const std::vector<TallyEntry>& entries, double mean, double sd) {
+double KolmogorovDistance(const std::vector<stats::TallyEntry>& entries, double mean, double sd) {
     std::int64_t n = 0;
-    for (const TallyEntry& entry : entries) n += entry.Count;
+    for (const stats::TallyEntry& entry : entries) n += entry.Count;
     double d = 0.0;
     std::int64_t before = 0;
-    for (const TallyEntry& entry : entries) {
+    for (const stats::TallyEntry& entry : entries) {
         if (entry.Count == 0) continue;
         const auto z = static_cast<float>((entry.Value - mean) / sd);
-        const double phi = NormalCdf(z);
+        const double phi = stats::NormalCdf(z);
         // Within a run of equal values the distance is largest at its ends.
         d = std::max({d, std::fabs(phi - static_cast<double>(before) / n),
                       std::fabs(phi - static_cast<double>(before + entry.Count) / n)});
@@ -181,14 +183,14 @@ double KolmogorovDistance(const std::vector<TallyEntry>& entries, double mean, d
     return d;
 }
 
-ChiSquareFit ChiSquareNormalFit(const std::vector<TallyEntry>& entries, int n, double mean, double sd) {
+ChiSquareFit ChiSquareNormalFit(const std::vector<stats::TallyEntry>& entries, int n, double mean, double sd) {
     const std::size_t classes = entries.size();
     std::vector<double> expected(classes);
     std::vector<double> observed(classes);
     double below = 0.0;
     for (std::size_t j = 0; j < classes; ++j) {
         const double upto =
-            j + 1 < classes ? NormalCdf(((entries[j].Value + entries[j + 1].Value) / 2.0 - mean) / sd) : 1.0;
+            j + 1 < classes ? stats::NormalCdf(((entries[j].Value + entries[j + 1].Value) / 2.0 - mean) / sd) : 1.0;
         expected[j] = n * (upto - below);
         observed[j] = static_cast<double>(entries[j].Count);
         below = upto;
@@ -224,12 +226,12 @@ ChiSquareFit ChiSquareNormalFit(const std::vector<TallyEntry>& entries, int n, d
     return fit;
 }
 
-void NormalityTestGate(frame::Program& program, const MomentAccumulator& moments,
-                       const std::optional<ClassTally>& tally) {
+void NormalityTestGate(frame::Program& program, const stats::MomentAccumulator& moments,
+                       const std::optional<stats::ClassTally>& tally) {
     frame::ReportWriter& out = program.Frame.OutText;
     const int n = moments.N();
     const double sd = moments.HasSpread() ? moments.SD() : 0.0;
-    const std::vector<TallyEntry> entries = tally ? tally->Entries() : std::vector<TallyEntry>{};
+    const std::vector<stats::TallyEntry> entries = tally ? tally->Entries() : std::vector<stats::TallyEntry>{};
     out.Line(program.Text("Number of acceptable values: ", "Érvényes értékek száma: ") + std::to_string(n));
     if (n <= kFewestCases) {
         out.Line(program.Text("There are few cases to perform a test of normality.",
@@ -266,4 +268,4 @@ bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOpti
     return true;
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

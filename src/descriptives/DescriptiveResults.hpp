@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "stats/Descriptives.hpp"
-#include "stats/Frequencies.hpp"
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/Frequencies.hpp"
 
 namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 // One variable per listed value, 1 where the case has that value; `rows` is the frequency table
 // of the variable, `moreValues` tells that values beyond it were counted as other.
@@ -31,4 +31,4 @@ void CreateStandardizedVariable(frame::Program& program, int variable, const fra
 // when taken, with a digit after it, else any free name made from it.
 std::string DerivedName(frame::Program& program, int variable, char letter);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "stats/ClassTally.hpp"
-#include "stats/Descriptives.hpp"
+#include "descriptives/Descriptives.hpp"
 
 namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 // The normality report of one variable after its tally pass (no tally for a variable without
 // variance).
-void NormalityTestGate(frame::Program& program, const MomentAccumulator& moments,
-                       const std::optional<ClassTally>& tally);
+void NormalityTestGate(frame::Program& program, const stats::MomentAccumulator& moments,
+                       const std::optional<stats::ClassTally>& tally);
 
 // The largest distance between the sample's distribution function and the normal one with the
 // given mean and SD; entries ascending.
-double KolmogorovDistance(const std::vector<TallyEntry>& entries, double mean, double sd);
+double KolmogorovDistance(const std::vector<stats::TallyEntry>& entries, double mean, double sd);
 
 struct ChiSquareFit {
     double ChiSquare = 0.0;
@@ -31,7 +31,7 @@ struct ChiSquareFit {
 };
 // The chi-square statistic of the normal fit over the classes of `entries` (ascending), after
 // the sparse classes of the thinner tail have been pooled into their neighbours.
-ChiSquareFit ChiSquareNormalFit(const std::vector<TallyEntry>& entries, int n, double mean, double sd);
+ChiSquareFit ChiSquareNormalFit(const std::vector<stats::TallyEntry>& entries, int n, double mean, double sd);
 
 // Code 13 for a group-defined variable: the frequencies of its groups (of its observed values
 // when it has no group definition). False when its definition could not be read: the report has
@@ -39,4 +39,4 @@ ChiSquareFit ChiSquareNormalFit(const std::vector<TallyEntry>& entries, int n, d
 bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options,
                                   const frame::ConditionalGroup& group, int variable);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

@@ -1,4 +1,4 @@
-#include "stats/DescriptiveResults.hpp"
+#include "descriptives/DescriptiveResults.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "table/TextParts.hpp"
 #include "table/TextRules.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -129,7 +129,7 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
 void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
                                 double mean, double sd, int kind) {
     frame::ReportWriter& out = program.Frame.OutText;
-    if (WithoutSpread(sd * sd, mean)) {
+    if (stats::WithoutSpread(sd * sd, mean)) {
         out.Line(program.Text("Since this variable has a zero variance, its standardized variable was not created.",
                               "Mivel ezen változó szórása 0, standardizáltját nem hoztuk létre."));
         out.Line();
@@ -156,4 +156,4 @@ void CreateStandardizedVariable(frame::Program& program, int variable, const fra
     Append(program, DerivedName(program, variable, tScores ? 'T' : 'z'), 0, 100, cells);
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

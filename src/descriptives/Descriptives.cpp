@@ -1,4 +1,4 @@
-#include "stats/Descriptives.hpp"
+#include "descriptives/Descriptives.hpp"
 
 #include <algorithm>
 #include <string>
@@ -10,18 +10,18 @@
 #include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "stats/ClassTally.hpp"
-#include "stats/DescriptiveResults.hpp"
-#include "stats/DescriptiveTables.hpp"
-#include "stats/Frequencies.hpp"
-#include "stats/DescriptivesDialog.hpp"
-#include "stats/MeanMedianTests.hpp"
-#include "stats/Normality.hpp"
+#include "descriptives/DescriptiveResults.hpp"
+#include "descriptives/DescriptiveTables.hpp"
+#include "descriptives/Frequencies.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
+#include "descriptives/MeanMedianTests.hpp"
+#include "descriptives/Normality.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 namespace {
 
@@ -55,8 +55,9 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
 }
 
 // The class tally of one variable's values for codes 13 and 15.
-ClassTally ClassPass(const std::vector<double>& values, const MomentAccumulator& m, int classCount, bool regroup) {
-    ClassTally tally(m.Min(), m.Max(), classCount, regroup);
+stats::ClassTally ClassPass(const std::vector<double>& values, const stats::MomentAccumulator& m, int classCount,
+                            bool regroup) {
+    stats::ClassTally tally(m.Min(), m.Max(), classCount, regroup);
     for (double x : values) tally.Add(x);
     return tally;
 }
@@ -66,13 +67,13 @@ ClassTally ClassPass(const std::vector<double>& values, const MomentAccumulator&
 bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const frame::ConditionalGroup& group,
                       const VariableStatistics& variable, const std::vector<double>& values) {
     const int v = variable.Variable;
-    const MomentAccumulator& m = variable.Moments;
+    const stats::MomentAccumulator& m = variable.Moments;
     const auto slot = static_cast<std::size_t>(v);
     const int scale = slot < program.Table.ScaleCode.size() ? program.Table.ScaleCode[slot] : ContinuousScale;
     WriteVariableHeading(program, v);
     if (options.AnalysisCode == NormalityCode) {
-        std::optional<ClassTally> tally;
-        if (m.HasSpread()) tally = ClassPass(values, m, ClassCount(m.N(), 1.0, false, true), true);
+        std::optional<stats::ClassTally> tally;
+        if (m.HasSpread()) tally = ClassPass(values, m, stats::ClassCount(m.N(), 1.0, false, true), true);
         NormalityTestGate(program, m, tally);
         if (options.SaveStandardized)
             CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
@@ -84,7 +85,8 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
         WriteTooFewValues(program, v, m.N());
         return true;
     }
-    const ClassTally tally = ClassPass(values, m, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
+    const stats::ClassTally tally =
+        ClassPass(values, m, stats::ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
     const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
     if (!discrete) return true;
     if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);
@@ -93,11 +95,11 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
 }
 
 // The value tally of one variable's values, then its quantiles and trimmed statistics.
-std::optional<ValueTally> QuantilePass(const DescriptiveOptions& options, VariableStatistics& variable,
+std::optional<stats::ValueTally> QuantilePass(const DescriptiveOptions& options, VariableStatistics& variable,
                                        const std::vector<double>& values) {
-    const MomentAccumulator& m = variable.Moments;
+    const stats::MomentAccumulator& m = variable.Moments;
     if (m.N() == 0) return std::nullopt;
-    ValueTally tally(m.Min(), m.Max(), values);
+    stats::ValueTally tally(m.Min(), m.Max(), values);
     variable.Quantile = tally.ComputeQuantiles();
     variable.Trimmed = tally.Trimmed(options.TrimPercent);
     return tally;
@@ -159,7 +161,7 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
             variables.size(),
             [&](std::size_t k, std::size_t worker) {
                 table::ReadUsableValues(program, variables[k].Variable, rows, room[worker]);
-                variables[k].Moments = MomentAccumulator::Of(room[worker]);
+                variables[k].Moments = stats::MomentAccumulator::Of(room[worker]);
             },
             [](std::size_t) {});
         WriteBasicTable(program, variables);
@@ -170,7 +172,7 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
         run.Progress().Show(program.Frame.ProgressLabel + std::to_string(k + 1));
         VariableStatistics& variable = variables[k];
         table::ReadUsableValues(program, variable.Variable, rows, values);
-        variable.Moments = MomentAccumulator::Of(values);
+        variable.Moments = stats::MomentAccumulator::Of(values);
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
             if (!RunClassVariable(program, options, group, variable, values)) {
                 run.Progress().Show("");
@@ -180,7 +182,7 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
         }
         if (options.AnalysisCode == MeanMedianTestsCode) {
             const double h = HypotheticalValue(program, variable.Variable);
-            std::optional<ValueTally> tally;
+            std::optional<stats::ValueTally> tally;
             if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(options, variable, values);
             WriteMeanMedianTests(program, options, variable, tally ? &*tally : nullptr, h);
             continue;
@@ -257,4 +259,4 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     frame::RunAnalysis(program, options.AnalysisCode, steps);
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

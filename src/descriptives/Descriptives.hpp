@@ -15,7 +15,7 @@ class Program;
 struct ConditionalGroup;
 }  // namespace tesmora::frame
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 
 class DescriptivesDialog;
 
@@ -51,9 +51,9 @@ DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int an
 // What one analysed variable shows in the current group.
 struct VariableStatistics {
     int Variable = 0;  // number of the variable in the table
-    MomentAccumulator Moments;
-    std::optional<Quantiles> Quantile;
-    std::optional<TrimmedStatistics> Trimmed;
+    stats::MomentAccumulator Moments;
+    std::optional<stats::Quantiles> Quantile;
+    std::optional<stats::TrimmedStatistics> Trimmed;
 };
 
 // The run that the dialog's Run starts after it has filled the selection tables: options from
@@ -61,4 +61,4 @@ struct VariableStatistics {
 void DescriptivesMain(frame::Program& program);
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& options);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives
