@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -135,7 +135,7 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
     return a;
 }
 
-AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
+AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
     AncovaReport report;
     const bool e = in.English;
     out.Line();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
@@ -77,7 +77,7 @@ RobustTests TrimmedRobustTests(const TrimmedCells& trimmed, int dfError) {
     return tests;
 }
 
-void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, FilteredReport& out) {
+void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, frame::FilteredReport& out) {
     if (in.Percent < 1) return;
     const frame::Program& program = in.Names.Program;
     const TrimmedCells trimmed = TrimTwoWayCells(values, in.Cells, in.Percent);

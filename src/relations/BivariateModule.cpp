@@ -17,7 +17,7 @@
 #include "relations/LocalCorrelation.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/MarkLevels.hpp"
+#include "frame/MarkLevels.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
@@ -389,7 +389,7 @@ void BivariateRun::WriteBriefCell(int n, Coefficient kind, double v, double z) {
         stats::NormProb2(std::fabs(z));
     else
         stats::CorrProb(n - 2, v);
-    out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + stats::ToShortStr2(stats::Kernel().SigMark));
+    out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + frame::ToShortStr2(stats::Kernel().SigMark));
 }
 
 void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {

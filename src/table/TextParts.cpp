@@ -92,6 +92,12 @@ std::string TypeMaxPart(std::string_view typeString) {
     return std::string(typeString.substr(start, typeString.size() - 1 - start));
 }
 
+TypeLimits SplitTypeLimits(std::string_view limits) {
+    const std::size_t underscore = limits.rfind('_');
+    if (underscore == std::string_view::npos) return {"", std::string(limits)};
+    return {std::string(limits.substr(0, underscore)), std::string(limits.substr(underscore + 1))};
+}
+
 bool IsStorableLabel(std::string_view label) { return label.find_first_of(";/") == std::string_view::npos; }
 
 std::string StorableLabel(std::string_view label) {
@@ -170,6 +176,12 @@ std::string LineToHelp(std::string_view line) {
         else out += c;
     }
     return out;
+}
+
+std::string HelpTextCell(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\\";
+    return text;
 }
 
 bool ListBoxHasItem(const std::string& text, const ui::ListBox& list) {

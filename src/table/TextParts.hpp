@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmora::ui {
 class ListBox;
@@ -24,6 +25,13 @@ std::string IntervalHighPart(std::string_view entry);
 // The limits of a numeric type string such as num=0,5_1,5;
 std::string TypeMinPart(std::string_view typeString);
 std::string TypeMaxPart(std::string_view typeString);
+// The limits of a numeric type string's value part ("0_10"): the texts before and after its last
+// "_"; without one, no minimum and the whole text as the maximum.
+struct TypeLimits {
+    std::string Min;
+    std::string Max;
+};
+TypeLimits SplitTypeLimits(std::string_view limits);
 
 // A label holds no ";" and no "/", which end the entries of a label text; "1=yes/no;/" would
 // read as two entries. A label taken from data has them replaced, ";" by "," and "/" by "|";
@@ -45,6 +53,8 @@ std::string NormalizeDecimalSeparator(std::string_view text, char decimalSep);
 // A help text of several lines kept on one line: CR becomes "\", LF is dropped; and back.
 std::string HelpToLine(std::string_view text);
 std::string LineToHelp(std::string_view line);
+// Every line followed by "\": the two lines First and Second become First\Second\.
+std::string HelpTextCell(const std::vector<std::string>& lines);
 
 bool ListBoxHasItem(const std::string& text, const ui::ListBox& list);
 std::string FileExtensionOf(std::string_view fileName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/DialogNumbers.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
@@ -192,9 +193,9 @@ std::string VariableTypeDialog::DescribedType() const {
 
 bool VariableTypeDialog::TypeFieldsValid() {
     if (numericType.Checked && !unlimitedRange.Checked) {
-        const std::optional<double> min = ReadDialogNumber(program_, minimumField.Text);
+        const std::optional<double> min = frame::ReadDialogNumber(program_, minimumField.Text);
         if (!min) return false;
-        const std::optional<double> max = ReadDialogNumber(program_, maximumField.Text);
+        const std::optional<double> max = frame::ReadDialogNumber(program_, maximumField.Text);
         if (!max) return false;
         if (!(*min < *max)) {
             program_.Host().ShowMessage("Maximal value must be greater then minimal value.");

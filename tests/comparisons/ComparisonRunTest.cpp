@@ -11,7 +11,7 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"

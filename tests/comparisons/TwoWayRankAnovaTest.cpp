@@ -7,7 +7,7 @@
 #include "io/FileIo.hpp"
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
@@ -537,7 +537,7 @@ struct TableWriters : test::TestTable {
     }
     table::CodingSlot a, b;
     RankFactors factors;
-    FilteredReport out{false, 0};
+    frame::FilteredReport out{false, 0};
 };
 
 TEST(RankAnovaTables, CountTablesComeInBlocksOfSevenColumnsWithLongLabelsInSmallLetters) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogNumbers.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -24,7 +25,6 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::pattern {
 
@@ -609,7 +609,7 @@ std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, 
     const auto readThreshold = [&](const ui::Edit& edit, double& into) {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return true;
-        const std::optional<double> value = tablewindows::ReadDialogNumber(program, text);
+        const std::optional<double> value = frame::ReadDialogNumber(program, text);
         if (!value) return false;
         into = std::round(*value * 10000) / 10000;
         return true;

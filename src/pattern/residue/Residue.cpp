@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frame/DialogNumbers.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -18,7 +19,6 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::pattern {
 
@@ -282,7 +282,7 @@ std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const 
     options.Standardize = frame::SwitchIsOn(dialog.residueStandardize.Caption);
     const std::string threshold = table::TrimBlanksNuls(dialog.residueThreshold.Text);
     if (!threshold.empty()) {
-        const std::optional<double> value = tablewindows::ReadDialogNumber(program, threshold);
+        const std::optional<double> value = frame::ReadDialogNumber(program, threshold);
         if (!value) return std::nullopt;
         options.Threshold = *value;
     }

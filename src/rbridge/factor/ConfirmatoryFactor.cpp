@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
@@ -726,7 +726,7 @@ void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& 
             double sum = 0;
             for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += row.Values[kept[i] + 1];
             const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
-            values[static_cast<std::size_t>(row.Row - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+            values[static_cast<std::size_t>(row.Row - 1)] = stats::RandomValueText(mean, program_.Frame.DecimalSep);
         });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
         const std::optional<int> added = frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values);

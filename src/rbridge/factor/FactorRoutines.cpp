@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
@@ -176,7 +176,8 @@ void SaveComponentScores(frame::Program& program, const FactorGroup& g, const Ma
     for (std::size_t c = 0; c < k; ++c) {
         std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
         for (std::size_t n = 0; n < scores.size(); ++n) {
-            values[static_cast<std::size_t>(g.Rows[n] - 1)] = datamgmt::RandomValueText(scores[n][c], program.Frame.DecimalSep);
+            values[static_cast<std::size_t>(g.Rows[n] - 1)] =
+                stats::RandomValueText(scores[n][c], program.Frame.DecimalSep);
         }
         const std::string number = std::to_string(c + 1);
         std::string shortName = program.Text(names.ShortStem.English, names.ShortStem.Hungarian) + number;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::datamgmt {
+namespace tesmora::stats {
 
 // Uniform reals in [0, 1) and integers in 0..n-1 from a 64-bit Mersenne twister. A test may
 // queue the uniforms the next draws take.
@@ -102,4 +102,4 @@ double LambdaQuantile(const LambdaRow& row, double sign, double u);
 // the integer digits are always kept.
 std::string RandomValueText(double value, char decimalSep);
 
-}  // namespace tesmora::datamgmt
+}  // namespace tesmora::stats

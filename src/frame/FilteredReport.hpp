@@ -12,7 +12,7 @@ class Program;
 class ReportWriter;
 }
 
-namespace tesmora::comparisons {
+namespace tesmora::frame {
 
 class FilteredReport {
 public:
@@ -48,4 +48,4 @@ private:
 // 1%), and an empty line.
 void WriteFilterNotice(frame::Program& program, int level);
 
-}  // namespace tesmora::comparisons
+}  // namespace tesmora::frame

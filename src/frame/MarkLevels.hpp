@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::stats {
+namespace tesmora::frame {
 
 // "10%", "5%" or "1%" for the filter levels 0, 1, 2.
 std::string LevelPercentText(int level);
@@ -18,4 +18,4 @@ std::string ToShortStr2(std::string_view mark);
 // The stronger of two marks by MarkRank, the second on a tie, cut to three characters.
 std::string StrongerStars(std::string_view a, std::string_view b);
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::frame

@@ -1,4 +1,4 @@
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "io/FileIo.hpp"
 
-namespace tesmora::datamgmt {
+namespace tesmora::stats {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::string RandomValueText(double value, char decimalSep) {
     return text;
 }
 
-}  // namespace tesmora::datamgmt
+}  // namespace tesmora::stats

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 
-namespace tesmora::datamgmt {
+namespace tesmora::stats {
 namespace {
 
 TEST(RandomDraws, BoxMullerAndTheBivariateRules) {
@@ -77,4 +77,4 @@ TEST(RandomDraws, ValueTexts) {
 }
 
 }  // namespace
-}  // namespace tesmora::datamgmt
+}  // namespace tesmora::stats

@@ -1,8 +1,8 @@
-#include "stats/MarkLevels.hpp"
+#include "frame/MarkLevels.hpp"
 
 #include "table/TextParts.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::frame {
 
 std::string LevelPercentText(int level) {
     switch (level) {
@@ -34,4 +34,4 @@ std::string StrongerStars(std::string_view a, std::string_view b) {
     return std::string(MarkRank(b) >= MarkRank(a) ? b.substr(0, 3) : a.substr(0, 3));
 }
 
-}  // namespace tesmora::stats
+}  // namespace tesmora::frame

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stats/MarkLevels.hpp"
+#include "frame/MarkLevels.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::frame {
 namespace {
 
 TEST(MarkLevels, StarsLevelAndMarkRankOrderTheMarks) {
@@ -37,4 +37,4 @@ TEST(MarkLevels, LevelPercentText) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::frame

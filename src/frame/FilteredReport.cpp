@@ -1,10 +1,10 @@
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "stats/MarkLevels.hpp"
+#include "frame/MarkLevels.hpp"
 
-namespace tesmora::comparisons {
+namespace tesmora::frame {
 
 void FilteredReport::Begin() {
     lines_.clear();
@@ -28,7 +28,7 @@ void FilteredReport::Line(std::string_view text) {
 }
 
 void FilteredReport::Mark(std::string_view mark) {
-    if (stats::StarsLevel(mark) > filterLevel_) significant_ = true;
+    if (StarsLevel(mark) > filterLevel_) significant_ = true;
 }
 
 void FilteredReport::CopyTo(frame::ReportWriter& out) const {
@@ -39,7 +39,7 @@ void FilteredReport::CopyTo(frame::ReportWriter& out) const {
 
 void WriteFilterNotice(frame::Program& program, int level) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const std::string percent = stats::LevelPercentText(level);
+    const std::string percent = LevelPercentText(level);
     if (program.Frame.UiEnglish) {
         out.Line("Results for a dependent variable are not reported unless at least one");
         out.Line("test of group comparison is significant at level " + percent + ".");
@@ -52,4 +52,4 @@ void WriteFilterNotice(frame::Program& program, int level) {
     out.Line();
 }
 
-}  // namespace tesmora::comparisons
+}  // namespace tesmora::frame
