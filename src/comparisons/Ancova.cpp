@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "frame/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::comparisons {

@@ -13,7 +13,7 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
 

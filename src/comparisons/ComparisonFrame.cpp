@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::comparisons {
 

@@ -6,7 +6,7 @@
 
 #include "frame/FilteredReport.hpp"
 #include "comparisons/StochasticTests.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"

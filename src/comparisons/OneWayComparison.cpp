@@ -10,6 +10,7 @@
 #include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/DistributionComparison.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
@@ -18,16 +19,16 @@
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
 #include "stats/TukeyKramer.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

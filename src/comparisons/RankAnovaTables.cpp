@@ -5,14 +5,14 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::comparisons {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactRankSum.hpp"
 #include "stats/KernelState.hpp"
@@ -13,7 +13,7 @@
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

@@ -5,7 +5,7 @@
 
 #include "frame/FilteredReport.hpp"
 #include "comparisons/MeanTests.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "frame/MarkLevels.hpp"
@@ -16,7 +16,6 @@
 namespace tesmora::comparisons {
 
 namespace {
-
 
 using stats::Fixed;
 

@@ -7,10 +7,10 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

@@ -14,9 +14,9 @@
 #include "comparisons/TwoWayTables.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
 
 namespace tesmora::comparisons {

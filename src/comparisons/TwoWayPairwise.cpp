@@ -12,7 +12,7 @@
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/TukeyKramer.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

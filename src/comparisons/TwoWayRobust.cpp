@@ -9,7 +9,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::comparisons {
 

@@ -5,9 +5,9 @@
 
 #include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "frame/ReportTexts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

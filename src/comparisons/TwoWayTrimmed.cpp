@@ -9,8 +9,8 @@
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "frame/Program.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 
 namespace tesmora::comparisons {
 

@@ -5,9 +5,9 @@
 #include "datamgmt/WholeNumber.hpp"
 #include "frame/ReportWriter.hpp"
 #include "io/TextCodec.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {

@@ -7,9 +7,10 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
+#include "table/GridRows.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

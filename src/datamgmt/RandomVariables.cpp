@@ -13,9 +13,11 @@
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/ResultVariable.hpp"
+#include "table/Strings.hpp"
 #include "table/TableShape.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 

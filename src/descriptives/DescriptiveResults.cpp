@@ -10,10 +10,10 @@
 #include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::descriptives {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "stats/ClassTally.hpp"
 #include "descriptives/DescriptiveResults.hpp"

@@ -7,8 +7,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::descriptives {
 

@@ -15,7 +15,7 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::descriptives {
 

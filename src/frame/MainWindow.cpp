@@ -10,7 +10,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/FileNameParts.hpp"
 #include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"

@@ -1,6 +1,6 @@
 #include "frame/MarkLevels.hpp"
 
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

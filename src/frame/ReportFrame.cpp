@@ -9,7 +9,7 @@
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
 #include "table/CaseReader.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

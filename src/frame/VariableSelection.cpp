@@ -4,9 +4,10 @@
 #include <stdexcept>
 
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/Strings.hpp"
 #include "table/TextToCodes.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/GroupKindDialog.hpp"

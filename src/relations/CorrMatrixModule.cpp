@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StandardScoreFile.hpp"
 #include "stats/CriticalValues.hpp"
@@ -24,8 +24,8 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
 #include "table/ColumnValues.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {

@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "frame/DialogValues.hpp"
 #include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {

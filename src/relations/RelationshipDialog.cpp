@@ -8,13 +8,13 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
 

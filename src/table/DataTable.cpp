@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "table/GroupKinds.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 

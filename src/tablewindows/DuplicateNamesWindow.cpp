@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 

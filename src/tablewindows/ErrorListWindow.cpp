@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "frame/MainWindow.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::tablewindows {
 

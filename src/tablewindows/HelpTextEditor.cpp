@@ -4,8 +4,8 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::tablewindows {
 

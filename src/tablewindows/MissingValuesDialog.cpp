@@ -1,10 +1,11 @@
 #include "tablewindows/MissingValuesDialog.hpp"
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
+#include "table/ListBoxTexts.hpp"
 #include "table/MissingSpec.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::tablewindows {

@@ -4,7 +4,7 @@
 #include "frame/WindowRegistry.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::tablewindows {

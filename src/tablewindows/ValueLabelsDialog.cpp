@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 
 namespace tesmora::tablewindows {

@@ -4,9 +4,11 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/VariableHelpWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/ListBoxTexts.hpp"
+#include "table/NumberTexts.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/ErrorListWindow.hpp"

@@ -2,7 +2,7 @@
 
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -6,7 +6,7 @@
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -24,8 +24,8 @@
 #include "relations/RelationshipDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 

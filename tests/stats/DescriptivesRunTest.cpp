@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/FileNameParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::table {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "stats/Negligible.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidAnalysis.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -23,8 +23,8 @@
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

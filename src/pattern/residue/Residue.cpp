@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/DialogNumbers.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -17,13 +17,13 @@
 #include "pattern/residue/ResidueStatistics.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
-
 
 // A group's complete cases as read: their rows and values, case after case.
 struct CompleteCases {

@@ -8,7 +8,7 @@
 #include "io/FileLookup.hpp"
 #include "pattern/common/Positions.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {

@@ -23,12 +23,12 @@
 #include "pattern/validate/ControlData.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
 #include "pattern/validate/ReliabilityCheck.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::pattern {
 

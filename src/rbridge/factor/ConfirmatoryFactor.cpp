@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/ReportTexts.hpp"
 #include "stats/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
@@ -26,7 +26,7 @@
 #include "stats/Negligible.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
 

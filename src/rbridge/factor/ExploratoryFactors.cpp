@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/EfaDiagnostics.hpp"

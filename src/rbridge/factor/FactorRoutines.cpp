@@ -3,18 +3,20 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/ReportTexts.hpp"
+#include "rbridge/ModuleInputs.hpp"
+#include "rbridge/ReportCells.hpp"
 #include "stats/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
-#include "rbridge/RReportRoutines.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::factor {

@@ -8,10 +8,10 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextRules.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::rbridge::factor {
 

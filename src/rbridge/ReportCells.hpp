@@ -1,23 +1,16 @@
 #pragma once
-// Small routines every R module's report and case reading share: the complete-case test, the
-// report cells, the running descriptives of the input variables and the group header.
+// The report cells of the R modules: quotients with their decimals, compact numbers, signed
+// figures that line up in a column, and the marks of standardised cluster means.
 
-#include <cstdint>
-#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace tesmora::frame {
 class Program;
 class ReportWriter;
-struct ConditionalGroup;
 }  // namespace tesmora::frame
 
 namespace tesmora::rbridge {
-
-// True when none of the first NX missing flags (positions 1..NX of XMB) is set; the grouping
-// columns that follow the input variables do not count.
-bool IsCompleteCase(std::span<const std::uint8_t> missing, int NX);
 
 // How a module family writes its report cells. The factor modules snap to whole numbers and to 1
 // only within 1e-8; the confirmatory module also reads a value within 1e-5 above a whole number
@@ -40,27 +33,15 @@ std::string CompactNumberText(double Value);
 // Writes that number as a cell: a TAB and the text.
 void WriteCompactNumber(frame::ReportWriter& out, double Value);
 
-// The running descriptives of one variable, updated one value at a time.
-struct RunningDescriptives {
-    int N = 0;
-    double Minimum = 9999999999.0;
-    double Maximum = -9999999999.0;
-    double Mean = 0;
-    double SumSquares = 0;  // of the deviations from the mean
+// The mark of a standardised cluster mean in the profile tables: `letter` near zero (|z| up to
+// 0.435), from 100 on and for no number; else "H" or "L" (Hungarian "M" or "A"), in brackets
+// below 0.674 unless `force`, followed by a "+" for each of 1, 1.405, 1.645 and 2.045 that |z|
+// exceeds.
+std::string ProfileMark(const frame::Program& program, double z, std::string_view letter = ".", bool force = false);
 
-    void Add(double x);
-    // SumSquares / (N - 1); 0 for fewer than two values.
-    double Variance() const;
-    double SD() const;
-    // No value, or all values equal (within 1e-12 of their size, whatever their unit).
-    bool Constant() const;
-};
-
-// The cleared accumulators of the NX input variables.
-std::vector<RunningDescriptives> ResetInputAccumulators(int NX);
-
-// The lines before a group's results: with a conditional grouping variable the group's index and
-// name and its number of cases, always the number of cases read, then an empty line.
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group);
+// The figure with `decimals` decimals after a blank, or after its minus sign when it shows one,
+// so that signed figures line up in a column; a figure that rounds to zero is the column's zero
+// with its blank.
+std::string SignedFixed(double x, int decimals);
 
 }  // namespace tesmora::rbridge

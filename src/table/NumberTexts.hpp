@@ -1,42 +1,28 @@
 #pragma once
-// Shared services around the two grids: group-kind words in both languages, number texts of
-// numeric cells and file-name suffixes.
+// Numbers as the table and the dialogs write them: reading a number with either decimal
+// separator, the cell text of a numeric variable, the shortest text that reads back the same
+// number, and what a number field keeps of a typed text.
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "ui/GridStore.hpp"
-#include "ui/CellTable.hpp"
 
 namespace tesmora::ui {
 class Edit;
-class ListBox;
-}  // namespace tesmora::ui
+}
 
 namespace tesmora::table {
 
-enum class GroupKind { None = 0, Codes = 1, Intervals = 2 };
-
-// "codes"/"kódokkal" and "intervals"/"övezetekkel"; any other word, the empty one too, is none.
-GroupKind GroupTypeOf(std::string_view word);
-std::string GroupKindWord(GroupKind kind, bool english);
-// Rewrites column 5 of every definition row in the interface language; other texts stay.
-void TranslateGroupTypes(ui::CellTable& vars, bool english);
-// A variable without labels has no group definition.
-void SetGroupKindNoneIfNoLabels(ui::CellTable& vars, int row, bool english);
-
-// Column 0 of both grids numbered 1, 2, ... again.
-void RenumberRows(ui::CellTable& data, ui::CellTable& vars);
-// Empties every cell of a definition row.
-void ClearVariableRow(ui::CellTable& vars, int row);
-// The list holds the pieces of the text that end at a "/" (empty ones too), and a last piece
-// without "/" when it is not empty.
-void SplitSlashList(std::string_view text, ui::ListBox& list);
+// A number written with "." as decimal point and an optional exponent; nothing when the whole
+// text is not one.
+std::optional<double> ParseRealValue(std::string_view text);
+// A finite number written with the given decimal separator (the other one is refused), an
+// optional sign and exponent; leading and trailing blanks are ignored.
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSep);
+std::string NormalizeDecimalSeparator(std::string_view text, char decimalSep);
 // After a keystroke in a number field: a character other than digits, "-", "." and ",", or a
 // second "." or ",", undoes the keystroke.
 void FilterNumericEdit(ui::Edit& edit);
@@ -76,7 +62,7 @@ std::string ParseIntInRange(std::string_view text, int defaultValue, int min, in
 // The value of a text written with a decimal point; 0 when the text is not a number.
 double TextToReal(std::string_view text);
 
-// The suffix put in front of the file name's extension: a.b.kvd with _x gives a.b_x.kvd.
-std::string ReplaceExtension(std::string_view fileName, std::string_view suffix);
+// The first "." becomes ","; without a ".", the first "," becomes "."; otherwise unchanged.
+std::string SwapDecimalSeparator(std::string_view text);
 
 }  // namespace tesmora::table

@@ -1,37 +1,13 @@
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
-#include "frame/SwitchWords.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::frame {
-
-namespace {
-
-// An edit field's number: read with a decimal point, else with its commas read as points.
-std::optional<double> EditNumber(std::string_view text) {
-    if (std::optional<double> value = table::ParseDecimalNumber(text, '.')) return value;
-    std::string pointed(text);
-    std::replace(pointed.begin(), pointed.end(), ',', '.');
-    return table::ParseDecimalNumber(pointed, '.');
-}
-
-}  // namespace
-
-int EditToInt(std::string_view text, int defaultValue, int min, int max) {
-    std::optional<double> number = EditNumber(text);
-    double value = number ? std::nearbyint(*number) : defaultValue;
-    return static_cast<int>(std::min<double>(std::max<double>(value, min), max));
-}
-
-double EditToFloat(std::string_view text, double defaultValue, double min, double max) {
-    return std::min(std::max(EditNumber(text).value_or(defaultValue), min), max);
-}
 
 std::string RightAligned(long long value, int width) {
     std::string text = std::to_string(value);
@@ -61,10 +37,6 @@ std::string PadName(std::string_view name) {
     std::string out(name);
     if (length < 12) out.append(24 - 2 * length, ' ');
     return out;
-}
-
-int YesNoSignifCode(std::string_view caption) {
-    return static_cast<int>(SwitchStateOf(caption));
 }
 
 std::string CorrSignBlank(double r) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small text and number routines of the report writers and the dialogs: decimal commas, clamped
-// numbers from edit fields and name decoration in report lines.
+// Small pieces of report lines: decimal commas, right-aligned whole numbers, names with their
+// long names or padded into columns, and the sign blank of coefficients.
 
 #include <string>
 #include <string_view>
@@ -10,12 +10,6 @@ struct TableState;
 }
 
 namespace tesmora::frame {
-
-// The text read with a decimal point, else with every "," read as one, else the default;
-// rounded half to even, then brought into min..max (the default too).
-int EditToInt(std::string_view text, int defaultValue, int min, int max);
-// The same without rounding.
-double EditToFloat(std::string_view text, double defaultValue, double min, double max);
 
 // Report text as shown under a decimal comma: every "." followed by a digit becomes ",".
 std::string DecimalCommaText(std::string_view text, char decimalSep);
@@ -27,9 +21,6 @@ std::string RightAligned(long long value, int width);
 std::string LongNameSuffix(const table::TableState& table, int index);
 // The name followed by 24 - 2 x its length blanks, so 8-character names fill 16 columns.
 std::string PadName(std::string_view name);
-
-// The captions of the three-state save switches: " Yes " 2, " If signif. " 1, anything else 0.
-int YesNoSignifCode(std::string_view caption);
 // Empty before a coefficient that rounds to a negative value at four decimals, else one blank,
 // so that signed coefficients line up.
 std::string CorrSignBlank(double r);

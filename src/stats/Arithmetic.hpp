@@ -1,8 +1,6 @@
 #pragma once
-// Small numeric routines the analysis modules share.
-
-#include <cstdint>
-#include <string>
+// Arithmetic the analyses share: whole and real powers, Fisher's z, rounding halves to even
+// and the z score.
 
 namespace tesmora::stats {
 
@@ -21,11 +19,5 @@ inline double RoundHalfEven(double y) {
 }
 // (x - mean)/sd, or 0 when sd is rounding noise beside the mean.
 double ZScoreOrZero(double x, double mean, double sd);
-// Decimals worth printing for x so that the figure stays within about 8 characters.
-int DecimalsNeeded(double x);
-// Decimals by the size of x: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from 0.1, 4 from 0.01, else 5.
-int DecimalsForMagnitude(double x);
-// Decimal text of n, at most 12 characters.
-std::string IntToText12(std::int64_t n);
 
 }  // namespace tesmora::stats

@@ -1,4 +1,4 @@
-#include "rbridge/RReportRoutines.hpp"
+#include "rbridge/CooksOutliers.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -8,31 +8,9 @@
 #include "io/FileIo.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::rbridge {
-
-std::string ProfileMark(const frame::Program& program, double z, std::string_view letter, bool force) {
-    const double a = std::fabs(z);
-    if (!(a > 0.435 && a < 100)) return std::string(letter);
-    std::string mark = z >= 0 ? program.Text("H", "M") : program.Text("L", "A");
-    if (a < 0.674 && !force) mark = "(" + mark + ")";
-    for (double step : {1.0, 1.405, 1.645, 2.045}) {
-        if (a > step) mark += '+';
-    }
-    return mark;
-}
-
-std::string SignedFixed(double x, int decimals) {
-    const std::string text = stats::FixedText(x, decimals, '.');
-    return text.starts_with('-') ? text : " " + text;
-}
-
-void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> cases) {
-    for (double& v : values) v = -v;
-    stats::QuickSortWithIndex(values, cases);
-    for (double& v : values) v = -v;
-}
 
 namespace {
 
@@ -53,6 +31,12 @@ bool ReadCookLine(std::string_view line, int& caseNumber, double& d) {
 std::string CookFixed(double value, int decimals) { return stats::FixedText(value, decimals, '.'); }
 
 }  // namespace
+
+void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> cases) {
+    for (double& v : values) v = -v;
+    stats::QuickSortWithIndex(values, cases);
+    for (double& v : values) v = -v;
+}
 
 std::vector<std::string> CooksOutlierReport(frame::Program& program, const std::filesystem::path& path,
                                             double multiplier, int caseCount) {

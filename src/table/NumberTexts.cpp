@@ -1,21 +1,15 @@
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
-#include "table/DataTable.hpp"
-#include "table/TableState.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
 #include "ui/Controls.hpp"
-#include "ui/GridStore.hpp"
 
 namespace tesmora::table {
 
 namespace {
-
 
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
@@ -89,55 +83,39 @@ bool WriteSameNumber(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-GroupKind GroupTypeOf(std::string_view word) {
-    if (word == "codes" || word == "kódokkal") return GroupKind::Codes;
-    if (word == "intervals" || word == "övezetekkel") return GroupKind::Intervals;
-    return GroupKind::None;
-}
-
-std::string GroupKindWord(GroupKind kind, bool english) {
-    switch (kind) {
-        case GroupKind::Codes: return english ? "codes" : "kódokkal";
-        case GroupKind::Intervals: return english ? "intervals" : "övezetekkel";
-        case GroupKind::None: break;
+std::optional<double> ParseRealValue(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || !std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
     }
-    return english ? "none" : "nincs";
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
-void TranslateGroupTypes(ui::CellTable& vars, bool english) {
-    for (int row = 0; row < vars.RowCount(); ++row) {
-        const ui::CellText word = vars.CellView(VarGroupKind, row);
-        bool known = word == "none" || word == "nincs" || GroupTypeOf(word) != GroupKind::None;
-        if (!known) continue;
-        std::string translated = GroupKindWord(GroupTypeOf(word), english);
-        if (word != translated) vars.SetCell(VarGroupKind, row, translated);
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSep) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::optional<double> value;
+    if (decimalSep == '.') {
+        value = ParseRealValue(text);
+    } else {
+        if (text.find('.') != std::string_view::npos) return std::nullopt;
+        std::string pointed(text);
+        std::replace(pointed.begin(), pointed.end(), decimalSep, '.');
+        value = ParseRealValue(pointed);
     }
+    if (value && !std::isfinite(*value)) return std::nullopt;
+    return value;
 }
 
-void SetGroupKindNoneIfNoLabels(ui::CellTable& vars, int row, bool english) {
-    if (vars.CellView(VarLabels, row).empty()) vars.SetCell(VarGroupKind, row, GroupKindWord(GroupKind::None, english));
-}
-
-void RenumberRows(ui::CellTable& data, ui::CellTable& vars) {
-    // Numbers that stand already are no change of the table.
-    data.NumberRows(0, 1);
-    for (int row = 1; row < vars.RowCount(); ++row) {
-        std::string number = std::to_string(row);
-        if (vars.CellView(VarNumber, row) != number) vars.SetCell(VarNumber, row, number);
+std::string NormalizeDecimalSeparator(std::string_view text, char decimalSep) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '.' || c == ',') c = decimalSep;
     }
-}
-
-void ClearVariableRow(ui::CellTable& vars, int row) {
-    for (int col = 0; col < VarColumnCount; ++col) vars.SetCell(col, row, "");
-}
-
-void SplitSlashList(std::string_view text, ui::ListBox& list) {
-    list.Clear();
-    for (std::size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/')) {
-        list.Add(std::string(text.substr(0, slash)));
-        text.remove_prefix(slash + 1);
-    }
-    if (!text.empty()) list.Add(std::string(text));
+    return out;
 }
 
 void FilterNumericEdit(ui::Edit& edit) {
@@ -271,10 +249,15 @@ std::string ParseIntInRange(std::string_view text, int defaultValue, int min, in
 
 double TextToReal(std::string_view text) { return ParseRealValue(text).value_or(0.0); }
 
-std::string ReplaceExtension(std::string_view fileName, std::string_view suffix) {
-    std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) return std::string(suffix) + "." + std::string(fileName);
-    return std::string(fileName.substr(0, dot)) + std::string(suffix) + std::string(fileName.substr(dot));
+std::string SwapDecimalSeparator(std::string_view text) {
+    std::string out(text);
+    std::size_t point = out.find('.');
+    if (point != std::string::npos) {
+        out[point] = ',';
+    } else if (std::size_t comma = out.find(','); comma != std::string::npos) {
+        out[comma] = '.';
+    }
+    return out;
 }
 
 }  // namespace tesmora::table

@@ -1,11 +1,10 @@
 #pragma once
-// Report routines that the R modules share.
+// The influential cases of a regression from the Cook's distances R wrote.
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tesmora::frame {
@@ -13,17 +12,6 @@ class Program;
 }
 
 namespace tesmora::rbridge {
-
-// The mark of a standardised cluster mean in the profile tables: `letter` near zero (|z| up to
-// 0.435), from 100 on and for no number; else "H" or "L" (Hungarian "M" or "A"), in brackets
-// below 0.674 unless `force`, followed by a "+" for each of 1, 1.405, 1.645 and 2.045 that |z|
-// exceeds.
-std::string ProfileMark(const frame::Program& program, double z, std::string_view letter = ".", bool force = false);
-
-// The figure with `decimals` decimals after a blank, or after its minus sign when it shows one,
-// so that signed figures line up in a column; a figure that rounds to zero is the column's zero
-// with its blank.
-std::string SignedFixed(double x, int decimals);
 
 // Sorts the values into descending order, the case numbers moving along.
 void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> cases);

@@ -1,15 +1,11 @@
-#include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/ReportCells.hpp"
 
 #include <cmath>
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
-#include "table/Coding.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge {
 
@@ -18,13 +14,6 @@ namespace {
 double FractionOf(double x) { return std::fabs(x) - std::floor(std::fabs(x)); }
 
 }  // namespace
-
-bool IsCompleteCase(std::span<const std::uint8_t> missing, int NX) {
-    for (int k = 1; k <= NX && k < static_cast<int>(missing.size()); ++k) {
-        if (missing[static_cast<std::size_t>(k)] == 1) return false;
-    }
-    return true;
-}
 
 std::string ReportCellText(bool english, int Width, int Decimals, double Value, double Guard, double Divisor,
                            CellVariant variant) {
@@ -62,43 +51,20 @@ std::string CompactNumberText(double Value) {
 
 void WriteCompactNumber(frame::ReportWriter& out, double Value) { out.Cell(CompactNumberText(Value)); }
 
-void RunningDescriptives::Add(double x) {
-    ++N;
-    Minimum = std::min(Minimum, x);
-    Maximum = std::max(Maximum, x);
-    const double oldMean = Mean;
-    Mean += (x - oldMean) / N;
-    SumSquares += (x - oldMean) * (x - Mean);
-}
-
-double RunningDescriptives::Variance() const { return N > 1 ? SumSquares / (N - 1) : 0.0; }
-
-double RunningDescriptives::SD() const { return Constant() ? 0.0 : std::sqrt(Variance()); }
-
-bool RunningDescriptives::Constant() const {
-    return N == 0 || Maximum - Minimum <= 1e-12 * std::max(std::fabs(Maximum), std::fabs(Minimum));
-}
-
-std::vector<RunningDescriptives> ResetInputAccumulators(int NX) {
-    return std::vector<RunningDescriptives>(static_cast<std::size_t>(NX));
-}
-
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    if (group.Conditional()) {
-        const std::string index = std::to_string(group.Index);
-        const std::string name = table::Utf8Prefix(group.Coding->GroupName(group.Index), table::ShortLabelWidth);
-        out.Line();
-        out.Line(program.Text("GROUP INDEX: " + index + ".  Group name: " + name,
-                              "CSOPORTINDEX: " + index + ".  Csoportnév: " + name));
+std::string ProfileMark(const frame::Program& program, double z, std::string_view letter, bool force) {
+    const double a = std::fabs(z);
+    if (!(a > 0.435 && a < 100)) return std::string(letter);
+    std::string mark = z >= 0 ? program.Text("H", "M") : program.Text("L", "A");
+    if (a < 0.674 && !force) mark = "(" + mark + ")";
+    for (double step : {1.0, 1.405, 1.645, 2.045}) {
+        if (a > step) mark += '+';
     }
-    out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
-             frame::RightAligned(program.Table.Mx, 5));
-    if (group.Conditional()) {
-        out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 frame::RightAligned(group.Size, 5));
-    }
-    out.Line();
+    return mark;
+}
+
+std::string SignedFixed(double x, int decimals) {
+    const std::string text = stats::FixedText(x, decimals, '.');
+    return text.starts_with('-') ? text : " " + text;
 }
 
 }  // namespace tesmora::rbridge

@@ -1,57 +1,16 @@
-#include "table/TextRules.hpp"
+#include "table/ShortNames.hpp"
 
 #include <algorithm>
-#include <string>
-#include <utility>
 
-#include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 
-namespace {
-
-bool StartsWithVowelSound(std::string_view name) {
-    std::size_t pos = 0;
-    char32_t first = 0;
-    if (name.empty() || !io::NextUtf8(name, pos, first)) return false;
-    if (first >= U'a' && first <= U'z') first = static_cast<char32_t>(first - U'a' + U'A');
-    static constexpr std::u32string_view kVowelSounds = U"15AEIOUÁÉÍÓŐÖÚŰÜáéíóőöúűü";
-    return kVowelSounds.find(first) != std::u32string_view::npos;
-}
-
-}  // namespace
-
 std::string ShortNameKey(std::string_view name) {
     return LowerCaseFrom(Utf8Prefix(name, ShortNameLength), 1);
-}
-
-std::string SwapDecimalSeparator(std::string_view text) {
-    std::string out(text);
-    std::size_t point = out.find('.');
-    if (point != std::string::npos) {
-        out[point] = ',';
-    } else if (std::size_t comma = out.find(','); comma != std::string::npos) {
-        out[comma] = '.';
-    }
-    return out;
-}
-
-std::string HunArticle(std::string_view name, char letter) {
-    return std::string(1, letter) + (StartsWithVowelSound(name) ? "z " : " ");
-}
-
-std::string HunArticleName(std::string_view name, char letter) { return HunArticle(name, letter) + std::string(name); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCaseFrom(std::string_view text, int start) {
-    std::string kept = Utf8Prefix(text, static_cast<std::size_t>(std::max(start - 1, 0)));
-    return kept + LowerCaseHu(text.substr(kept.size()));
 }
 
 bool ShortNameExists(TableOwner& owner, std::string_view name) {
