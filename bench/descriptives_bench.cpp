@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "io/FileIo.hpp"
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
+#include "io/FileIo.hpp"
 
 namespace {
 

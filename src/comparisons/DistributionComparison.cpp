@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/FilteredReport.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/ReportTexts.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"

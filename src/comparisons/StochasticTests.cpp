@@ -5,11 +5,11 @@
 #include <string>
 
 #include "frame/FilteredReport.hpp"
+#include "frame/MarkLevels.hpp"
 #include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactRankSum.hpp"
 #include "stats/KernelState.hpp"
-#include "frame/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"

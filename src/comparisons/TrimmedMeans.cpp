@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/FilteredReport.hpp"
 #include "comparisons/MeanTests.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/MarkLevels.hpp"
 #include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
-#include "frame/MarkLevels.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"

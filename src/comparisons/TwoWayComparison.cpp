@@ -4,7 +4,6 @@
 #include <string>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayDesign.hpp"
@@ -13,6 +12,7 @@
 #include "comparisons/TwoWayRobust.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"

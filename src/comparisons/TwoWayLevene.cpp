@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"

@@ -7,11 +7,11 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/IntraclassCorrelation.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/StochasticAnova.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"

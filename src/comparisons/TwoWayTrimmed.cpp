@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"

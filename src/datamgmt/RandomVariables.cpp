@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "datamgmt/CaseFunctions.hpp"
-#include "stats/RandomDraws.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
 #include "table/NumberTexts.hpp"

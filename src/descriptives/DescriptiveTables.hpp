@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "stats/CriticalTables.hpp"
 #include "descriptives/Descriptives.hpp"
+#include "stats/CriticalTables.hpp"
 
 namespace tesmora::frame {
 class Program;

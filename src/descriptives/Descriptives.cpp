@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "descriptives/DescriptiveResults.hpp"
+#include "descriptives/DescriptiveTables.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
+#include "descriptives/Frequencies.hpp"
+#include "descriptives/MeanMedianTests.hpp"
+#include "descriptives/Normality.hpp"
 #include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
@@ -11,12 +17,6 @@
 #include "frame/SwitchWords.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "stats/ClassTally.hpp"
-#include "descriptives/DescriptiveResults.hpp"
-#include "descriptives/DescriptiveTables.hpp"
-#include "descriptives/Frequencies.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
-#include "descriptives/MeanMedianTests.hpp"
-#include "descriptives/Normality.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"

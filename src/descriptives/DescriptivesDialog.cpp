@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "descriptives/Descriptives.hpp"
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/DialogValues.hpp"
@@ -12,7 +13,6 @@
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "descriptives/Descriptives.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"

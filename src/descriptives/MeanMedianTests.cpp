@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "descriptives/DescriptiveTables.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "descriptives/DescriptiveTables.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "stats/ClassTally.hpp"
 #include "descriptives/Descriptives.hpp"
+#include "stats/ClassTally.hpp"
 
 namespace tesmora::frame {
 class Program;

@@ -1,8 +1,8 @@
 #include "frame/FilteredReport.hpp"
 
+#include "frame/MarkLevels.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/MarkLevels.hpp"
 
 namespace tesmora::frame {
 

@@ -25,6 +25,8 @@
 #include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/StatisticalFunctions.hpp"
 #include "datamgmt/UnivariateFunctions.hpp"
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -57,8 +59,6 @@
 #include "relations/ItemAnalysis.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "descriptives/Descriptives.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 
 namespace tesmora::frame {
 

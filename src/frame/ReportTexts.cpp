@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frame/DialogValues.hpp"
+#include "frame/MarkLevels.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
@@ -19,7 +20,6 @@
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
-#include "frame/MarkLevels.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/PercentageBend.hpp"

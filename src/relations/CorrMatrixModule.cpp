@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/MarkLevels.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
@@ -16,7 +17,6 @@
 #include "stats/CrossProducts.hpp"
 #include "stats/KendallPairs.hpp"
 #include "stats/KernelState.hpp"
-#include "frame/MarkLevels.hpp"
 #include "stats/MidRanks.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"

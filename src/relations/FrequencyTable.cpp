@@ -5,10 +5,10 @@
 #include <string>
 
 #include "frame/FilteredReport.hpp"
+#include "frame/MarkLevels.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactTests.hpp"
-#include "frame/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/HungarianText.hpp"

@@ -66,10 +66,6 @@ std::string HunArticle(std::string_view name, char letter) {
 
 std::string HunArticleName(std::string_view name, char letter) { return HunArticle(name, letter) + std::string(name); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string LowerCaseFrom(std::string_view text, int start) {
     std::string kept = Utf8Prefix(text, static_cast<std::size_t>(std::max(start - 1, 0)));
     return kept + LowerCaseHu(text.substr(kept.size()));

@@ -17,8 +17,6 @@ std::string UpperCaseHu(std::string_view text);
 std::string HunArticle(std::string_view name, char letter);
 std::string HunArticleName(std::string_view name, char letter);
 
-bool IsDigit(char c);
-char LowerChar(char c);
 // The characters from the 1-based position `start` on lower-cased as LowerCaseHu does.
 std::string LowerCaseFrom(std::string_view text, int start);
 

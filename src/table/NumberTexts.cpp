@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::table {

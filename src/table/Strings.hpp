@@ -30,4 +30,8 @@ std::string TextAfterFirstBlank(std::string_view text);
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 std::size_t Utf8Length(std::string_view text);
 
+// An ASCII digit, and an ASCII letter in lower case.
+bool IsDigit(char c);
+char LowerChar(char c);
+
 }  // namespace tesmora::table

@@ -8,10 +8,10 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/Language.hpp"
 #include "frame/UserCopies.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "comparisons/DistributionComparison.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "frame/FilteredReport.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "support/ReportLines.hpp"
 

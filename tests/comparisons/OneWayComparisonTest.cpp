@@ -9,7 +9,6 @@
 
 #include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/OneWayComparison.hpp"
@@ -17,6 +16,7 @@
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/FilteredReport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "frame/FilteredReport.hpp"
 #include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {

@@ -7,10 +7,10 @@
 #include "io/FileIo.hpp"
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/FilteredReport.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
+#include "frame/FilteredReport.hpp"
 #include "table/Coding.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/FilteredReport.hpp"
 #include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayRun.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/CriticalValues.hpp"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "stats/RandomDraws.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/RecodeTable.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/Strings.hpp"
 
 namespace tesmora::datamgmt {

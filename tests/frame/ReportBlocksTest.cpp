@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/RunFrame.hpp"
 #include "frame/MarkLevels.hpp"
+#include "frame/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
 

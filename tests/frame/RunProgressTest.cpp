@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/RunProgress.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/Language.hpp"
 #include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/RecentFiles.hpp"

@@ -7,6 +7,7 @@
 #include "table/HungarianText.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 namespace {

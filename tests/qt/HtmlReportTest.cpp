@@ -8,6 +8,7 @@
 #include "comparisons/RepeatedMeasuresRun.hpp"
 #include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayRun.hpp"
+#include "descriptives/Descriptives.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
@@ -16,7 +17,6 @@
 #include "qt/HtmlReportLines.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "descriptives/Descriptives.hpp"
 
 namespace tesmora::qt {
 namespace {

@@ -9,11 +9,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "descriptives/Descriptives.hpp"
 #include "frame/ReportViewer.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "descriptives/Descriptives.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "ui/TabBlocks.hpp"
 

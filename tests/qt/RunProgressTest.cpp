@@ -7,12 +7,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
-#include "descriptives/Descriptives.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"

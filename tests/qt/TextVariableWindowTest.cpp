@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"

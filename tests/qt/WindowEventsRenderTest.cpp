@@ -7,11 +7,11 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "descriptives/Descriptives.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 

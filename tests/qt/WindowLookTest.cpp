@@ -43,6 +43,7 @@
 #include "datamgmt/SortDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/ListEditor.hpp"
 #include "frame/MainWindow.hpp"
@@ -59,7 +60,6 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
@@ -288,7 +288,8 @@ std::vector<std::pair<QString, std::function<void()>>> AnalysisStates(ui::ComboB
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
     if (&form == &program.Window<descriptives::DescriptivesDialog>())
-        return AnalysisStates(program.Window<descriptives::DescriptivesDialog>().analysis, descriptives::FirstDescriptiveCode);
+        return AnalysisStates(program.Window<descriptives::DescriptivesDialog>().analysis,
+                              descriptives::FirstDescriptiveCode);
     if (&form == &program.Window<comparisons::ComparisonDialog>()) {
         comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
         auto states = AnalysisStates(dialog.analysis, comparisons::FirstAnalysisCode);

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
-#include "stats/RandomDraws.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::stats {
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "rescaling/ScaledRun.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 
 namespace tesmora::test {
 namespace {

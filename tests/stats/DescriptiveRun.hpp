@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/ReportWriter.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "ui/TabBlocks.hpp"
 

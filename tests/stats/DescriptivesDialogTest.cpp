@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 

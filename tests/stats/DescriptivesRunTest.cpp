@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/ReportTexts.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "descriptives/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::descriptives {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/Descriptives.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "descriptives/Descriptives.hpp"
 
 namespace tesmora::descriptives {
 namespace {
@@ -69,7 +69,8 @@ TEST(ClassTally, ClassCountsFollowTheSampleSize) {
                                            {50, 1.0, false, true, 100},
                                            {150, 1.0, false, true, 10},
                                            {100000, 1.0, false, true, 2000}}) {
-        EXPECT_EQ(stats::ClassCount(c.n, c.multiplier, c.discrete, c.normality), c.expected) << c.n << " " << c.multiplier;
+        EXPECT_EQ(stats::ClassCount(c.n, c.multiplier, c.discrete, c.normality), c.expected)
+            << c.n << " " << c.multiplier;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/DescriptiveRun.hpp"
 #include "descriptives/MeanMedianTests.hpp"
+#include "stats/DescriptiveRun.hpp"
 #include "stats/ValueTally.hpp"
 
 namespace tesmora::descriptives {

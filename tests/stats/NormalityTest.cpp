@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportWriter.hpp"
-#include "stats/DescriptiveRun.hpp"
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/Normality.hpp"
+#include "frame/ReportWriter.hpp"
+#include "stats/DescriptiveRun.hpp"
 
 namespace tesmora::descriptives {
 namespace {

@@ -9,7 +9,6 @@
 #include "frame/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/HungarianText.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/Strings.hpp"

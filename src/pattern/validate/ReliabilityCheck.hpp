@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "stats/RandomDraws.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 #include "pattern/validate/ControlData.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::frame {
 class Program;

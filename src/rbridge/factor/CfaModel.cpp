@@ -12,7 +12,6 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RScriptWriter.hpp"
-#include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {

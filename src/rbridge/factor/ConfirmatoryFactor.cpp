@@ -6,10 +6,9 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
-#include "stats/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "rbridge/PathDiagram.hpp"
@@ -22,8 +21,11 @@
 #include "rbridge/factor/CfaModIndices.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+#include "rbridge/factor/FactorInputs.hpp"
+#include "rbridge/factor/LoadingTables.hpp"
+#include "rbridge/factor/RMatrices.hpp"
 #include "stats/Negligible.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/Strings.hpp"

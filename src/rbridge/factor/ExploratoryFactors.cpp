@@ -11,7 +11,9 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/EfaDiagnostics.hpp"
 #include "rbridge/factor/EfaModel.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+#include "rbridge/factor/FactorInputs.hpp"
+#include "rbridge/factor/LoadingTables.hpp"
+#include "rbridge/factor/RMatrices.hpp"
 #include "stats/Negligible.hpp"
 #include "table/Coding.hpp"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numeric>
 
-#include "stats/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/GroupKinds.hpp"
 #include "table/ShortNames.hpp"
 

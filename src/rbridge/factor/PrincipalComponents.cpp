@@ -12,7 +12,6 @@
 #include <string>
 #include <system_error>
 
-#include "stats/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -23,6 +22,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::rbridge::factor {
 

@@ -13,7 +13,6 @@
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
-#include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
 
