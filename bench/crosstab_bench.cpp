@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "relations/FrequencyTable.hpp"
 #include "stats/CriticalTables.hpp"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     relations::CrosstabResult result;
     const bench::StepTimer timer;
     for (int r = 0; r < repetitions; ++r) {
-        comparisons::FilteredReport out(false, 1);
+        frame::FilteredReport out(false, 1);
         out.Begin();
         result = relations::CrosstabAnalysis(out, tables, request);
         lines += out.Lines().size();

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "io/FileIo.hpp"
-#include "stats/Descriptives.hpp"
-#include "stats/DescriptivesDialog.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ using namespace tesmora;
 void RecordReportFigures(const std::filesystem::path& report, int code) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
     const std::vector<std::pair<const char*, std::size_t>> figures =
-        code == stats::BasicStatisticsCode
+        code == descriptives::BasicStatisticsCode
             ? std::vector<std::pair<const char*, std::size_t>>{{"n", 2}, {"mean", 3}, {"sd", 4}}
             : std::vector<std::pair<const char*, std::size_t>>{{"n", 2}, {"mean", 4}, {"se", 5}};
     for (const std::string& line : lines) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const int code = std::atoi(argv[3]);
     bench::HeadlessSession session(argv[2]);
     frame::Program& program = session.Open(argv[1]);
-    stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& dialog = program.Window<descriptives::DescriptivesDialog>();
     program.Frame.AnalysisCode = code;
     dialog.FormActivate();
     dialog.resetButton.Click();

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace {
 
 using namespace tesmora;
-using namespace tesmora::datamgmt;
+using namespace tesmora::stats;
 
 constexpr int kDraws = 1000000;
 

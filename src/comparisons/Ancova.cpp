@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/ReportTexts.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::comparisons {
@@ -135,7 +135,7 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
     return a;
 }
 
-AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
+AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
     AncovaReport report;
     const bool e = in.English;
     out.Line();

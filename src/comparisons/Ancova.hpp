@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::comparisons {
-
+namespace tesmora::frame {
 class FilteredReport;
+}
+
+namespace tesmora::comparisons {
 
 // Centred one-pass sums of a dependent variable y and a covariate x (and, for the whole sample,
 // the grouping variable's value g), so that data far from zero keep their digits.
@@ -91,6 +93,6 @@ struct AncovaReport {
 };
 
 // Writes the section "ANALYSIS OF COVARIANCE"; the F test's mark counts for the filter.
-AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in);
+AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in);
 
 }  // namespace tesmora::comparisons

@@ -14,7 +14,7 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::comparisons {

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/DialogValues.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::comparisons {
 
@@ -168,7 +169,7 @@ UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::Conditional
 void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps) {
     const ComparisonOptions options = ReadComparisonOptions(program.Window<ComparisonDialog>());
     const bool filtered = steps.SignificanceFilter && options.SignificanceFilterOn;
-    FilteredReport variableLines(filtered, options.SignificanceFilterLevel);
+    frame::FilteredReport variableLines(filtered, options.SignificanceFilterLevel);
     frame::RunSteps run;
     run.MoreColumns = steps.MoreColumns;
     run.Prepare = [&](frame::AnalysisRun& analysis) {
@@ -176,7 +177,7 @@ void RunComparison(frame::Program& program, int code, const ComparisonSteps& ste
         const std::vector<int>& dependent = analysis.Selection.Analysed;
         if (!DependentCountAccepted(program, static_cast<int>(dependent.size()), steps.LeastVariables)) return false;
         WriteDependentVariables(program, dependent);
-        if (filtered) WriteFilterNotice(program, options.SignificanceFilterLevel);
+        if (filtered) frame::WriteFilterNotice(program, options.SignificanceFilterLevel);
         return true;
     };
     run.AnalyseGroup = [&](frame::AnalysisRun& analysis, const frame::ConditionalGroup& group) {

@@ -12,6 +12,7 @@
 
 namespace tesmora::frame {
 class AnalysisRun;
+class FilteredReport;
 class Program;
 class ReportWriter;
 struct ConditionalGroup;
@@ -25,7 +26,6 @@ struct TableState;
 namespace tesmora::comparisons {
 
 class ComparisonDialog;
-class FilteredReport;
 
 // Limits of a run: dependent variables, and usable cases of a conditional group.
 inline constexpr int MaxDependentVariables = 100;
@@ -107,7 +107,7 @@ struct DependentVariablePass {
     const ComparisonOptions& Options;
     // Its lines and significance marks: they reach the report when the significance filter lets them
     // through, or always when the filter is off.
-    FilteredReport& Out;
+    frame::FilteredReport& Out;
 };
 
 // How a module of repeated measures or two-factor designs runs on the comparison frame.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/StochasticTests.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
@@ -60,7 +60,7 @@ const char* Text(const StochasticTestInput& in, const char* english, const char*
 }
 
 // The two lines that name the part of the pooled distribution where the cuts lie.
-void WriteComparedRegion(FilteredReport& out, const StochasticTestInput& in, const char* englishTitle,
+void WriteComparedRegion(frame::FilteredReport& out, const StochasticTestInput& in, const char* englishTitle,
                          const char* hungarianTitle) {
     const std::string percent = std::to_string(MiddlePercent(in.TrimFraction));
     out.Line();
@@ -155,7 +155,7 @@ CutPoints ChooseCutPoints(std::span<const std::int32_t> counts, double tail, int
     return result;
 }
 
-void CompareTwoDistributions(FilteredReport& out, const StochasticTestInput& in) {
+void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     const double n1 = h.Binned[0], n2 = h.Binned[1];
     if (n1 < kSmallestCompared || n2 < kSmallestCompared) {
@@ -245,7 +245,7 @@ void CompareTwoDistributions(FilteredReport& out, const StochasticTestInput& in)
 namespace {
 
 // The pairwise Brunner-Munzel tests on the binned values.
-void WritePairwiseTests(FilteredReport& out, const StochasticTestInput& in) {
+void WritePairwiseTests(frame::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     const std::vector<int> numbers = AnalysedGroupNumbers(in);
     const int k = static_cast<int>(h.Counts.size());
@@ -307,7 +307,7 @@ void WritePairwiseTests(FilteredReport& out, const StochasticTestInput& in) {
 
 }  // namespace
 
-void PairwiseStochasticEquality(FilteredReport& out, const StochasticTestInput& in) {
+void PairwiseStochasticEquality(frame::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     WritePairwiseTests(out, in);
     if (!in.DetailedDistributions) return;

@@ -8,9 +8,12 @@
 #include <span>
 #include <vector>
 
+namespace tesmora::frame {
+class FilteredReport;
+}
+
 namespace tesmora::comparisons {
 
-class FilteredReport;
 struct StochasticTestInput;
 
 struct CutPoints {
@@ -22,9 +25,9 @@ struct CutPoints {
 CutPoints ChooseCutPoints(std::span<const std::int32_t> counts, double tail, int maxCuts);
 
 // The two analysed groups' distribution functions compared at every occupied bin.
-void CompareTwoDistributions(FilteredReport& out, const StochasticTestInput& in);
+void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInput& in);
 // Every pair of analysed groups tested for stochastic equality; on request, the distribution
 // functions of up to five groups.
-void PairwiseStochasticEquality(FilteredReport& out, const StochasticTestInput& in);
+void PairwiseStochasticEquality(frame::FilteredReport& out, const StochasticTestInput& in);
 
 }  // namespace tesmora::comparisons

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -30,7 +30,7 @@ bool ShowsDominance(const GroupTableInput& in, bool reduced) {
     return in.RankMode && !reduced && AnalysedGroups(in) != 2;
 }
 
-void WriteHeader(FilteredReport& out, const GroupTableInput& in, bool reduced) {
+void WriteHeader(frame::FilteredReport& out, const GroupTableInput& in, bool reduced) {
     const std::string g = ColumnName(in.GroupingName);
     const bool dominance = ShowsDominance(in, reduced);
     out.Line(in.English ? "Basic group statistics" : "Csoportonkénti alapstatisztikák");
@@ -51,7 +51,7 @@ void WriteHeader(FilteredReport& out, const GroupTableInput& in, bool reduced) {
 
 // Index, label, size, mean and SD of a group with cases, then its extremes or, in rank mode with
 // more than two analysed groups, its stochastic dominance.
-void WriteRowStart(FilteredReport& out, const GroupTableInput& in, std::size_t j, bool dominance, int position) {
+void WriteRowStart(frame::FilteredReport& out, const GroupTableInput& in, std::size_t j, bool dominance, int position) {
     const GroupStatistics& g = in.Statistics[j];
     out.Write(frame::RightAligned(static_cast<long long>(j) + 1, 4));
     out.Cell(ColumnName(in.Labels[j]));
@@ -83,7 +83,7 @@ std::string ShapeWithMark(double x, double z, std::size_t markWidth) {
     return frame::CorrSignBlank(x) + ShapeText(x) + mark;
 }
 
-void WriteDroppedWarning(FilteredReport& out, const GroupTableInput& in) {
+void WriteDroppedWarning(frame::FilteredReport& out, const GroupTableInput& in) {
     if (!GroupTableFiguresOf(in).SmallGroupWarning) return;
     out.Line();
     if (in.English) {
@@ -95,7 +95,7 @@ void WriteDroppedWarning(FilteredReport& out, const GroupTableInput& in) {
     }
 }
 
-void WriteDominanceNote(FilteredReport& out, bool english) {
+void WriteDominanceNote(frame::FilteredReport& out, bool english) {
     static constexpr const char* kEnglish[] = {
         "Note:",
         "  For each group j stochastic dominance indicates the chance that a random ",
@@ -166,7 +166,7 @@ GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
     return f;
 }
 
-GroupTableFigures WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in) {
+GroupTableFigures WriteBasicGroupStats(frame::FilteredReport& out, const GroupTableInput& in) {
     const GroupTableFigures figures = GroupTableFiguresOf(in);
     const bool dominance = ShowsDominance(in, false);
     WriteHeader(out, in, false);
@@ -198,7 +198,7 @@ GroupTableFigures WriteBasicGroupStats(FilteredReport& out, const GroupTableInpu
     return figures;
 }
 
-void WriteGroupStatsNoVariance(FilteredReport& out, const GroupTableInput& in) {
+void WriteGroupStatsNoVariance(frame::FilteredReport& out, const GroupTableInput& in) {
     WriteHeader(out, in, true);
     for (std::size_t j = 0; j < in.Statistics.size(); ++j) {
         const GroupStatistics& g = in.Statistics[j];

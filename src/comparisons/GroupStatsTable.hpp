@@ -11,9 +11,11 @@
 
 #include "comparisons/GroupMoments.hpp"
 
-namespace tesmora::comparisons {
-
+namespace tesmora::frame {
 class FilteredReport;
+}
+
+namespace tesmora::comparisons {
 
 struct GroupTableInput {
     std::span<const GroupStatistics> Statistics;  // one per group, empty groups included
@@ -57,9 +59,9 @@ struct GroupTableFigures {
 GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in);
 
 // The normal table, when some group has a positive SD.
-GroupTableFigures WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in);
+GroupTableFigures WriteBasicGroupStats(frame::FilteredReport& out, const GroupTableInput& in);
 // The reduced table, when no group has: no tests, no totals.
-void WriteGroupStatsNoVariance(FilteredReport& out, const GroupTableInput& in);
+void WriteGroupStatsNoVariance(frame::FilteredReport& out, const GroupTableInput& in);
 
 // The figure of a skewness or kurtosis cell: 3 decimals (2 from 1000 on), below 0.00045 zero.
 std::string ShapeText(double x);

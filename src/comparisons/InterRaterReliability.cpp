@@ -9,9 +9,9 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/IntraclassCorrelation.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
-#include "stats/NumberRoutines.hpp"
+#include "stats/Arithmetic.hpp"
 
 namespace tesmora::comparisons {
 

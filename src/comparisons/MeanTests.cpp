@@ -4,12 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::comparisons {
@@ -22,7 +21,7 @@ using stats::Fixed;
 
 // "  (p = 0.1234)" and the mark; the mark counts for the filter and a p up to .10 for the
 // pairwise comparisons.
-std::string PText(FilteredReport& out, MeanTestResult& r, double p, std::string& mark) {
+std::string PText(frame::FilteredReport& out, MeanTestResult& r, double p, std::string& mark) {
     mark = stats::Kernel().SigMark;
     out.Mark(mark);
     if (p <= 0.10) r.DifferenceFlag = true;
@@ -32,7 +31,7 @@ std::string PText(FilteredReport& out, MeanTestResult& r, double p, std::string&
 // The root of a squared statistic, or the statistic itself when it is about zero.
 double Root(double x) { return x > kMeanTestZero ? std::sqrt(x) : x; }
 
-void WriteEffectSizes(FilteredReport& out, const MeanTestInput& in, MeanTestResult& r, bool twoGroups) {
+void WriteEffectSizes(frame::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r, bool twoGroups) {
     const stats::RobustMeansResult& m = in.Means;
     const double total = m.df2 * m.withinMS + m.ssb;
     double eta = 0.0, omega = 0.0;
@@ -60,7 +59,7 @@ void WriteEffectSizes(FilteredReport& out, const MeanTestInput& in, MeanTestResu
     }
 }
 
-void WriteManyGroupsRobust(FilteredReport& out, const MeanTestInput& in, MeanTestResult& r) {
+void WriteManyGroupsRobust(frame::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r) {
     const stats::RobustMeansResult& m = in.Means;
     const bool e = in.English;
     if (in.ZeroSd || m.welchW < -0.5) {
@@ -90,7 +89,8 @@ void WriteManyGroupsRobust(FilteredReport& out, const MeanTestInput& in, MeanTes
              Fixed(m.bfDf2, 0) + ") = " + Fixed(m.bfF, 3) + "  (p = " + Fixed(p, 4) + ")" + mark);
 }
 
-void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in, MeanTestResult& r) {
+void WriteTwoGroups(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in,
+                    MeanTestResult& r) {
     const stats::RobustMeansResult& m = in.Means;
     const GroupTableFigures::TwoGroups& pair = *in.Figures.Pair;
     const GroupStatistics& a = in.Statistics[pair.A];
@@ -150,7 +150,7 @@ std::string IntervalText(double lo, double hi) {
     return "(" + Fixed(lo, decimals) + "; " + Fixed(hi, decimals) + ")";
 }
 
-MeanTestResult WriteMeanTests(FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in) {
+MeanTestResult WriteMeanTests(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in) {
     MeanTestResult r;
     const stats::RobustMeansResult& m = in.Means;
     const bool e = in.English;

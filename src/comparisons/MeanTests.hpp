@@ -11,9 +11,11 @@
 #include "stats/CriticalTables.hpp"
 #include "stats/RobustMeans.hpp"
 
-namespace tesmora::comparisons {
-
+namespace tesmora::frame {
 class FilteredReport;
+}
+
+namespace tesmora::comparisons {
 
 struct MeanTestInput {
     std::span<const GroupStatistics> Statistics;  // every group of the grouping variable
@@ -55,6 +57,6 @@ double HalfWidth95(const stats::CriticalTables& tables, double standardError, do
 // "(lo; hi)" of an interval, both ends with the decimals of the larger magnitude.
 std::string IntervalText(double lo, double hi);
 
-MeanTestResult WriteMeanTests(FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in);
+MeanTestResult WriteMeanTests(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in);
 
 }  // namespace tesmora::comparisons

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "comparisons/RepeatedMeasuresStatistics.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/SpecialFunctions.hpp"
 

@@ -8,8 +8,8 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

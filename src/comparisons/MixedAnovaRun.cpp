@@ -8,12 +8,12 @@
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/MixedAnovaReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

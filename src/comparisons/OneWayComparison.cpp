@@ -10,24 +10,25 @@
 #include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/DistributionComparison.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/MeanTests.hpp"
 #include "comparisons/SummaryTables.hpp"
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
+#include "frame/DialogValues.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
 #include "stats/TukeyKramer.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 
@@ -113,7 +114,7 @@ private:
     std::vector<std::uint8_t> groupOfRow_;  // entry row - 1; 0 when missing or no code
     std::vector<std::uint8_t> caseGroups_;  // the same within the current conditional group
     std::vector<std::string> labels_;
-    FilteredReport report_;
+    frame::FilteredReport report_;
     // The current dependent variable's values in row order, and its valid cases and their groups.
     std::vector<double> column_;
     std::vector<double> values_;
@@ -157,7 +158,7 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
         groupOfRow_[i] = std::isnan(g) ? 0 : static_cast<std::uint8_t>(coding.GroupOf(g));
     }
     if (!covariates_.empty()) table::ReadColumnValues(program_, covariates_.back(), covariateColumn_);
-    if (options_.SignificanceFilterOn) WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+    if (options_.SignificanceFilterOn) frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     if (options_.DetailedDistributions) {
         out.Line("Epsmin = " + stats::FixedText(TrimFraction(options_.TrimPercent), 3, '.'));
         out.Line();
@@ -654,11 +655,11 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
 OneWayBlocks BuiltInOneWayBlocks() {
     OneWayBlocks blocks;
     blocks.RankStatistics = ComputeRankStatistics;
-    blocks.StochasticTests = [](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
-                                VariableSummary& summary) {
+    blocks.StochasticTests = [](frame::FilteredReport& out, stats::CriticalTables& tables,
+                                const StochasticTestInput& in, VariableSummary& summary) {
         WriteStochasticTests(out, tables, in, summary, {CompareTwoDistributions, PairwiseStochasticEquality});
     };
-    blocks.CrosstabAnalysis = [](FilteredReport& out, const stats::CriticalTables& tables,
+    blocks.CrosstabAnalysis = [](frame::FilteredReport& out, const stats::CriticalTables& tables,
                                  const relations::CrosstabRequest& request) {
         relations::CrosstabAnalysis(out, tables, request);
     };

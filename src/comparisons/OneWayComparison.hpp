@@ -18,13 +18,13 @@
 #include "table/Coding.hpp"
 
 namespace tesmora::frame {
+class FilteredReport;
 class Program;
 }
 
 namespace tesmora::comparisons {
 
 class ComparisonDialog;
-class FilteredReport;
 
 struct OneWayOptions {
     int TrimPercent = 0;                 // 0..25
@@ -51,11 +51,12 @@ struct OneWayBlocks {
     // The stochastic tests, after the rank variances' tests. The summary record comes with the rank
     // means of the pair and the rank variances' Levene p (two groups), or with the rank means and
     // that p as the start of its line (more groups); the tests set its kind and complete it.
-    std::function<void(FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+    std::function<void(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                        VariableSummary& summary)>
         StochasticTests;
     // The analysis of a nominal variable's table of groups by its categories.
-    std::function<void(FilteredReport& out, const stats::CriticalTables& tables, const relations::CrosstabRequest& request)>
+    std::function<void(frame::FilteredReport& out, const stats::CriticalTables& tables,
+                       const relations::CrosstabRequest& request)>
         CrosstabAnalysis;
 };
 

@@ -7,13 +7,13 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/Sorting.hpp"
 #include "stats/TukeyKramer.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

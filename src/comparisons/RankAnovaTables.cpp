@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::comparisons {
@@ -88,13 +88,13 @@ bool CellCounts::SmallCellInsideTheDesign(int least) const {
 
 bool CellCounts::EmptyCellInsideTheDesign() const { return SmallCellInsideTheDesign(1); }
 
-void WriteRankTableHeading(frame::Program& program, FilteredReport& out, const RankFactors& factors) {
+void WriteRankTableHeading(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors) {
     std::string nameA = ShortName(program, factors.VariableA);
     nameA += std::string(static_cast<std::size_t>(std::max(0, 20 - Letters(nameA))), ' ');
     out.Line(program.Text("", "\t") + nameA + "\t" + FactorBGroups(program, factors));
 }
 
-bool WriteRankCountTable(frame::Program& program, FilteredReport& out, const RankFactors& factors,
+bool WriteRankCountTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
                          const CellCounts& n, int total) {
     const int a = factors.a;
     const int b = factors.b;
@@ -126,22 +126,22 @@ bool WriteRankCountTable(frame::Program& program, FilteredReport& out, const Ran
     return !n.EmptyCellInsideTheDesign();
 }
 
-void WriteZeroCellNote(frame::Program& program, FilteredReport& out) {
+void WriteZeroCellNote(frame::Program& program, frame::FilteredReport& out) {
     out.Line(program.Text("Incomplete design: zero value in a nonempty row and nonempty column.",
                           "Nem teljes elrendezés: üres cella egy vagy több nem üres sorban és oszlopban."));
     WriteRankNoAnalysis(program, out);
 }
 
-void WriteRankNoAnalysis(frame::Program& program, FilteredReport& out) {
+void WriteRankNoAnalysis(frame::Program& program, frame::FilteredReport& out) {
     out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
 }
 
-void WriteSmallCellNote(frame::Program& program, FilteredReport& out) {
+void WriteSmallCellNote(frame::Program& program, frame::FilteredReport& out) {
     out.Line(program.Text("The smallest cell size is less than 3. No statistical analysis can be performed.",
                           "A legkisebb mintaelemszám kisebb, mint 3. Statisztikai elemzés nem végezhető."));
 }
 
-bool WriteRankSampleSizeTable(frame::Program& program, FilteredReport& out, const RankFactors& factors,
+bool WriteRankSampleSizeTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
                               const CellCounts& n, int total) {
     const table::TableState& table = program.Table;
     out.Line();
@@ -157,7 +157,7 @@ bool WriteRankSampleSizeTable(frame::Program& program, FilteredReport& out, cons
     return complete;
 }
 
-void WriteDominanceTable(frame::Program& program, FilteredReport& out, const RankFactors& factors,
+void WriteDominanceTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
                          const std::string& dependentName, const std::vector<double>& effects) {
     const int a = factors.a;
     const int b = factors.b;
@@ -201,7 +201,7 @@ std::string InteractionNamePart(const std::string& name) {
     return part;
 }
 
-void WriteRankSummaryTable(frame::Program& program, FilteredReport& out, const RankFactors& factors,
+void WriteRankSummaryTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
                            const std::string& dependentName, const StochasticAnovaResult& result, int df2) {
     out.Line(program.Text(
         "Analysis of two-way stochastic homogeneity (STH) (population weights proportional to sample sizes)",

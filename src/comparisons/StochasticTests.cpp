@@ -4,16 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "comparisons/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/MarkLevels.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactRankSum.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 
@@ -41,7 +41,7 @@ bool NormalApproximationRuns(int n1, int n2) { return (n1 > 6 && n2 > 6) || n1 >
 
 class StochasticWriter {
 public:
-    StochasticWriter(FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+    StochasticWriter(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                      VariableSummary& summary)
         : out_(out), tables_(tables), in_(in), summary_(summary), means_(MeansTest(in.Statistics)) {}
 
@@ -71,7 +71,7 @@ private:
                           const char* hungarianTitle, bool lineCells);
     void WriteEachWithTheRest();
 
-    FilteredReport& out_;
+    frame::FilteredReport& out_;
     stats::CriticalTables& tables_;
     const StochasticTestInput& in_;
     VariableSummary& summary_;
@@ -357,7 +357,7 @@ AdjustedRankWelch AdjustRankWelch(double welchW, double welchDf2, double sdVaria
     return adjusted;
 }
 
-void WriteStochasticTests(FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+void WriteStochasticTests(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                           VariableSummary& summary, const DistributionBlocks& distributions) {
     StochasticWriter(out, tables, in, summary).Write(distributions);
 }

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/MeanTests.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/FilteredReport.hpp"
+#include "frame/MarkLevels.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -16,7 +16,6 @@
 namespace tesmora::comparisons {
 
 namespace {
-
 
 using stats::Fixed;
 
@@ -124,7 +123,7 @@ TrimmedStatistics ComputeTrimmedStatistics(std::span<const double> values, std::
     return t;
 }
 
-bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
+bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
                           const TrimmedSectionInput& in) {
     const bool e = in.English;
     const std::string percent = std::to_string(in.TrimPercent);
@@ -206,7 +205,7 @@ bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, Tr
              ")" + mark);
     const double r = k1 * y / trimmed.KeptTotal;
     out.Line((e ? "    - Trimmed eta-squared = " : "    - Trimmelt eta-négyzet = ") + Fixed(r / (1 + r), 3));
-    return stats::StarsLevel(mark) > 0;
+    return frame::StarsLevel(mark) > 0;
 }
 
 }  // namespace tesmora::comparisons

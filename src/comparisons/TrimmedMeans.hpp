@@ -12,9 +12,11 @@
 #include "comparisons/GroupMoments.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::comparisons {
-
+namespace tesmora::frame {
 class FilteredReport;
+}
+
+namespace tesmora::comparisons {
 
 // One analysed group after trimming.
 struct TrimmedGroup {
@@ -52,7 +54,7 @@ struct TrimmedSectionInput {
 // Writes the section "ANALYSIS OF TRIMMED SAMPLES"; true when more groups differ by the trimmed F
 // test's mark, so that their pairwise comparison follows. The Winsorized variances become the
 // printed Winsorized SDs.
-bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
+bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
                           const TrimmedSectionInput& in);
 
 }  // namespace tesmora::comparisons

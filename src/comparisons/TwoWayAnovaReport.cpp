@@ -5,12 +5,12 @@
 #include <string>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 
@@ -30,7 +30,7 @@ std::string CellText(const frame::Program& program, int width, long double x) {
 // averages.
 void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& cells,
                          std::span<const long double> values, const CellTableAverages* averages, std::size_t first,
-                         std::size_t last, FilteredReport& out) {
+                         std::size_t last, frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const bool averageColumn = averages != nullptr && last == cells.Columns.size();
     const std::string average = program.Text("AVERAGE", "ÁTLAG");
@@ -76,7 +76,7 @@ std::string MeanSquareAlignment(double meanSquare) {
 }
 
 void WriteEffectRow(const frame::Program& program, const std::string& label, const TwoWayEffect& effect,
-                    bool effectSizes, FilteredReport& out) {
+                    bool effectSizes, frame::FilteredReport& out) {
     const char sep = program.Frame.DecimalSep;
     out.Write(label);
     out.Cell(std::to_string(effect.Df));
@@ -91,7 +91,7 @@ void WriteEffectRow(const frame::Program& program, const std::string& label, con
     out.EndLine();
 }
 
-void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectSizes, FilteredReport& out) {
+void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectSizes, frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     out.Line(program.Text("TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"" +
                               program.Table.vnam[static_cast<std::size_t>(variable)] + "\"",
@@ -104,7 +104,7 @@ void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectS
 }  // namespace
 
 void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells, std::span<const long double> values,
-                    const CellTableAverages* averages, FilteredReport& out) {
+                    const CellTableAverages* averages, frame::FilteredReport& out) {
     for (std::size_t first = 0; first < cells.Columns.size(); first += kColumnsPerBlock) {
         if (first > 0) out.Line();
         WriteCellTableBlock(names, cells, values, averages, first,
@@ -114,7 +114,7 @@ void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells,
 }
 
 void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayAnovaResult& anova,
-                           FilteredReport& out) {
+                           frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const bool effectSizes = !anova.InteractionIsError;
     WriteTwoWayAnovaHeader(names, variable, effectSizes, out);

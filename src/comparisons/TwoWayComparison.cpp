@@ -4,7 +4,6 @@
 #include <string>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayDesign.hpp"
@@ -13,10 +12,11 @@
 #include "comparisons/TwoWayRobust.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
 
 namespace tesmora::comparisons {
@@ -52,13 +52,13 @@ private:
     // Before the first group: the codings of the factors, each with two groups at least, and the
     // filter's notice. False when the run ends.
     bool Start();
-    void AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, FilteredReport& out);
+    void AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, frame::FilteredReport& out);
     // The lines that refuse a factor of fewer than two groups.
     void WriteOneGroupRefusal(int variable, bool withLongName);
 
     frame::Program& program_;
     TwoWayOptions options_;
-    FilteredReport variableLines_;
+    frame::FilteredReport variableLines_;
     std::optional<TwoWayFactors> factors_;
 };
 
@@ -103,7 +103,7 @@ bool TwoWayRun::Start() {
     }
     factors_ = factors;
     const ComparisonOptions& comparison = options_.Comparison;
-    if (comparison.SignificanceFilterOn) WriteFilterNotice(program_, comparison.SignificanceFilterLevel);
+    if (comparison.SignificanceFilterOn) frame::WriteFilterNotice(program_, comparison.SignificanceFilterLevel);
     return true;
 }
 
@@ -124,7 +124,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         return true;
     }
     // The design's lines go straight to the report: a buffer without the filter.
-    FilteredReport design(false, 0);
+    frame::FilteredReport design(false, 0);
     design.Begin();
     WriteSampleSizeTable(names, cases.Counts, design);
     const bool accepted = CheckTwoWayDesign(program_, cases.Counts, design);
@@ -154,7 +154,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
     return true;
 }
 
-void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, FilteredReport& out) {
+void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, frame::FilteredReport& out) {
     const TwoWayFactors& factors = *factors_;
     const TwoWayNames names{program_, factors};
     const std::string name = program_.Table.vnam[static_cast<std::size_t>(variable)];

@@ -1,7 +1,7 @@
 #include "comparisons/TwoWayDesign.hpp"
 
 #include "frame/RunFrame.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 

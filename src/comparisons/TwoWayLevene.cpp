@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -72,7 +72,7 @@ std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& 
 }
 
 void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, const TwoWayCellStatistics& cells,
-                      bool filterOn, FilteredReport& out) {
+                      bool filterOn, frame::FilteredReport& out) {
     const std::optional<TwoWayLeveneTest> test = ComputeTwoWayLeveneTest(values, cells, names.Factors.Columns());
     if (!test) return;
     const frame::Program& program = names.Program;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/PostHoc.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/TukeyKramer.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 
@@ -35,7 +35,7 @@ bool VarianceVanishes(const LevelComparison& levels, double variance) {
 }
 
 // The cells, perLine to a line.
-void WriteEntries(const std::vector<std::string>& entries, std::size_t perLine, FilteredReport& out) {
+void WriteEntries(const std::vector<std::string>& entries, std::size_t perLine, frame::FilteredReport& out) {
     for (std::size_t e = 0; e < entries.size(); ++e) {
         out.Write(entries[e]);
         if ((e + 1) % perLine == 0 || e + 1 == entries.size()) out.EndLine();
@@ -87,7 +87,7 @@ LevelComparison LevelComparisonOf(const TwoWayNames& names, Factor factor, const
 }
 
 void WriteTukeyKramerPairwise(const frame::Program& program, const stats::CriticalTables& tables,
-                              const LevelComparison& levels, int df, double ms, FilteredReport& out) {
+                              const LevelComparison& levels, int df, double ms, frame::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (taking < kLeastLevels) return;
     const char sep = program.Frame.DecimalSep;
@@ -138,7 +138,7 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
 }
 
 void WriteScheffeToRest(const frame::Program& program, const LevelComparison& levels, int df, double ms,
-                        FilteredReport& out) {
+                        frame::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (taking < kLeastLevels) return;
     const char sep = program.Frame.DecimalSep;
@@ -181,7 +181,8 @@ void WriteScheffeToRest(const frame::Program& program, const LevelComparison& le
 }
 
 void WriteLevelComparisons(const frame::Program& program, const stats::CriticalTables& tables,
-                           const LevelComparison& levels, bool significant, int df, double ms, FilteredReport& out) {
+                           const LevelComparison& levels, bool significant, int df, double ms,
+                           frame::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (!significant || taking < kLeastLevels || VarianceVanishes(levels, ms)) return;
     if (taking < kMostLevelsPairwise) WriteTukeyKramerPairwise(program, tables, levels, df, ms, out);

@@ -13,12 +13,12 @@
 #include "stats/CriticalTables.hpp"
 
 namespace tesmora::frame {
+class FilteredReport;
 class Program;
 }
 
 namespace tesmora::comparisons {
 
-class FilteredReport;
 struct TwoWayNames;
 
 enum class LevelKind { Means, TrimmedMeans };
@@ -49,12 +49,13 @@ LevelComparison LevelComparisonOf(const TwoWayNames& names, Factor factor, const
 // Tukey-Kramer and Games-Howell blocks (fewer than 15 levels), then the Scheffé-type block, with
 // df degrees of freedom and the error mean square ms. Nothing counts for the significance filter.
 void WriteLevelComparisons(const frame::Program& program, const stats::CriticalTables& tables,
-                           const LevelComparison& levels, bool significant, int df, double ms, FilteredReport& out);
+                           const LevelComparison& levels, bool significant, int df, double ms,
+                           frame::FilteredReport& out);
 
 // The blocks themselves, each nothing for fewer than three levels taking part.
 void WriteTukeyKramerPairwise(const frame::Program& program, const stats::CriticalTables& tables,
-                              const LevelComparison& levels, int df, double ms, FilteredReport& out);
+                              const LevelComparison& levels, int df, double ms, frame::FilteredReport& out);
 void WriteScheffeToRest(const frame::Program& program, const LevelComparison& levels, int df, double ms,
-                        FilteredReport& out);
+                        frame::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

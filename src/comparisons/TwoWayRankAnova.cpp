@@ -7,16 +7,16 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/IntraclassCorrelation.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/StochasticAnova.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -77,7 +77,7 @@ private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
     bool FactorHasGroups(int variable, int slot, int& groups);
     GroupCases FirstPass(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
-    bool CheckRankDesign(FilteredReport& out, const CellCounts& n, int cases);
+    bool CheckRankDesign(frame::FilteredReport& out, const CellCounts& n, int cases);
     VariableLayout LayoutOf(const GroupCases& cases, std::size_t k) const;
     bool WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases);
     void AnalyseRankVariable(int variable, const VariableLayout& layout);
@@ -89,10 +89,10 @@ private:
     bool iccMode_;
     std::vector<int> grouping_;
     RankFactors factors_;
-    FilteredReport variableLines_;
+    frame::FilteredReport variableLines_;
 };
 
-void WriteNoStatisticalAnalysis(frame::Program& program, FilteredReport& out) {
+void WriteNoStatisticalAnalysis(frame::Program& program, frame::FilteredReport& out) {
     out.Line(program.Text("No statistical analysis can be performed.", "Statisztikai elemzés nem végezhető."));
 }
 
@@ -104,7 +104,7 @@ int AnalysedLines(const CellCounts& n, bool rows) {
 }
 
 // Whether two rows and two columns are analysed; otherwise the error lines.
-bool EnoughAnalysedLines(frame::Program& program, FilteredReport& out, const CellCounts& n) {
+bool EnoughAnalysedLines(frame::Program& program, frame::FilteredReport& out, const CellCounts& n) {
     const bool rows = AnalysedLines(n, true) >= 2;
     const bool columns = AnalysedLines(n, false) >= 2;
     if (rows && columns) return true;
@@ -162,7 +162,7 @@ bool RankRun::Prepare(frame::AnalysisRun& run) {
     if (iccMode_) return true;
     if (!FactorHasGroups(factors_.VariableA, kSlotA, factors_.a)) return false;
     factors_.A = &program_.Table.CodingSlots[kSlotA];
-    if (options_.SignificanceFilterOn) WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+    if (options_.SignificanceFilterOn) frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     return true;
 }
 
@@ -205,7 +205,7 @@ bool RankRun::CountsAddUp(const CellCounts& n, int cases) {
 }
 
 // The design rules of a group's first pass, below its table of sample sizes.
-bool RankRun::CheckRankDesign(FilteredReport& out, const CellCounts& n, int cases) {
+bool RankRun::CheckRankDesign(frame::FilteredReport& out, const CellCounts& n, int cases) {
     if (n.EmptyCellInsideTheDesign()) {
         WriteZeroCellNote(program_, out);
         return false;
@@ -256,7 +256,7 @@ VariableLayout RankRun::LayoutOf(const GroupCases& cases, std::size_t k) const {
 // The dependent variable's name and cases and, in the rank mode, the design rules that depend on
 // its missing values. False when they refuse the analysis.
 bool RankRun::WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases) {
-    FilteredReport& out = variableLines_;
+    frame::FilteredReport& out = variableLines_;
     out.Line();
     out.Line();
     out.Line(program_.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
@@ -299,7 +299,7 @@ bool RankRun::WriteRankVariableHeader(int variable, const VariableLayout* layout
 }
 
 void RankRun::AnalyseRankVariable(int variable, const VariableLayout& layout) {
-    FilteredReport& out = variableLines_;
+    frame::FilteredReport& out = variableLines_;
     const CellCounts& n = layout.Counts;
     bool emptyLine = false;
     for (int i = 0; i < n.Rows(); ++i) emptyLine = emptyLine || n.RowTotal(i) == 0;
@@ -336,7 +336,7 @@ void RankRun::AnalyseRankVariable(int variable, const VariableLayout& layout) {
 // The inter-rater mode's analysis of a rating scale: the intraclass correlation of its ratings of
 // cases rated at least twice. Its block passes the significance filter once the ratings vary.
 void RankRun::AnalyseRatings(const GroupCases& cases, std::size_t k) {
-    FilteredReport& out = variableLines_;
+    frame::FilteredReport& out = variableLines_;
     std::vector<Rating> ratings;
     for (std::size_t c = 0; c < cases.Code.size(); ++c) {
         if (cases.Has(c, k)) ratings.push_back({cases.Code[c], cases.Value(c, k)});
@@ -368,7 +368,7 @@ void RankRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
     if (!iccMode_) {
         CellCounts n(factors_.a, factors_.b);
         for (const int cell : cases.Cell) ++n(cell / factors_.b, cell % factors_.b);
-        FilteredReport groupLines(false, 0);
+        frame::FilteredReport groupLines(false, 0);
         groupLines.Begin();
         WriteRankSampleSizeTable(program_, groupLines, factors_, n, cases.Count);
         const bool designOk = CheckRankDesign(groupLines, n, cases.Count);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::comparisons {
 
@@ -219,7 +219,8 @@ JohansenInteraction JohansenOfCells(const TwoWayCellStatistics& statistics, cons
     return JohansenFromRegression(cells, residual, dfError);
 }
 
-void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB, FilteredReport& out) {
+void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB,
+                      frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const char sep = program.Frame.DecimalSep;
     const std::string undefined = program.Text("Undefined", "Nem értelmes");

@@ -9,9 +9,12 @@
 
 #include "comparisons/TwoWayAnova.hpp"
 
+namespace tesmora::frame {
+class FilteredReport;
+}
+
 namespace tesmora::comparisons {
 
-class FilteredReport;
 struct TwoWayNames;
 
 // An analysed cell as the robust tests see it.
@@ -89,6 +92,7 @@ struct RobustTests {
 
 // The lines of the three tests; their marks count for the significance filter. A valid Welch test
 // decides the factor's switch: set when p <= .10, else cleared.
-void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB, FilteredReport& out);
+void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB,
+                      frame::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "frame/ReportTexts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
 
@@ -24,7 +24,7 @@ std::string ColumnHeading(std::string label) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-void WriteTooFewLines(const frame::Program& program, bool rows, bool columns, FilteredReport& out) {
+void WriteTooFewLines(const frame::Program& program, bool rows, bool columns, frame::FilteredReport& out) {
     if (rows) {
         out.Line(program.Text("ERROR: Number of nonempty rows is less than 2.",
                               " HIBA: A nem üres sorok száma kisebb, mint 2."));
@@ -64,7 +64,8 @@ std::string PaddedToDoubleWidth(const std::string& text, int width) {
     return blanks > 0 ? text + std::string(static_cast<std::size_t>(blanks), ' ') : text;
 }
 
-void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode, FilteredReport& out) {
+void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode,
+                      frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const bool all = mode == TwoWayTableRows::All;
     const int totalColumn = counts.Columns() + 1;
@@ -97,7 +98,7 @@ void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoW
     }
 }
 
-void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, FilteredReport& out) {
+void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const TwoWayFactors& factors = names.Factors;
     out.Line();
@@ -111,7 +112,7 @@ void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, 
     WriteTwoWayTable(names, counts, TwoWayTableRows::All, out);
 }
 
-bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, FilteredReport& out) {
+bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, frame::FilteredReport& out) {
     const auto rows = static_cast<int>(counts.AnalysedRows().size());
     const auto columns = static_cast<int>(counts.AnalysedColumns().size());
     if (rows < 2 || columns < 2) {
@@ -126,7 +127,7 @@ bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts
 }
 
 bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
-                                  FilteredReport& out) {
+                                  frame::FilteredReport& out) {
     const frame::Program& program = names.Program;
     const int cases = counts.Total();
     out.Line();
@@ -160,14 +161,14 @@ bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const 
     return true;
 }
 
-void WriteIncompleteDesignRefusal(const frame::Program& program, FilteredReport& out) {
+void WriteIncompleteDesignRefusal(const frame::Program& program, frame::FilteredReport& out) {
     out.Line();
     out.Line(program.Text("Incomplete design: zero value in a nonempty row and nonempty column.",
                           "Nem teljes elrendezés: üres cella egy vagy több nem üres sorban és oszlopban."));
     out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
 }
 
-void WriteIncompleteDesignNote(const frame::Program& program, FilteredReport& out) {
+void WriteIncompleteDesignNote(const frame::Program& program, frame::FilteredReport& out) {
     WriteIncompleteDesignRefusal(program, out);
     out.Line(program.Text("Warning: In the table of means for empty cells the indicated cell mean is 0.",
                           "Figyelem: a mintaátlagok táblázatában üres cellák esetén a cellaátlagra 0-t írtunk be,"));

@@ -8,12 +8,11 @@
 #include "comparisons/TwoWayDesign.hpp"
 
 namespace tesmora::frame {
+class FilteredReport;
 class Program;
 }
 
 namespace tesmora::comparisons {
-
-class FilteredReport;
 
 // An incomplete design (an empty cell in a row and a column with cases) still shows its table of
 // means up to this many analysed rows and columns.
@@ -35,26 +34,27 @@ struct TwoWayNames {
 enum class TwoWayTableRows { All, Nonempty };
 
 // A two-way frequency table in blocks of at most 11 columns, the totals last.
-void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode, FilteredReport& out);
+void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode,
+                      frame::FilteredReport& out);
 
 // The two factors and the table of the group's sample sizes.
-void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, FilteredReport& out);
+void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, frame::FilteredReport& out);
 
 // Whether the group's design can be analysed: at least two rows and two columns of two cases or
 // more, and no empty cell in a row and column with cases unless both have at most 11 such lines.
 // Otherwise its reasons.
-bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, FilteredReport& out);
+bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, frame::FilteredReport& out);
 
 // The head of a dependent variable: its name, its acceptable and excluded cases, the warning
 // when some rows or columns are left out and, with excluded cases, the table of the acceptable
 // ones. False, after the error lines, when fewer than two rows or columns can be analysed.
 bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
-                                  FilteredReport& out);
+                                  frame::FilteredReport& out);
 
 // The two lines that refuse an incomplete design, after an empty line.
-void WriteIncompleteDesignRefusal(const frame::Program& program, FilteredReport& out);
+void WriteIncompleteDesignRefusal(const frame::Program& program, frame::FilteredReport& out);
 // After the table of means of an incomplete design: the refusal and why the table shows zeros.
-void WriteIncompleteDesignNote(const frame::Program& program, FilteredReport& out);
+void WriteIncompleteDesignNote(const frame::Program& program, frame::FilteredReport& out);
 
 // The text followed by `width` - 2 x its length blanks (none when that is not positive).
 std::string PaddedToDoubleWidth(const std::string& text, int width);

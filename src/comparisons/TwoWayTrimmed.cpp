@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 
 namespace tesmora::comparisons {
 
@@ -77,7 +77,7 @@ RobustTests TrimmedRobustTests(const TrimmedCells& trimmed, int dfError) {
     return tests;
 }
 
-void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, FilteredReport& out) {
+void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, frame::FilteredReport& out) {
     if (in.Percent < 1) return;
     const frame::Program& program = in.Names.Program;
     const TrimmedCells trimmed = TrimTwoWayCells(values, in.Cells, in.Percent);

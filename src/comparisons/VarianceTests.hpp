@@ -9,9 +9,11 @@
 
 #include "comparisons/GroupMoments.hpp"
 
-namespace tesmora::comparisons {
-
+namespace tesmora::frame {
 class FilteredReport;
+}
+
+namespace tesmora::comparisons {
 
 struct VarianceTestResult {
     int Df1 = 0;               // analysed groups - 1
@@ -32,6 +34,6 @@ VarianceTestResult ComputeVarianceTests(std::span<const double> values, std::spa
                                         std::span<const GroupStatistics> statistics);
 
 // The report lines of the tests; rankMode titles them for ranks. Their marks count for the filter.
-void WriteVarianceTests(FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english);
+void WriteVarianceTests(frame::FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english);
 
 }  // namespace tesmora::comparisons

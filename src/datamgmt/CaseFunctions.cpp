@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
 

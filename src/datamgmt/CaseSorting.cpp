@@ -13,9 +13,9 @@
 #include <numeric>
 
 #include "io/OrderedBlocks.hpp"
+#include "table/CellTexts.hpp"
+#include "table/GridRows.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {

@@ -5,10 +5,9 @@
 #include "datamgmt/WholeNumber.hpp"
 #include "frame/ReportWriter.hpp"
 #include "io/TextCodec.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "tablewindows/VariableInfo.hpp"
+#include "table/GroupKinds.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -38,7 +37,7 @@ int FieldWidth(std::string_view typeString) {
     const std::string value = table::GetValuePart(typeString);
     if (key == "string") return std::max(ReadWholeNumber(value).value_or(0), 0);
     if (key != "num") return 0;
-    const std::string maximum = tablewindows::SplitTypeLimits(value).Max;
+    const std::string maximum = table::SplitTypeLimits(value).Max;
     return maximum == "0" ? 8 : static_cast<int>(maximum.size());
 }
 

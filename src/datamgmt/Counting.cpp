@@ -7,10 +7,11 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
+#include "table/GridRows.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/HelpTextEditor.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -50,7 +51,7 @@ bool Count(frame::Program& program, const CountOptions& options) {
     // The count variable's group kind reads "none" in either language.
     InsertNumericVariable(program, at,
                           {options.ShortName, options.LongName, table::GroupKindWord(table::GroupKind::None, true),
-                           tablewindows::HelpTextCell(CountDescription(options))});
+                           table::HelpTextCell(CountDescription(options))});
     for (std::size_t k = 0; k < counts.size(); ++k)
         data.SetCell(at, static_cast<int>(k) + 1, std::to_string(counts[k]));
     table::RenumberRows(data, vars);

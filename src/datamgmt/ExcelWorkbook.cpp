@@ -17,7 +17,7 @@
 #include "datamgmt/IsoDateText.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -9,8 +9,8 @@
 
 #include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::datamgmt {
 

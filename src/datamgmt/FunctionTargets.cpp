@@ -8,10 +8,10 @@
 #include "frame/ErrorListWindow.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

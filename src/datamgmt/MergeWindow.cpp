@@ -6,9 +6,9 @@
 #include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "frame/VariableHoverText.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

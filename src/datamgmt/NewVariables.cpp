@@ -2,7 +2,8 @@
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GridRows.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

@@ -11,11 +11,11 @@
 #include "datamgmt/IsoDateText.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
 #include "table/MissingSpec.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "table/TableUtilities.hpp"
+#include "table/GridRows.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {

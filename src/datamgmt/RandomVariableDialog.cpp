@@ -4,8 +4,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

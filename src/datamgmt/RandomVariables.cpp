@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "datamgmt/CaseFunctions.hpp"
-#include "datamgmt/RandomDraws.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/ResultVariable.hpp"
+#include "table/Strings.hpp"
 #include "table/TableShape.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -104,30 +106,30 @@ private:
 template <typename Draw>
 std::vector<std::string> DrawValues(std::size_t cases, char sep, Draw draw) {
     std::vector<std::string> values(cases);
-    for (std::string& value : values) value = RandomValueText(draw(), sep);
+    for (std::string& value : values) value = stats::RandomValueText(draw(), sep);
     return values;
 }
 
 // The lambda row of the run; nothing after the message of a missing or damaged lambda.txt.
-std::optional<LambdaRow> LambdaRowFor(frame::Program& program, double skewness, double kurtosis) {
+std::optional<stats::LambdaRow> LambdaRowFor(frame::Program& program, double skewness, double kurtosis) {
     const stats::RequiredFile file = stats::RequireFile(program.StatTableSource(), "lambda.txt");
     if (!file.Status) {
         program.Message(file.Status.Message, file.Status.Message, ui::MessageKind::Error);
         return std::nullopt;
     }
-    const std::optional<std::vector<LambdaRow>> rows = ReadLambdaTable(file.Path);
+    const std::optional<std::vector<stats::LambdaRow>> rows = stats::ReadLambdaTable(file.Path);
     if (!rows) {
         program.Message("The file lambda.txt is damaged: it must hold 72 rows of six numbers.",
                         "A lambda.txt fájl sérült: 72 sorban hat-hat számot kell tartalmaznia.",
                         ui::MessageKind::Error);
         return std::nullopt;
     }
-    return (*rows)[ChooseLambdaRow(*rows, skewness, kurtosis)];
+    return (*rows)[stats::ChooseLambdaRow(*rows, skewness, kurtosis)];
 }
 
 // The values and names of the run's variable(s); nothing after a message.
 std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, const Parameters& p,
-                                             UniformSource& u) {
+                                             stats::UniformSource& u) {
     const std::size_t cases = static_cast<std::size_t>(std::max(program.Data.Cases.RowCount() - 1, 0));
     const char sep = program.Frame.DecimalSep;
     const bool english = program.Frame.UiEnglish;
@@ -139,8 +141,8 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
             first = {"RanNorm",
                      text("Random Normal with mean: " + p.Text(1) + " and SD: " + p.Text(2),
                           "Random normális, átlag: " + p.Text(1) + "; szórás: " + p.Text(2)),
-                     DrawValues(cases, sep, [&] { return RandomNormal(u, p[2], p[1]); }), Rounded(p[1] - 10 * p[2]),
-                     Rounded(p[1] + 10 * p[2])};
+                     DrawValues(cases, sep, [&] { return stats::RandomNormal(u, p[2], p[1]); }),
+                     Rounded(p[1] - 10 * p[2]), Rounded(p[1] + 10 * p[2])};
             break;
         }
         case BivariateNormal: {
@@ -148,9 +150,9 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
             first.Values.resize(cases);
             second.Values.resize(cases);
             for (std::size_t k = 0; k < cases; ++k) {
-                const Pair xy = RandomBivariateNormal(u, p[7], p[6], p[5], p[4], p[3]);
-                first.Values[k] = RandomValueText(xy.X, sep);
-                second.Values[k] = RandomValueText(xy.Y, sep);
+                const stats::Pair xy = stats::RandomBivariateNormal(u, p[7], p[6], p[5], p[4], p[3]);
+                first.Values[k] = stats::RandomValueText(xy.X, sep);
+                second.Values[k] = stats::RandomValueText(xy.Y, sep);
             }
             first.ShortName = first.LongName = "RNorm1";
             first.Low = Rounded(p[3] - 10 * p[4]);
@@ -187,7 +189,7 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
                      Rounded(p[11] + 0.5)};
             break;
         case Binomial: {
-            const BinomialDraw binomial(p.Int(12), p[13]);
+            const stats::BinomialDraw binomial(p.Int(12), p[13]);
             first = {"RanBin",
                      text("Random Binomial with n = " + p.Text(12) + " and p = " + p.Text(13),
                           "Random binomiális: n = " + p.Text(12) + "; p = " + p.Text(13)),
@@ -195,7 +197,7 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
             break;
         }
         case Poisson: {
-            const CountInversion poisson = CountInversion::Poisson(p[14]);
+            const stats::CountInversion poisson = stats::CountInversion::Poisson(p[14]);
             first = {"Poiss",
                      text("Random Poisson with mean = " + p.Text(14), "Random Poisson, átlag = " + p.Text(14)),
                      DrawValues(cases, sep, [&] { return static_cast<double>(poisson.Draw(u)); }), 0,
@@ -204,31 +206,31 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
         }
         case Lambda: {
             const double sign = p[15] >= 0 ? 1.0 : -1.0;
-            const std::optional<LambdaRow> row =
+            const std::optional<stats::LambdaRow> row =
                 LambdaRowFor(program, std::min(std::fabs(p[15]), 2.0), std::clamp(p[16] + 3, 1.75, 15.8));
             if (!row) return std::nullopt;
-            const std::string s = RandomValueText(sign * row->Skewness, sep);
-            const std::string k = RandomValueText(row->Kurtosis - 3, sep);
+            const std::string s = stats::RandomValueText(sign * row->Skewness, sep);
+            const std::string k = stats::RandomValueText(row->Kurtosis - 3, sep);
             first = {"Lambda",
                      text("Random Lambda variable with Skewness = " + s + " and Kurtosis = " + k,
                           "Random Lambda változó, Ferdeség = " + s + "; Csúcsosság = " + k),
-                     DrawValues(cases, sep, [&] { return LambdaQuantile(*row, sign, u.Next()); }), -100, 100};
+                     DrawValues(cases, sep, [&] { return stats::LambdaQuantile(*row, sign, u.Next()); }), -100, 100};
             break;
         }
         case StudentT:
             first = {"Ran_t", text("Random t with df = " + p.Text(17), "Random t, szab.fok = " + p.Text(17)),
-                     DrawValues(cases, sep, [&] { return RandomStudentT(u, p.Int(17)); }), -100, 100};
+                     DrawValues(cases, sep, [&] { return stats::RandomStudentT(u, p.Int(17)); }), -100, 100};
             break;
         case FisherF:
             first = {"Ran_F",
                      text("Random F with df1 = " + p.Text(18) + " and df2 = " + p.Text(19),
                           "Random F, szab.fok1 = " + p.Text(18) + ", szab.fok2 = " + p.Text(19)),
-                     DrawValues(cases, sep, [&] { return RandomFisherF(u, p.Int(18), p.Int(19)); }), 0, 1000};
+                     DrawValues(cases, sep, [&] { return stats::RandomFisherF(u, p.Int(18), p.Int(19)); }), 0, 1000};
             break;
         case ChiSquare:
             first = {text("RanChi", "RanKhi"),
                      text("Random chi-square with df = " + p.Text(20), "Random khi-négyzet, szab.fok = " + p.Text(20)),
-                     DrawValues(cases, sep, [&] { return RandomChiSquare(u, p.Int(20)); }), 0,
+                     DrawValues(cases, sep, [&] { return stats::RandomChiSquare(u, p.Int(20)); }), 0,
                      10 * Rounded(std::sqrt(2.0 * p[20])) + p.Int(20)};
             break;
         case Correlation: {
@@ -238,9 +240,9 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
                           "Random korreláció, n = " + p.Text(21) + ", rho = " + p.Text(22)),
                      std::vector<std::string>(cases), -1, 1};
             for (std::size_t k = 0; k < cases; ++k) {
-                const Pair rz = RandomSampleCorrelation(u, p.Int(21), p[22]);
-                first.Values[k] = RandomValueText(rz.X, sep);
-                second.Values[k] = RandomValueText(rz.Y, sep);
+                const stats::Pair rz = stats::RandomSampleCorrelation(u, p.Int(21), p[22]);
+                first.Values[k] = stats::RandomValueText(rz.X, sep);
+                second.Values[k] = stats::RandomValueText(rz.Y, sep);
             }
             made.push_back(std::move(second));
             break;
@@ -250,8 +252,8 @@ std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, 
             first = {"MixNor", text("Random Mixed Normal", "Random kevert normális"),
                      DrawValues(cases, sep,
                                 [&] {
-                                    return u.Next() < p[27] ? RandomNormal(u, p[24], p[23])
-                                                            : RandomNormal(u, p[26], p[25]);
+                                    return u.Next() < p[27] ? stats::RandomNormal(u, p[24], p[23])
+                                                            : stats::RandomNormal(u, p[26], p[25]);
                                 }),
                      -bound, bound};
             break;
@@ -304,7 +306,7 @@ std::string MakeUniqueVarName(frame::Program& program, const std::string& base) 
     }
 }
 
-bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform) {
+bool GenerateRandomVariable(frame::Program& program, stats::UniformSource& uniform) {
     RandomVariableDialog& dialog = program.Window<RandomVariableDialog>();
     const int code = program.Frame.AnalysisCode - FirstRandomVariableCode;
     Parameters parameters(program, dialog);
@@ -344,7 +346,7 @@ bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform) {
 }
 
 void RunRandomVariable(frame::Program& program) {
-    UniformSource uniform = UniformSource::FromClock();
+    stats::UniformSource uniform = stats::UniformSource::FromClock();
     GenerateRandomVariable(program, uniform);
 }
 

@@ -11,9 +11,11 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::datamgmt {
-
+namespace tesmora::stats {
 class UniformSource;
+}
+
+namespace tesmora::datamgmt {
 
 // A parameter field of the random-variable dialog ("Edit<k>" is entry k - 1).
 struct RandomParameter {
@@ -36,6 +38,6 @@ std::string MakeUniqueVarName(frame::Program& program, const std::string& base);
 // dialog, whether or not a variable was added.
 void RunRandomVariable(frame::Program& program);
 // The run with the uniform source given; true when the variable(s) were added.
-bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform);
+bool GenerateRandomVariable(frame::Program& program, stats::UniformSource& uniform);
 
 }  // namespace tesmora::datamgmt

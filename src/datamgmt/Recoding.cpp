@@ -9,8 +9,8 @@
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

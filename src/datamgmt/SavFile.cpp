@@ -9,10 +9,11 @@
 
 #include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
 #include "table/MissingSpec.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::datamgmt {
 

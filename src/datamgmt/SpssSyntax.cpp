@@ -10,12 +10,14 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
 #include "table/LabelText.hpp"
 #include "table/MissingSpec.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -8,7 +8,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
 

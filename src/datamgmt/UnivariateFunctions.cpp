@@ -7,7 +7,7 @@
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

@@ -8,9 +8,9 @@
 // An analysis is one entry of ProgramAnalyses.cpp:
 //
 //     Analysis(14, "Tests on the mean and the median", "Változók középértékére vonatkozó ...")
-//         .Dialog<stats::DescriptivesDialog>()
+//         .Dialog<descriptives::DescriptivesDialog>()
 //         .Menu(&MainWindow::meanMedianTestsItem, "&Tests on the mean/median")
-//         .Run(&stats::DescriptivesMain)
+//         .Run(&descriptives::DescriptivesMain)
 //         .Help("alapstat.hlp")
 //         .Tables({&stats::LoadTSquaredTable, &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
 //

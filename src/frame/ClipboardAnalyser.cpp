@@ -2,7 +2,7 @@
 
 #include "frame/Program.hpp"
 #include "io/TextCodec.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

@@ -8,7 +8,7 @@
 
 #include "frame/Program.hpp"
 #include "io/FileLookup.hpp"
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
 
 namespace tesmora::frame {
 

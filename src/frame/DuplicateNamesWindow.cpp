@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::frame {

@@ -4,7 +4,7 @@
 
 #include "frame/DocumentPort.hpp"
 #include "frame/Program.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

@@ -14,7 +14,7 @@
 #include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GroupKinds.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/FindWindow.hpp"
 

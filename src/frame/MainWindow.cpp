@@ -12,7 +12,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RWorkFolder.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/FileNameParts.hpp"
 #include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/RecentFiles.hpp"

@@ -4,8 +4,8 @@
 
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {
 

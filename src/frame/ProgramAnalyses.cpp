@@ -25,6 +25,8 @@
 #include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/StatisticalFunctions.hpp"
 #include "datamgmt/UnivariateFunctions.hpp"
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -57,8 +59,6 @@
 #include "relations/ItemAnalysis.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/Descriptives.hpp"
-#include "stats/DescriptivesDialog.hpp"
 
 namespace tesmora::frame {
 
@@ -69,7 +69,7 @@ using datamgmt::RandomVariableDialog;
 using pattern::PatternDialog;
 using rbridge::RAnalysisDialog;
 using relations::RelationshipDialog;
-using stats::DescriptivesDialog;
+using descriptives::DescriptivesDialog;
 
 // The relationship dialog shows the entry of the code the menu stored.
 void SelectRelationshipEntry(Program& program, int) {
@@ -130,32 +130,32 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         Analysis(11, "Basic descriptive statistics", "Alapstatisztikák")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::basicDescriptivesItem)
-            .Run(&stats::DescriptivesMain)
+            .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
         Analysis(12, "Detailed descriptive statistics", "Részletes leíró statisztikák")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::detailedStatisticsItem, "Detailed statistics")
-            .Run(&stats::DescriptivesMain)
+            .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
         Analysis(13, "Frequencies, histogram", "Gyakoriság, hisztogram")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::frequencyHistogramItem, "Frequency, histogram")
-            .Run(&stats::DescriptivesMain)
+            .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
         Analysis(14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::meanMedianTestsItem, "&Tests on the mean/median")
-            .Run(&stats::DescriptivesMain)
+            .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables({&stats::LoadTSquaredTable, &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
         Analysis(15, "Test of normality (Null hypothesis: X is normally distributed)",
                  "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::normalityTestItem, "Test of normality")
-            .Run(&stats::DescriptivesMain)
+            .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
         // No menu item and no entry of the dialog's list choose distribution fitting.

@@ -15,6 +15,7 @@
 #include "datamgmt/SplitDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/BrowserWindow.hpp"
 #include "frame/CellCheckWindow.hpp"
@@ -40,7 +41,6 @@
 #include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
@@ -77,8 +77,8 @@ using datamgmt::UnivariateFunctionDialog;
 using pattern::PatternDialog;
 using rbridge::RAnalysisDialog;
 using relations::RelationshipDialog;
-using stats::DescriptivesDialog;
-using stats::HypotheticalValuesDialog;
+using descriptives::DescriptivesDialog;
+using descriptives::HypotheticalValuesDialog;
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "frame/ReportWriter.hpp"
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::frame {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "table/TextParts.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::frame {
 

@@ -8,6 +8,7 @@
 #include "frame/ShellPort.hpp"
 #include "io/TextCodec.hpp"
 #include "table/CaseReader.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

@@ -7,9 +7,10 @@
 
 #include "frame/ReportCopies.hpp"
 #include "frame/ReportFigures.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "io/FileIo.hpp"
-#include "table/TextParts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

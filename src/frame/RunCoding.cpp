@@ -9,8 +9,8 @@
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::frame {
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
-#include "frame/TextHelpers.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 

@@ -1,6 +1,6 @@
 #include "frame/VariableHelpWindow.hpp"
 
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
 
 namespace tesmora::frame {
 

@@ -2,7 +2,7 @@
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::frame {

@@ -6,9 +6,10 @@
 #include "frame/Program.hpp"
 #include "frame/ShellPort.hpp"
 #include "frame/VariableHoverText.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/Strings.hpp"
 #include "table/TextToCodes.hpp"
 #include "table/VariableNames.hpp"
 

@@ -4,7 +4,7 @@
 // the re-activation after a language switch, the lists translated in code, the status bar of its
 // runs). Program creates the windows in declaration order; everything else reads the declarations.
 //
-// A window is one entry of ProgramWindows.cpp (there DescriptivesDialog is stats::DescriptivesDialog):
+// A window is one entry of ProgramWindows.cpp (there DescriptivesDialog is descriptives::DescriptivesDialog):
 //
 //     Declare<DescriptivesDialog>("TKijelolForm")         // its class and designed name
 //         .Language(21)                                   // the 21st window of the language walk

@@ -11,10 +11,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileLookup.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {

@@ -7,9 +7,9 @@
 #include "frame/HintEditor.hpp"
 #include "frame/Program.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/CellTexts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::pattern {
 

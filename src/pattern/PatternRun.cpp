@@ -7,8 +7,9 @@
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {

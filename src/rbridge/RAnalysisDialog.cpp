@@ -16,8 +16,8 @@
 #include "frame/ReportFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::rbridge {

@@ -10,7 +10,7 @@
 
 #include "frame/Program.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::rbridge {
 

@@ -6,7 +6,7 @@
 
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::rbridge {
 

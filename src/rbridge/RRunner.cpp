@@ -20,7 +20,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RWorkFolder.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::rbridge {
 

@@ -10,22 +10,23 @@
 #include <string>
 #include <utility>
 
+#include "frame/DialogValues.hpp"
+#include "frame/MarkLevels.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/LocalCorrelation.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/PercentageBend.hpp"
 #include "stats/RankCorrelation.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::relations {
 
@@ -389,7 +390,7 @@ void BivariateRun::WriteBriefCell(int n, Coefficient kind, double v, double z) {
         stats::NormProb2(std::fabs(z));
     else
         stats::CorrProb(n - 2, v);
-    out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + stats::ToShortStr2(stats::Kernel().SigMark));
+    out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + frame::ToShortStr2(stats::Kernel().SigMark));
 }
 
 void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {

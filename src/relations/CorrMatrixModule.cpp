@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "frame/MarkLevels.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StandardScoreFile.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/CrossProducts.hpp"
 #include "stats/KendallPairs.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/MidRanks.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -24,8 +24,8 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
 #include "table/ColumnValues.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {
@@ -446,7 +446,7 @@ void CorrMatrixRun::WriteGroupPair(const StoredGroup& a, const StoredGroup& b) {
                 const double z = (onScale(a.Coefficients[at]) - onScale(b.Coefficients[at])) / spread;
                 const double p = stats::NormProb2(z);
                 lastMark = stats::Kernel().SigMark;
-                if (!pairs && columns > 1) lastMark = stats::ToShortStr2(lastMark);
+                if (!pairs && columns > 1) lastMark = frame::ToShortStr2(lastMark);
                 lastP = p;
                 line += "\t" + frame::CorrSignBlank(z) + Fixed(z, 3) + lastMark;
                 pLine += "\t  " + Fixed(p, decimals);
@@ -646,7 +646,7 @@ void CorrMatrixRun::WriteBlocks() {
                 }
                 const double r = Coefficient(i, j);
                 const double p = PValue(r);
-                line += "\t" + frame::CorrSignBlank(r) + Fixed(r, 3) + stats::ToShortStr2(stats::Kernel().SigMark);
+                line += "\t" + frame::CorrSignBlank(r) + Fixed(r, 3) + frame::ToShortStr2(stats::Kernel().SigMark);
                 pLine += !Rank() || SmallSampleDf() > 28 ? "\t  " + Fixed(p, 4) : "\t  (" + Fixed(p, 3) + ")";
             }
             out_.Line(line + LongNameCell(o_.Rows[i]));

@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/DialogValues.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {
@@ -69,7 +70,7 @@ private:
     std::vector<std::uint8_t> inGroup_;  // entry row - 1: the case belongs to the current group
     bool headerPending_ = false;
     bool firstPairOfGroup_ = false;
-    comparisons::FilteredReport pairReport_{false, 1};
+    frame::FilteredReport pairReport_{false, 1};
     std::vector<double> jaccard_;  // Nx x Nx; below -0.5: no index
     int jaccardCount_ = 0;
     std::optional<double> lastPairJaccard_;  // of the last pair when its table was 2 x 2
@@ -121,7 +122,7 @@ bool CrosstabRun::Prepare(frame::AnalysisRun&) {
         return false;
     }
     if (options_.SignificanceFilterOn && !options_.FrequencyTableMode)
-        comparisons::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+        frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     out_.Line(Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
                    "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
     out_.Line();
@@ -129,7 +130,7 @@ bool CrosstabRun::Prepare(frame::AnalysisRun&) {
         FrequencyMatrixAnalysis();
         return false;
     }
-    pairReport_ = comparisons::FilteredReport(options_.SignificanceFilterOn, options_.SignificanceFilterLevel);
+    pairReport_ = frame::FilteredReport(options_.SignificanceFilterOn, options_.SignificanceFilterLevel);
     return true;
 }
 
@@ -362,7 +363,7 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
     }
     out_.Line();
     out_.Line(Text("TWO-WAY FREQUENCY TABLE", "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT"));
-    comparisons::FilteredReport report(false, 1);
+    frame::FilteredReport report(false, 1);
     report.Begin();
     CrosstabAnalysis(report, program_.StatTables, request);
     report.CopyTo(out_);

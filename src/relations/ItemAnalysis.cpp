@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
 #include "relations/ItemStatistics.hpp"
@@ -23,9 +23,9 @@
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::relations {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
@@ -19,10 +19,10 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/ColumnValues.hpp"
 #include "table/DataTable.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::relations {
 namespace {

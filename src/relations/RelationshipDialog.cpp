@@ -8,14 +8,14 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DialogValues.hpp"
 #include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {

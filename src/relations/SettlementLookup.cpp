@@ -9,7 +9,8 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
-#include "table/TextParts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::relations {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "stats/NumberRoutines.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {

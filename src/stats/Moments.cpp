@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 
 namespace tesmora::stats {
 

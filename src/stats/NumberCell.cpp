@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
-#include "table/TextParts.hpp"
+#include "stats/Arithmetic.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::stats {
 
@@ -90,5 +91,33 @@ void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double 
     if (out.Html() && letters < width) text.insert(0, static_cast<std::size_t>(width - letters), ' ');
     out.Cell(text);
 }
+
+int DecimalsNeeded(double x) {
+    int decimals = 0;
+    for (int k = 5; k >= 0; --k) {
+        std::string text = Fixed(x, k).substr(0, 10);
+        const auto point = text.find('.');
+        if (point == std::string::npos) {
+            decimals = 0;
+        } else {
+            text.erase(text.find_last_not_of('0') + 1);
+            decimals = static_cast<int>(text.size() - point - 1);
+        }
+        if (text.size() <= 8) break;
+    }
+    return decimals;
+}
+
+int DecimalsForMagnitude(double x) {
+    const double size = std::fabs(x);
+    if (size >= PowerOrZero(10.0, 6.0)) return 0;
+    if (size >= 1000.0) return 1;
+    if (size >= 10.0) return 2;
+    if (size >= 0.1) return 3;
+    if (size >= 0.01) return 4;
+    return 5;
+}
+
+std::string IntToText12(std::int64_t n) { return std::to_string(n).substr(0, 12); }
 
 }  // namespace tesmora::stats

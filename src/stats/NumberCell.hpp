@@ -2,6 +2,7 @@
 // Numeric cells of the report tables: a TAB before each cell, which HTML reports turn into a
 // table cell.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,12 @@ std::string FixedText(double x, int decimals, char decimalSep);
 // x with a fixed number of decimals and a point, whatever the locale: the numbers of the plain
 // report lines.
 std::string Fixed(double x, int decimals);
+
+// Decimals worth printing for x so that the figure stays within about 8 characters.
+int DecimalsNeeded(double x);
+// Decimals by the size of x: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from 0.1, 4 from 0.01, else 5.
+int DecimalsForMagnitude(double x);
+// Decimal text of n, at most 12 characters.
+std::string IntToText12(std::int64_t n);
 
 }  // namespace tesmora::stats

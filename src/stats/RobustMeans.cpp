@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {

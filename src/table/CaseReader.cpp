@@ -13,7 +13,6 @@
 #include "table/MissingSpec.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
 

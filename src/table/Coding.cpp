@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "table/CaseReader.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
 #include "table/LabelText.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 

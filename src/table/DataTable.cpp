@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "table/GroupKinds.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 
@@ -72,10 +72,11 @@ void DataTable::Announce(const TableChange& change) {
     if (change.Empty()) return;
     // A listener may subscribe or unsubscribe others while it hears the change.
     const std::vector<std::pair<int, Listener>> listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
+    for (const auto& entry : listeners) {
+        const int id = entry.first;
         const bool stillSubscribed =
-            std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; });
-        if (stillSubscribed) listener(change);
+            std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& other) { return other.first == id; });
+        if (stillSubscribed) entry.second(change);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::table {
 

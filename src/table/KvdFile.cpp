@@ -18,10 +18,12 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/KvdCaseLines.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "table/CellTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 

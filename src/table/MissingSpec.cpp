@@ -4,10 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 

@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "io/OrderedBlocks.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::table {

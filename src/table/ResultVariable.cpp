@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
+#include "table/ShortNames.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 

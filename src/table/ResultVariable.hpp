@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "table/Coding.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GroupKinds.hpp"
 #include "ui/GridStore.hpp"
 
 namespace tesmora::table {

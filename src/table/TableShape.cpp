@@ -4,8 +4,8 @@
 #include <string>
 
 #include "table/DataTable.hpp"
+#include "table/GridRows.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
 

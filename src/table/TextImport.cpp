@@ -12,8 +12,8 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 

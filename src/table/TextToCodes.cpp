@@ -2,12 +2,14 @@
 
 #include <unordered_map>
 
+#include "table/CellTexts.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 

@@ -1,8 +1,8 @@
 #include "table/VariableNames.hpp"
 
 #include "table/DataTable.hpp"
+#include "table/Strings.hpp"
 #include "table/TableOwner.hpp"
-#include "table/TextParts.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::table {

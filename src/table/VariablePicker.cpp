@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 

@@ -2,9 +2,11 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GridRows.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/Strings.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::tablewindows {

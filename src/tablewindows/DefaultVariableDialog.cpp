@@ -5,8 +5,8 @@
 
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
+#include "table/GroupKinds.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"

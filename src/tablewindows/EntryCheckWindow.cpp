@@ -4,9 +4,9 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::tablewindows {

@@ -5,7 +5,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/HungarianText.hpp"
 
 namespace tesmora::tablewindows {
 

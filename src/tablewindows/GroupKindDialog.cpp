@@ -1,8 +1,9 @@
 #include "tablewindows/GroupKindDialog.hpp"
 
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"
 

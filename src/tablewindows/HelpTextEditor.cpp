@@ -4,15 +4,10 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::tablewindows {
-
-std::string HelpTextCell(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\\";
-    return text;
-}
 
 HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"), program_(program) {
     Tag = 3238;
@@ -52,7 +47,7 @@ void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
 }
 
 void HelpTextEditor::WriteCommonText() {
-    const std::string text = HelpTextCell(commonText.Lines.Strings());
+    const std::string text = table::HelpTextCell(commonText.Lines.Strings());
     WriteHelp([&](int) { return text; });
 }
 

@@ -2,9 +2,6 @@
 // The help-text editor: one common help text for the selected variables, or one help line per
 // variable from a pasted list.
 
-#include <string>
-#include <vector>
-
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -12,9 +9,6 @@ class Program;
 }
 
 namespace tesmora::tablewindows {
-
-// Every line followed by "\": the two lines First and Second become First\Second\.
-std::string HelpTextCell(const std::vector<std::string>& lines);
 
 class HelpTextEditor : public ui::Form {
 public:

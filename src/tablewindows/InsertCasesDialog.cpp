@@ -5,8 +5,8 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
 
 namespace tesmora::tablewindows {
 

@@ -6,8 +6,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 

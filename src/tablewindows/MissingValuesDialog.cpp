@@ -1,24 +1,14 @@
 #include "tablewindows/MissingValuesDialog.hpp"
 
-#include <cmath>
-
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
+#include "table/ListBoxTexts.hpp"
 #include "table/MissingSpec.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::tablewindows {
-
-std::optional<double> ReadDialogNumber(frame::Program& program, const std::string& text) {
-    const std::optional<double> value = table::ParseDecimalNumber(text, program.Frame.DecimalSep);
-    if (!value) {
-        program.Message("'" + text + "' is not a valid floating point value",
-                        "'" + text + "' nem érvényes lebegőpontos érték", ui::MessageKind::Error);
-        return std::nullopt;
-    }
-    return std::round(*value * 1e4) / 1e4;
-}
 
 MissingValuesDialog::MissingValuesDialog(frame::Program& program) : ui::Form("TMissingForm"), program_(program) {
     Tag = 3202;
@@ -87,7 +77,7 @@ std::optional<double> MissingValuesDialog::ReadRangeLimit(ui::Edit& edit) {
         edit.Text = *open < 0 ? table::OpenLowText : table::OpenHighText;
         return open;
     }
-    return ReadDialogNumber(program_, edit.Text);
+    return frame::ReadDialogNumber(program_, edit.Text);
 }
 
 void MissingValuesDialog::FormActivate() {
@@ -132,7 +122,7 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
         std::string text;
         for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete}) {
             if (edit->Text.empty()) continue;
-            if (!ReadDialogNumber(program_, edit->Text)) return std::nullopt;
+            if (!frame::ReadDialogNumber(program_, edit->Text)) return std::nullopt;
             text += (text.empty() ? "" : "/") + edit->Text;
         }
         return text;
@@ -147,7 +137,7 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
         return std::nullopt;
     }
     std::optional<double> discrete;
-    if (!rangeDiscrete.Text.empty() && !(discrete = ReadDialogNumber(program_, rangeDiscrete.Text)))
+    if (!rangeDiscrete.Text.empty() && !(discrete = frame::ReadDialogNumber(program_, rangeDiscrete.Text)))
         return std::nullopt;
     std::string text;
     if (low) {

@@ -57,8 +57,4 @@ private:
     frame::Program& program_;
 };
 
-// The value of a limit or code typed into a dialog, rounded to four decimals; nothing (after
-// the conversion's message) when it is not a number.
-std::optional<double> ReadDialogNumber(frame::Program& program, const std::string& text);
-
 }  // namespace tesmora::tablewindows

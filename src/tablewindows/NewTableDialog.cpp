@@ -8,7 +8,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/WorkFolders.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GridRows.hpp"
 #include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"

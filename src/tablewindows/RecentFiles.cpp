@@ -7,7 +7,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/OpenData.hpp"
 

@@ -3,6 +3,9 @@
 #include "frame/Program.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::tablewindows {
 

@@ -6,7 +6,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 #include "tablewindows/RenameDialog.hpp"
 
 namespace tesmora::tablewindows {

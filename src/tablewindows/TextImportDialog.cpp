@@ -2,7 +2,7 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TextImport.hpp"
 
 namespace tesmora::tablewindows {

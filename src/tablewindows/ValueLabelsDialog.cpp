@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/DialogValues.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -34,7 +36,7 @@ int DecimalsOf(std::string_view number) {
 bool SortByNumber(frame::Program& program, std::vector<std::string>& entries, std::string (*key)(std::string_view)) {
     std::vector<std::pair<double, std::string>> keyed;
     for (const std::string& entry : entries) {
-        const std::optional<double> value = ReadDialogNumber(program, key(entry));
+        const std::optional<double> value = frame::ReadDialogNumber(program, key(entry));
         if (!value) return false;
         keyed.emplace_back(*value, entry);
     }
@@ -316,9 +318,9 @@ bool ValueLabelsDialog::FindOverlappingInterval(double lower, double upper) {
     const double half = Step() / 2;
     for (int i = 0; i < intervalEntries.Count(); ++i) {
         const std::string& entry = intervalEntries.Items[static_cast<std::size_t>(i)];
-        const std::optional<double> lo = ReadDialogNumber(program_, IntervalLowerText(entry));
+        const std::optional<double> lo = frame::ReadDialogNumber(program_, IntervalLowerText(entry));
         if (!lo) return true;
-        const std::optional<double> hi = ReadDialogNumber(program_, IntervalUpperText(entry));
+        const std::optional<double> hi = frame::ReadDialogNumber(program_, IntervalUpperText(entry));
         if (!hi) return true;
         const auto inside = [&](double x) { return *lo - half < x && x < *hi + half; };
         if (!inside(lower) && !inside(upper)) continue;
@@ -400,9 +402,9 @@ void ValueLabelsDialog::SortIntervals() {
     }
     std::vector<std::pair<double, double>> limits;
     for (const std::string& entry : entries) {
-        const std::optional<double> lo = ReadDialogNumber(program_, IntervalLowerText(entry));
+        const std::optional<double> lo = frame::ReadDialogNumber(program_, IntervalLowerText(entry));
         if (!lo) return;
-        const std::optional<double> hi = ReadDialogNumber(program_, IntervalUpperText(entry));
+        const std::optional<double> hi = frame::ReadDialogNumber(program_, IntervalUpperText(entry));
         if (!hi) return;
         limits.emplace_back(*lo, *hi);
     }

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "table/TableUtilities.hpp"
 #include "ui/Controls.hpp"
+
+#include "table/GroupKinds.hpp"
 
 namespace tesmora::frame {
 class Program;

@@ -1,9 +1,9 @@
 #include "tablewindows/VariableDialogs.hpp"
 
 #include "frame/Program.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"

@@ -4,9 +4,11 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/VariableHelpWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/ListBoxTexts.hpp"
+#include "table/NumberTexts.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
@@ -15,15 +17,9 @@ namespace tesmora::tablewindows {
 
 void LabelsToListBox(std::string_view labels, ui::ListBox& list) { table::SplitSlashList(labels, list); }
 
-TypeLimits SplitTypeLimits(std::string_view limits) {
-    const std::size_t underscore = limits.rfind('_');
-    if (underscore == std::string_view::npos) return {"", std::string(limits)};
-    return {std::string(limits.substr(0, underscore)), std::string(limits.substr(underscore + 1))};
-}
-
 void ParseTypeLimits(frame::Program& program, std::string_view limits) {
     EntryCheckWindow& check = program.Window<EntryCheckWindow>();
-    TypeLimits split = SplitTypeLimits(limits);
+    table::TypeLimits split = table::SplitTypeLimits(limits);
     check.minimumField.Text = std::move(split.Min);
     check.maximumField.Text = std::move(split.Max);
 }
@@ -45,7 +41,7 @@ void ShowVariableInfo(frame::Program& program, int row) {
     main.currentGroupKind.Text = vars.Cell(table::VarGroupKind, row);
 
     if (main.currentTypeWord.Text == "num") {
-        TypeLimits limits = SplitTypeLimits(value);
+        table::TypeLimits limits = table::SplitTypeLimits(value);
         main.currentMinimum.Text = std::move(limits.Min);
         main.currentMaximum.Text = std::move(limits.Max);
         frame.CurrentTypeMin = table::ParseRealValue(main.currentMinimum.Text).value_or(0.0);

@@ -3,7 +3,6 @@
 // dialogs and the entry check read them; and the list of every short name, kept in the
 // variable-characteristics window.
 
-#include <string>
 #include <string_view>
 
 namespace tesmora::frame {
@@ -15,13 +14,6 @@ class ListBox;
 
 namespace tesmora::tablewindows {
 
-// The limits of a numeric type string's value part ("0_10"): the texts before and after its last
-// "_"; without one, no minimum and the whole text as the maximum.
-struct TypeLimits {
-    std::string Min;
-    std::string Max;
-};
-TypeLimits SplitTypeLimits(std::string_view limits);
 // Puts the limits into the entry-check window's minimum and maximum fields.
 void ParseTypeLimits(frame::Program& program, std::string_view limits);
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "frame/DialogValues.hpp"
 #include "frame/ErrorListWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableShape.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/HelpTextEditor.hpp"
@@ -191,9 +192,9 @@ std::string VariableTypeDialog::DescribedType() const {
 
 bool VariableTypeDialog::TypeFieldsValid() {
     if (numericType.Checked && !unlimitedRange.Checked) {
-        const std::optional<double> min = ReadDialogNumber(program_, minimumField.Text);
+        const std::optional<double> min = frame::ReadDialogNumber(program_, minimumField.Text);
         if (!min) return false;
-        const std::optional<double> max = ReadDialogNumber(program_, maximumField.Text);
+        const std::optional<double> max = frame::ReadDialogNumber(program_, maximumField.Text);
         if (!max) return false;
         if (!(*min < *max)) {
             program_.Host().ShowMessage("Maximal value must be greater then minimal value.");

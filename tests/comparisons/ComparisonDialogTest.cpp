@@ -8,10 +8,10 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/Language.hpp"
 #include "frame/UserCopies.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -353,7 +353,7 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
 TEST(ComparisonDialog, ListsUntouchedIsClearedByAMoveInAnyDialogAndResetsTheListsWhileSet) {
     ComparisonTable t;
     EXPECT_TRUE(t.Frame().ListsUntouched);
-    stats::DescriptivesDialog& descriptives = t.Program().Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& descriptives = t.Program().Window<descriptives::DescriptivesDialog>();
     descriptives.offeredVariables.SetSelected(0, true);
     ui::Fire(descriptives.offeredVariables.OnClick);
     descriptives.analysedArrow.Click();

@@ -11,8 +11,8 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/RoleMoves.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"

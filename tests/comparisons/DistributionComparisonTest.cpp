@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "comparisons/DistributionComparison.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "frame/FilteredReport.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "support/ReportLines.hpp"
 
@@ -40,7 +40,7 @@ struct Distributions {
         }
     }
 
-    Lines Run(void (*block)(FilteredReport&, const StochasticTestInput&), bool detailed = true,
+    Lines Run(void (*block)(frame::FilteredReport&, const StochasticTestInput&), bool detailed = true,
               double trimFraction = 0.025, bool english = true) const {
         const StochasticTestInput in{.Statistics = Statistics,
                                      .Ranked = Ranked,
@@ -49,7 +49,7 @@ struct Distributions {
                                      .DetailedDistributions = detailed,
                                      .TrimFraction = trimFraction,
                                      .English = english};
-        FilteredReport out(false, 1);
+        frame::FilteredReport out(false, 1);
         out.Begin();
         block(out, in);
         return out.Lines();

@@ -12,8 +12,8 @@
 #include "comparisons/MixedAnovaRun.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
@@ -415,7 +415,6 @@ TEST(MixedAnovaRun, LabelsTheTablesByTheGroupingVariableAndTheTrialFactor) {
     }
 }
 
-
 TEST(MixedAnovaRun, RefusesWhatItCannotAnalyse) {
     const Design two = Generated(2, {1, 1, 2, 2});
     const Design one = Generated(1, {1, 1, 2, 2});
@@ -547,7 +546,6 @@ TEST(MixedAnovaRun, IdenticalValuesGiveZeroFAndAnUndefinedWelchTest) {
     EXPECT_EQ(CountOf(report, "Tukey"), 0u);
 }
 
-
 // The unequal design in spring and the equal one in autumn, with a case missing a value.
 std::vector<test::TestVariable> TwoWaves() {
     const Design spring = UnequalSizes(), autumn = EqualSizes();
@@ -585,7 +583,6 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
     }
 }
 
-
 TEST(MixedAnovaRun, GamesHowellTakesTheErrorMeanSquareForAGroupWithoutSpread) {
     // Group 1's case means are all 2. summary(aov(y ~ g * trial + Error(id/trial), long)): error 1
     // 1.6111111111; the case means' group means 2, 6.8333, 10.1667 and variances 0, 1.3333, 1.0833.
@@ -601,7 +598,6 @@ TEST(MixedAnovaRun, GamesHowellTakesTheErrorMeanSquareForAGroupWithoutSpread) {
     EXPECT_NE(cells.find("T12(3; 4)= 8.10"), std::string::npos) << cells;
     EXPECT_NE(cells.find("T13(3; 4)= 14.56"), std::string::npos) << cells;
 }
-
 
 TEST(MixedAnovaRun, TheDialogsRunStartsItWithTheFieldsTrialFactorName) {
     const Design design{{1, 1, 1, 2, 2, 2}, {{1, 2, 3, 4, 5, 6}, {2, 4, 3, 6, 5, 9}}};

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "frame/FilteredReport.hpp"
 #include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
@@ -123,8 +123,8 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         std::vector<std::array<double, 13>> fields;
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         const auto tests = blocks.StochasticTests;
-        blocks.StochasticTests = [&](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
-                                     VariableSummary& summary) {
+        blocks.StochasticTests = [&](frame::FilteredReport& out, stats::CriticalTables& tables,
+                                     const StochasticTestInput& in, VariableSummary& summary) {
             tests(out, tables, in, summary);
             fields.push_back(summary.Fields);
             EXPECT_EQ(summary.Kind, SummaryKind::TwoGroupStochastic);
@@ -451,15 +451,15 @@ TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
         t.Dialog.distributionSwitch.Caption = c.detailed ? " Yes " : " No ";
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         DistributionBlocks distributions;
-        distributions.CompareTwoDistributions = [](FilteredReport& out, const StochasticTestInput& in) {
+        distributions.CompareTwoDistributions = [](frame::FilteredReport& out, const StochasticTestInput& in) {
             EXPECT_EQ(in.Histogram.Counts.size(), 2u);
             out.Line("two distributions");
         };
-        distributions.PairwiseStochasticEquality = [](FilteredReport& out, const StochasticTestInput&) {
+        distributions.PairwiseStochasticEquality = [](frame::FilteredReport& out, const StochasticTestInput&) {
             out.Line("pairwise equalities");
         };
-        blocks.StochasticTests = [&](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
-                                     VariableSummary& summary) {
+        blocks.StochasticTests = [&](frame::FilteredReport& out, stats::CriticalTables& tables,
+                                     const StochasticTestInput& in, VariableSummary& summary) {
             WriteStochasticTests(out, tables, in, summary, distributions);
         };
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, blocks));

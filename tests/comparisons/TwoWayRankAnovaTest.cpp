@@ -7,10 +7,10 @@
 #include "io/FileIo.hpp"
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
+#include "frame/FilteredReport.hpp"
 #include "table/Coding.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -537,7 +537,7 @@ struct TableWriters : test::TestTable {
     }
     table::CodingSlot a, b;
     RankFactors factors;
-    FilteredReport out{false, 0};
+    frame::FilteredReport out{false, 0};
 };
 
 TEST(RankAnovaTables, CountTablesComeInBlocksOfSevenColumnsWithLongLabelsInSmallLetters) {

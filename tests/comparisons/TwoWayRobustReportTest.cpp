@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayRun.hpp"
+#include "frame/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/CriticalValues.hpp"
@@ -213,7 +213,7 @@ LevelComparison Levels(const std::vector<int>& sizes, const std::vector<double>&
 struct TwoWayLevelPrinters : ::testing::Test {
     test::ProgramFixture f;
     stats::CriticalTables tables;
-    FilteredReport out{false, 0};
+    frame::FilteredReport out{false, 0};
     void SetUp() override {
         // The range table read from a folder that is gone before the printers run: they use the
         // table in memory and read no file.

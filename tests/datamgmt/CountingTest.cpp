@@ -2,8 +2,7 @@
 
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/TextParts.hpp"
-#include "tablewindows/HelpTextEditor.hpp"
+#include "table/CellTexts.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -80,7 +79,7 @@ TEST(CountRun, TheNewVariableIsDefinedAndDescribed) {
         EXPECT_EQ(t.Vars().Cell(table::VarGroupKind, 2), "none") << "in either language";
         EXPECT_EQ(t.Vars().Cell(table::VarMissing, 2), "");
         EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2),
-                  tablewindows::HelpTextCell({"Count values...", "(a) 1", "(c) 1 ... 3", "in cases...", "x", "z"}));
+                  table::HelpTextCell({"Count values...", "(a) 1", "(c) 1 ... 3", "in cases...", "x", "z"}));
         EXPECT_FALSE(t.f.Data().Unchanged());
         EXPECT_FALSE(t.f.Main().dataGridUndo.Undo(t.Data().ShapeRevision())) << "cell addresses have moved";
     }

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/TextParts.hpp"
+#include "stats/RandomDraws.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -35,7 +35,7 @@ struct RandomTable : test::RecodeTable {
             Confirm.continueButton.Click();
             return Confirm.Result;
         });
-        UniformSource u(12345);
+        stats::UniformSource u(12345);
         return GenerateRandomVariable(Program(), u);
     }
 
@@ -153,7 +153,7 @@ TEST(RandomVariable, TheConfirmationRefusesEmptyLongAndTakenNames) {
             EXPECT_NE(t.Confirm.Result, ui::ModalResult::Ok) << name;
             return ui::ModalResult::Cancel;
         });
-        UniformSource u(1);
+        stats::UniformSource u(1);
         EXPECT_FALSE(GenerateRandomVariable(t.Program(), u));
         EXPECT_EQ(t.Host().Messages().size(), 1u);
     }

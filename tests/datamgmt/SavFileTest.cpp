@@ -12,7 +12,6 @@
 #include "datamgmt/SavFile.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

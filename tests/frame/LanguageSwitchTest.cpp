@@ -9,6 +9,7 @@
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/Language.hpp"
 #include "frame/SwitchWords.hpp"
@@ -16,7 +17,6 @@
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {
@@ -81,7 +81,7 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     ASSERT_TRUE(f.Frame().UiEnglish);
     program.Window<relations::RelationshipDialog>().analysis.SetItemIndex(3);
     program.Window<comparisons::ComparisonDialog>().analysis.SetItemIndex(2);
-    program.Window<stats::DescriptivesDialog>().analysis.SetItemIndex(4);
+    program.Window<descriptives::DescriptivesDialog>().analysis.SetItemIndex(4);
     program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex = 5;
     program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(6);
     program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(8);
@@ -160,7 +160,7 @@ TEST(LanguageSwitch, EverySwitchShowsTheWordsOfTheLanguageAndKeepsItsState) {
     EXPECT_EQ(relationship.saveEstimateToggle.Caption, " Nem ");
     ui::Fire(relationship.jaccardToggle.OnClick);
     EXPECT_EQ(relationship.jaccardToggle.Caption, " Igen ");
-    auto& descriptives = program.Window<stats::DescriptivesDialog>();
+    auto& descriptives = program.Window<descriptives::DescriptivesDialog>();
     ui::Fire(descriptives.saveStandardizedSwitch.OnClick);
     EXPECT_EQ(descriptives.saveStandardizedSwitch.Caption, " Igen ");
     EXPECT_TRUE(descriptives.standardizedKindPanel.Visible);
@@ -175,7 +175,7 @@ TEST(LanguageSwitch, EverySwitchShowsTheWordsOfTheLanguageAndKeepsItsState) {
 TEST(LanguageSwitch, TheHypotheticalValueWindowFollowsTheLanguageAndAnswersRightClicks) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    stats::HypotheticalValuesDialog& window = f.program->Window<stats::HypotheticalValuesDialog>();
+    descriptives::HypotheticalValuesDialog& window = f.program->Window<descriptives::HypotheticalValuesDialog>();
     f.Main().englishButton.Click();
     EXPECT_EQ(window.cancelButton.Caption, "Cancel");
     f.Main().hungarianButton.Click();

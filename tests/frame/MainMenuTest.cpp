@@ -9,11 +9,11 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/BrowserWindow.hpp"
 #include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/NewTableDialog.hpp"
@@ -105,7 +105,7 @@ int ListEntryOf(int code) {
 }
 
 int ShownListEntry(Program& program, const std::string& dialog) {
-    if (dialog == "TKijelolForm") return program.Window<stats::DescriptivesDialog>().analysis.ItemIndex;
+    if (dialog == "TKijelolForm") return program.Window<descriptives::DescriptivesDialog>().analysis.ItemIndex;
     if (dialog == "TK20Form") return program.Window<comparisons::ComparisonDialog>().analysis.ItemIndex;
     if (dialog == "TK31Form") return program.Window<relations::RelationshipDialog>().analysis.ItemIndex;
     return program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex;
@@ -206,7 +206,7 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
     }
     program.Window<comparisons::ComparisonDialog>().analysis.Choose(5);
     EXPECT_EQ(f.Frame().AnalysisCode, 26);
-    program.Window<stats::DescriptivesDialog>().analysis.Choose(3);
+    program.Window<descriptives::DescriptivesDialog>().analysis.Choose(3);
     EXPECT_EQ(f.Frame().AnalysisCode, 14);
     // Only the random-variable dialog's own list reaches the lambda distribution.
     program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex = 6;

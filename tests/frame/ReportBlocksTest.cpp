@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/MarkLevels.hpp"
 #include "frame/RunFrame.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
 
@@ -84,9 +84,9 @@ TEST(ReportBlocks, AnHtmlNumberCellKeepsItsWidthInsideAWellFormedTable) {
 }
 
 TEST(ReportBlocks, ShortMarks) {
-    EXPECT_EQ(stats::ToShortStr2("***"), "**");
-    EXPECT_EQ(stats::ToShortStr2("*"), "*");
-    EXPECT_EQ(stats::ToShortStr2(""), "");
+    EXPECT_EQ(frame::ToShortStr2("***"), "**");
+    EXPECT_EQ(frame::ToShortStr2("*"), "*");
+    EXPECT_EQ(frame::ToShortStr2(""), "");
 }
 
 table::CodingSlot Groups(const Lines& names) {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/RunProgress.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {
@@ -14,7 +14,7 @@ namespace {
 TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    ui::StatusBar& bar = f.program->Window<stats::DescriptivesDialog>().statusBar;
+    ui::StatusBar& bar = f.program->Window<descriptives::DescriptivesDialog>().statusBar;
     RunWaitWindow& wait = f.program->Window<RunWaitWindow>();
     {
         RunProgress progress(*f.program, &bar);

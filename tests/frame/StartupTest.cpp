@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/Language.hpp"
 #include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/RecentFiles.hpp"
@@ -184,7 +184,7 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     EXPECT_TRUE(main.statisticalAnalysesMenu.Visible);
 
     // The "Hint edit" switches are hidden at the first activation; the hot key shows them again.
-    const ui::SpeedButton& descriptives = f.program->Window<stats::DescriptivesDialog>().hintEditSwitch;
+    const ui::SpeedButton& descriptives = f.program->Window<descriptives::DescriptivesDialog>().hintEditSwitch;
     const ui::SpeedButton& types = f.program->Window<tablewindows::VariableTypeDialog>().hintEditButton;
     EXPECT_FALSE(descriptives.Visible);
     EXPECT_FALSE(types.Visible);

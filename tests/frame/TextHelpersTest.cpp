@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "frame/TextHelpers.hpp"
+#include "frame/DialogValues.hpp"
+#include "frame/ReportTexts.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::frame {
 namespace {

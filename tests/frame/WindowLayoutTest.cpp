@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "stats/DescriptivesDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/ReportTexts.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/densepoint/DensePoint.hpp"

@@ -7,7 +7,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/residue/Residue.hpp"

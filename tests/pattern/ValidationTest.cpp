@@ -54,7 +54,7 @@ struct ValidationTable : PatternTable {
     }
     // Runs again, with the roles of the last run and each group's generator seeded with seed.
     Lines RunSeeded(std::uint64_t seed) {
-        RunValidationWith(Program(), [seed] { return datamgmt::UniformSource(seed); });
+        RunValidationWith(Program(), [seed] { return stats::UniformSource(seed); });
         return io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
     }
     std::vector<std::string> LastColumn() {
@@ -332,7 +332,7 @@ struct ControlCase {
 
 TEST(ControlData, ControlsKeepValuesOrScalesAndCorrelations) {
     const int n = 3000;
-    datamgmt::UniformSource uniform(11);
+    stats::UniformSource uniform(11);
     const auto column = [&](const std::vector<double>& values, int V, int v) {
         std::vector<double> c;
         for (int p = 0; p < n; ++p) c.push_back(values[static_cast<std::size_t>(p * V + v)]);

@@ -8,6 +8,7 @@
 #include "comparisons/RepeatedMeasuresRun.hpp"
 #include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayRun.hpp"
+#include "descriptives/Descriptives.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
@@ -16,7 +17,6 @@
 #include "qt/HtmlReportLines.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Descriptives.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -37,7 +37,7 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
             test::RunTable t({kHtmlVariables[0], kHtmlVariables[1], kHtmlVariables[2], kHtmlVariables[3]}, english);
             t.Choose({"ab", "őrség", "hűségesű"});
             if (conditional) t.Condition("sex");
-            for (int code = stats::BasicStatisticsCode; code <= stats::NormalityCode; ++code) {
+            for (int code = descriptives::BasicStatisticsCode; code <= descriptives::NormalityCode; ++code) {
                 SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian") +
                              (conditional ? " with groups" : ""));
                 const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(code); });

@@ -9,11 +9,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "descriptives/Descriptives.hpp"
 #include "frame/ReportViewer.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Descriptives.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "ui/TabBlocks.hpp"
 
@@ -105,7 +105,7 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
     for (bool english : {true, false}) {
         test::RunTable t({kColumnVariables[0], kColumnVariables[1], kColumnVariables[2], kColumnVariables[3]}, english);
         t.Choose({"ab", "őrs", "hűség", "hűségesű"});
-        for (int code : {stats::BasicStatisticsCode, stats::DetailedStatisticsCode}) {
+        for (int code : {descriptives::BasicStatisticsCode, descriptives::DetailedStatisticsCode}) {
             SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian"));
             t.Run(code);
             frame::ReportViewer& viewer = t.Program().Window<frame::ReportViewer>();

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
-#include "stats/Descriptives.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -97,11 +97,11 @@ TEST(RunProgress, ARunOfAMillionCasesPaintsItsStatusTextsBeforeItEnds) {
     vars.SetCell(table::VarGroupKind, 1, "none");
     table::LoadMissingSpecs(*f.program);
 
-    stats::DescriptivesDialog& dialog = f.program->Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& dialog = f.program->Window<descriptives::DescriptivesDialog>();
     dialog.resetButton.Click();
     dialog.offeredVariables.SetSelected(0, true);
     dialog.analysedArrow.Click();
-    f.Frame().AnalysisCode = stats::DetailedStatisticsCode;
+    f.Frame().AnalysisCode = descriptives::DetailedStatisticsCode;
     dialog.FormActivate();
 
     QWidget surface;

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLanguage) {
     const std::vector<std::function<FamilyDialog(frame::Program&)>> families = {
-        Family<stats::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
+        Family<descriptives::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
         Family<relations::RelationshipDialog>, Family<pattern::PatternDialog>, Family<rbridge::RAnalysisDialog>};
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -7,11 +7,11 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "stats/Descriptives.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
@@ -69,9 +69,9 @@ TEST(WindowEventsRendered, NoClickOnAControlWithoutAHandlerEndsTheProgram) {
              dialog.dependentArrow.Click();
              return dialog;
          }},
-        {"basic descriptive statistics", stats::BasicStatisticsCode,
+        {"basic descriptive statistics", descriptives::BasicStatisticsCode,
          [](frame::Program& program) -> ui::Form& {
-             auto& dialog = program.Window<stats::DescriptivesDialog>();
+             auto& dialog = program.Window<descriptives::DescriptivesDialog>();
              dialog.offeredVariables.SetSelected(0, true);
              dialog.analysedArrow.Click();
              return dialog;

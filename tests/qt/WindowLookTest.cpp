@@ -43,6 +43,7 @@
 #include "datamgmt/SortDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/ListEditor.hpp"
 #include "frame/MainWindow.hpp"
@@ -59,7 +60,6 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
@@ -287,8 +287,9 @@ std::vector<std::pair<QString, std::function<void()>>> AnalysisStates(ui::ComboB
 
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
-    if (&form == &program.Window<stats::DescriptivesDialog>())
-        return AnalysisStates(program.Window<stats::DescriptivesDialog>().analysis, stats::FirstDescriptiveCode);
+    if (&form == &program.Window<descriptives::DescriptivesDialog>())
+        return AnalysisStates(program.Window<descriptives::DescriptivesDialog>().analysis,
+                              descriptives::FirstDescriptiveCode);
     if (&form == &program.Window<comparisons::ComparisonDialog>()) {
         comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
         auto states = AnalysisStates(dialog.analysis, comparisons::FirstAnalysisCode);
@@ -661,7 +662,7 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
         std::function<void()> Enter;
         std::vector<Caption> Captions;
     };
-    stats::DescriptivesDialog& descriptives = f.program->Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& descriptives = f.program->Window<descriptives::DescriptivesDialog>();
     tablewindows::VariableTypeDialog& type = f.program->Window<tablewindows::VariableTypeDialog>();
     tablewindows::ValueLabelsDialog& labels = f.program->Window<tablewindows::ValueLabelsDialog>();
     const std::vector<Caption> picker = {
@@ -731,7 +732,7 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
 // The descriptive dialog's arrows stand between the offered list and the lists they fill, and point
 // the way the next press moves variables.
 TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWayTheyMove) {
-    stats::DescriptivesDialog& dialog = f.program->Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& dialog = f.program->Window<descriptives::DescriptivesDialog>();
     FormDialog window(dialog, nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge::regression {

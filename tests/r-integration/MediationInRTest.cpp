@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "r-integration/RAnalysisInR.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"

@@ -6,11 +6,11 @@
 #include <functional>
 #include <map>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "stats/RandomDraws.hpp"
 
-namespace tesmora::datamgmt {
+namespace tesmora::stats {
 namespace {
 
 using test::Lines;
@@ -126,4 +126,4 @@ TEST(RandomDrawsInR, EveryRowOfTheLambdaTableHasItsSkewnessAndKurtosis) {
 }
 
 }  // namespace
-}  // namespace tesmora::datamgmt
+}  // namespace tesmora::stats

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"

@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "frame/ReportFrame.hpp"
-#include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/ModuleInputs.hpp"
+#include "rbridge/ReportCells.hpp"
 #include "rbridge/cluster/ClusterFrame.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
 #include "support/ReportLines.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "io/FileIo.hpp"
-#include "rbridge/RReportRoutines.hpp"
+#include "rbridge/CooksOutliers.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 

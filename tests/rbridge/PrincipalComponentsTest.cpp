@@ -8,6 +8,8 @@
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/factor/FactorInputs.hpp"
+#include "rbridge/factor/LoadingTables.hpp"
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"

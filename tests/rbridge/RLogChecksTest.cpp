@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "rbridge/RLogChecks.hpp"
-#include "rbridge/RReportRoutines.hpp"
 #include "rbridge/RRunFixture.hpp"
+#include "rbridge/ReportCells.hpp"
 
 namespace tesmora::rbridge {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "comparisons/FilteredReport.hpp"
+#include "frame/FilteredReport.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "relations/FrequencyTable.hpp"
 #include "stats/CriticalTables.hpp"
@@ -45,7 +45,7 @@ CrosstabRequest Request(int rows, int columns, std::vector<std::int32_t> counts,
 }
 
 Lines Analyse(const CrosstabRequest& request, bool* significant = nullptr) {
-    comparisons::FilteredReport out(true, 1);
+    frame::FilteredReport out(true, 1);
     out.Begin();
     CrosstabAnalysis(out, Tables(), request);
     if (significant) *significant = out.Significant();

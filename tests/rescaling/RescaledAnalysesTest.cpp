@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "rescaling/ScaledRun.hpp"
-#include "stats/DescriptivesDialog.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -56,7 +56,7 @@ std::vector<ScaledColumn> Table() {
 
 // `hypothetical`: the value the tests of the mean and the median take for every variable.
 void Descriptives(ScaledTable& t, const Lines& analysed, const std::string& hypothetical = {}) {
-    stats::DescriptivesDialog& dialog = t.Program().Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& dialog = t.Program().Window<descriptives::DescriptivesDialog>();
     dialog.FormActivate();
     MoveToRole(dialog, analysed, dialog.analysedArrow);
     if (!hypothetical.empty()) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/ReportWriter.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "ui/TabBlocks.hpp"
 
@@ -24,7 +24,7 @@ struct RunTable : TestTable {
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Dialog().resetButton.Click();
     }
-    stats::DescriptivesDialog& Dialog() { return Program().Window<stats::DescriptivesDialog>(); }
+    descriptives::DescriptivesDialog& Dialog() { return Program().Window<descriptives::DescriptivesDialog>(); }
     // Selects the names in the offered list and moves them to the analysed list.
     void Choose(const std::vector<std::string>& names) {
         ui::ListBox& offered = Dialog().offeredVariables;
@@ -44,7 +44,7 @@ struct RunTable : TestTable {
     }
     Lines Run(int code) {
         Frame().AnalysisCode = code;
-        Dialog().analysis.SetItemIndex(code - stats::FirstDescriptiveCode);
+        Dialog().analysis.SetItemIndex(code - descriptives::FirstDescriptiveCode);
         Dialog().AnalysisChanged();
         Dialog().RunAnalysis();
         Lines lines = io::ReadTextFile(Frame().ReportPath).value_or(Lines{});

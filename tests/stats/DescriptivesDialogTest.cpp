@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 using test::Lines;
@@ -165,4 +165,4 @@ TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCo
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

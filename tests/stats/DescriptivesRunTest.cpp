@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/DescriptivesDialog.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/ReportTexts.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 using test::Contains;
@@ -193,4 +193,4 @@ TEST(DescriptivesDialog, HypotheticalValueWindow) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

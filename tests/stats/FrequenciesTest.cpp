@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/Descriptives.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Descriptives.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 using test::Contains;
@@ -69,7 +69,8 @@ TEST(ClassTally, ClassCountsFollowTheSampleSize) {
                                            {50, 1.0, false, true, 100},
                                            {150, 1.0, false, true, 10},
                                            {100000, 1.0, false, true, 2000}}) {
-        EXPECT_EQ(ClassCount(c.n, c.multiplier, c.discrete, c.normality), c.expected) << c.n << " " << c.multiplier;
+        EXPECT_EQ(stats::ClassCount(c.n, c.multiplier, c.discrete, c.normality), c.expected)
+            << c.n << " " << c.multiplier;
     }
 }
 
@@ -77,9 +78,9 @@ TEST(ClassTally, ClassCountsFollowTheSampleSize) {
 // joins it. The same in any unit.
 TEST(ClassTally, ValuesApartBy1e9AreDistinctInAnyUnit) {
     for (const double unit : {1.0, 1e-9, 1e9}) {
-        ClassTally tally(unit, 2 * unit, 10, false);
+        stats::ClassTally tally(unit, 2 * unit, 10, false);
         for (const double x : {1.0, 1 + 1e-9, 1 + 1e-9, 1 + 1e-9 + 4e-15, 2.0}) tally.Add(x * unit);
-        const std::vector<TallyEntry> entries = tally.Entries();
+        const std::vector<stats::TallyEntry> entries = tally.Entries();
         ASSERT_EQ(entries.size(), 3u) << unit;
         EXPECT_EQ(entries[1].Count, 3) << unit;
     }
@@ -187,4 +188,4 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

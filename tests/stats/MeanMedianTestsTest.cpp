@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/MeanMedianTests.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/MeanMedianTests.hpp"
 #include "stats/ValueTally.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 using test::Contains;
@@ -112,7 +112,7 @@ TEST(MeanMedianTests, ExactSignedRankPMatchesPsignrank) {
         {{-1, -2, -3, -4, -5, -6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0, 0.0008506775},
     };
     for (const Case& c : cases) {
-        ValueTally tally(-100, 100);
+        stats::ValueTally tally(-100, 100);
         for (double v : c.values) tally.Add(v);
         const SignedRanks ranks = SignedRankSums(tally, c.h);
         EXPECT_NEAR(ExactSignedRankTest(ranks), c.expected, 1e-9);
@@ -120,9 +120,9 @@ TEST(MeanMedianTests, ExactSignedRankPMatchesPsignrank) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
@@ -145,4 +145,4 @@ TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

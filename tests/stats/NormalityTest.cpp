@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "descriptives/Descriptives.hpp"
+#include "descriptives/Normality.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Descriptives.hpp"
-#include "stats/Normality.hpp"
 
-namespace tesmora::stats {
+namespace tesmora::descriptives {
 namespace {
 
 using test::Contains;
@@ -35,7 +35,7 @@ TEST(Normality, PoolingOfTheThinnerTail) {
     // E <- 100 * diff(c(0, pnorm(((1:9) - 5.3)/2), 1)); the classes 1 and 2 are pooled into class 3;
     // sum(((E - O)^2/E)[3:10]) = 1.607777 with 7 df
     const std::vector<int> counts{1, 2, 8, 15, 20, 22, 15, 10, 5, 2};
-    std::vector<TallyEntry> entries;
+    std::vector<stats::TallyEntry> entries;
     for (std::size_t j = 0; j < counts.size(); ++j) entries.push_back({static_cast<double>(j) + 0.5, counts[j]});
     const ChiSquareFit fit = ChiSquareNormalFit(entries, 100, 5.3, 2.0);
     EXPECT_EQ(fit.Df, 7);
@@ -191,4 +191,4 @@ TEST(GroupedFrequencies, HtmlPerConditionalGroup) {
 }
 
 }  // namespace
-}  // namespace tesmora::stats
+}  // namespace tesmora::descriptives

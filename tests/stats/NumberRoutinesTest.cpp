@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "stats/NumberRoutines.hpp"
+#include "stats/Arithmetic.hpp"
+
+#include "stats/NumberCell.hpp"
 
 namespace tesmora::stats {
 namespace {

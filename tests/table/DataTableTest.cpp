@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "table/DataTable.hpp"
+#include "table/FileNameParts.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::table {

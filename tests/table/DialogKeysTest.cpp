@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/DescriptivesDialog.hpp"
+#include "descriptives/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/InsertCasesDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"
@@ -23,7 +23,7 @@ TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
     EXPECT_EQ(t.Data().RowCount(), 3) << "nothing was inserted";
 
     // The descriptive dialog has no Cancel button: Escape closes it as its close box does.
-    stats::DescriptivesDialog& descriptives = t.Program().Window<stats::DescriptivesDialog>();
+    descriptives::DescriptivesDialog& descriptives = t.Program().Window<descriptives::DescriptivesDialog>();
     t.Host().OnShowModal("TKijelolForm", [&](ui::Form& form) {
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
         EXPECT_FALSE(form.Visible);

@@ -8,7 +8,7 @@
 #include "support/TestSupport.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::table {
 namespace {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/CellTexts.hpp"
+
+#include "table/FileNameParts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 namespace {

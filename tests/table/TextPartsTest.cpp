@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "table/TextParts.hpp"
 #include "ui/Controls.hpp"
+
+#include "table/CellTexts.hpp"
+#include "table/FileNameParts.hpp"
+#include "table/ListBoxTexts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::table {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table/CellTexts.hpp"
 #include "table/TestTable.hpp"
-#include "table/TextParts.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 

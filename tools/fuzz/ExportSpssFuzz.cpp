@@ -11,7 +11,8 @@
 #include "datamgmt/SpssSyntax.hpp"
 #include "io/TextCodec.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TextParts.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 using namespace tesmora;
 

@@ -11,8 +11,8 @@
 #include "ScratchFile.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TableUtilities.hpp"
 
 using namespace tesmora;
 using namespace tesmora::table;

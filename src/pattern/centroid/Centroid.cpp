@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidGroup.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "stats/Negligible.hpp"
-#include "table/TextParts.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
@@ -20,7 +20,7 @@ std::optional<CentroidOptions> ReadCentroidOptions(frame::Program& program, cons
     const auto threshold = [&](const ui::Edit& edit, double empty) -> std::optional<double> {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return empty;
-        return tablewindows::ReadDialogNumber(program, text);
+        return frame::ReadDialogNumber(program, text);
     };
     const std::optional<double> similar = threshold(dialog.similarityLimit, 0.05);
     if (!similar) return std::nullopt;

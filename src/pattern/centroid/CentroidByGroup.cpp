@@ -6,8 +6,8 @@
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "table/Coding.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

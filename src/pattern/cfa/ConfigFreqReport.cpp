@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "pattern/common/Positions.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::pattern {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
@@ -168,7 +168,6 @@ private:
     const bool standardized_;
     const bool ased_;
 };
-
 
 // The pattern table of a judged classification (MeanTableRows::Silhouette).
 template <typename Symbol>

@@ -9,7 +9,6 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
@@ -17,15 +16,15 @@
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
 
 using stats::Fixed;
-
 
 // A number field read as the dialog's four-decimal values are.
 std::optional<double> FourDecimalNumber(const frame::Program& program, const std::string& text) {

@@ -4,14 +4,14 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

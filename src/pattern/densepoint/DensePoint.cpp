@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidAnalysis.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -22,9 +23,8 @@
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
@@ -609,7 +609,7 @@ std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, 
     const auto readThreshold = [&](const ui::Edit& edit, double& into) {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return true;
-        const std::optional<double> value = tablewindows::ReadDialogNumber(program, text);
+        const std::optional<double> value = frame::ReadDialogNumber(program, text);
         if (!value) return false;
         into = std::round(*value * 10000) / 10000;
         return true;

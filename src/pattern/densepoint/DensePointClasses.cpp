@@ -5,8 +5,8 @@
 #include <cmath>
 #include <span>
 
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

@@ -6,13 +6,12 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/describe/DescribeReport.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

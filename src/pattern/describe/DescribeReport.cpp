@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

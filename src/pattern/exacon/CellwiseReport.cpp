@@ -6,7 +6,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::pattern {
 

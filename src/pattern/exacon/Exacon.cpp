@@ -14,8 +14,8 @@
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::pattern {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "stats/NumberCell.hpp"
 

@@ -19,9 +19,9 @@
 #include "pattern/relocate/RelocationReport.hpp"
 #include "pattern/relocate/WardStart.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

@@ -8,7 +8,7 @@
 #include "stats/Negligible.hpp"
 #include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::pattern {
 

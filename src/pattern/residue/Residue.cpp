@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -16,14 +17,13 @@
 #include "pattern/residue/ResidueStatistics.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
-
 
 // A group's complete cases as read: their rows and values, case after case.
 struct CompleteCases {
@@ -282,7 +282,7 @@ std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const 
     options.Standardize = frame::SwitchIsOn(dialog.residueStandardize.Caption);
     const std::string threshold = table::TrimBlanksNuls(dialog.residueThreshold.Text);
     if (!threshold.empty()) {
-        const std::optional<double> value = tablewindows::ReadDialogNumber(program, threshold);
+        const std::optional<double> value = frame::ReadDialogNumber(program, threshold);
         if (!value) return std::nullopt;
         options.Threshold = *value;
     }

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/HungarianText.hpp"
 #include "table/TableState.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 

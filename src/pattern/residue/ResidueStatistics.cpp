@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "stats/Negligible.hpp"
-#include "table/TableUtilities.hpp"
+#include "table/NumberTexts.hpp"
 
 namespace tesmora::pattern {
 

@@ -8,9 +8,9 @@
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "table/KvdFile.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 

@@ -11,8 +11,7 @@
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/time/TimeDataFile.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {

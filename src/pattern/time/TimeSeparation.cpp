@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/time/TimeDataFile.hpp"

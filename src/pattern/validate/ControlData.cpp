@@ -8,7 +8,7 @@
 #include "io/FileLookup.hpp"
 #include "pattern/common/Positions.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {
@@ -18,7 +18,7 @@ namespace {
 // The longest short name of a variable.
 constexpr std::size_t kShortNameLength = 8;
 
-void PermuteColumn(ControlSource& source, std::vector<double>& column, datamgmt::UniformSource& uniform) {
+void PermuteColumn(ControlSource& source, std::vector<double>& column, stats::UniformSource& uniform) {
     const std::size_t n = column.size();
     source.Keys.resize(n);
     source.Order.resize(n);
@@ -74,7 +74,7 @@ void SaveControlColumns(ControlSource& source, std::span<const double> values) {
     }
 }
 
-void DrawControlData(ControlType type, ControlSource& source, datamgmt::UniformSource& uniform,
+void DrawControlData(ControlType type, ControlSource& source, stats::UniformSource& uniform,
                      std::span<double> values) {
     const int V = source.Variables;
     const std::size_t n = values.size() / At(V);
@@ -94,14 +94,14 @@ void DrawControlData(ControlType type, ControlSource& source, datamgmt::UniformS
         return;
     case ControlType::Normal:
         for (int v = 0; v < V; ++v) {
-            for (std::size_t p = 0; p < n; ++p) value(p, v) = OnScale(source, v, datamgmt::RandomNormal(uniform, 1, 0));
+            for (std::size_t p = 0; p < n; ++p) value(p, v) = OnScale(source, v, stats::RandomNormal(uniform, 1, 0));
         }
         return;
     case ControlType::CorrelatedNormal:
         if (V == 2) {
             for (std::size_t p = 0; p < n; ++p) {
-                const datamgmt::Pair pair =
-                    datamgmt::RandomBivariateNormal(uniform, source.Correlation, 1, 0, 1, 0);
+                const stats::Pair pair =
+                    stats::RandomBivariateNormal(uniform, source.Correlation, 1, 0, 1, 0);
                 value(p, 0) = OnScale(source, 0, pair.X);
                 value(p, 1) = OnScale(source, 1, pair.Y);
             }
@@ -109,7 +109,7 @@ void DrawControlData(ControlType type, ControlSource& source, datamgmt::UniformS
         }
         source.Keys.resize(At(V));
         for (std::size_t p = 0; p < n; ++p) {
-            for (int c = 0; c < V; ++c) source.Keys[At(c)] = datamgmt::RandomNormal(uniform, 1, 0);
+            for (int c = 0; c < V; ++c) source.Keys[At(c)] = stats::RandomNormal(uniform, 1, 0);
             for (int i = 0; i < V; ++i) {
                 double x = 0;
                 for (int c = 0; c < V; ++c) x += source.Loadings[At(i) * At(V) + At(c)] * source.Keys[At(c)];

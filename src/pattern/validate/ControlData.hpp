@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::pattern {
 
@@ -40,7 +40,7 @@ struct ControlSource {
 void SaveControlColumns(ControlSource& source, std::span<const double> values);
 
 // One control data set of the type into values (n by V, case by case).
-void DrawControlData(ControlType type, ControlSource& source, datamgmt::UniformSource& uniform,
+void DrawControlData(ControlType type, ControlSource& source, stats::UniformSource& uniform,
                      std::span<double> values);
 
 // The name of the loading file in the work folder (found without regard to case).

@@ -131,7 +131,7 @@ MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVar
 }
 
 void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
-                         datamgmt::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
+                         stats::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
                          const MeasureValues& judged, ObjectDistances& work,
                          const std::function<void(int)>& showSimulation) {
     frame::ReportWriter& out = program.Frame.OutText;

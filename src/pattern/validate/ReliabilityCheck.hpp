@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 #include "pattern/validate/ControlData.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -64,7 +64,7 @@ MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVar
 // coefficients. objects' values are overwritten with each control data set, and work's matrix
 // with its distances; showSimulation gets the number of each simulation as it starts.
 void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
-                         datamgmt::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
+                         stats::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
                          const MeasureValues& judged, ObjectDistances& work,
                          const std::function<void(int)>& showSimulation);
 

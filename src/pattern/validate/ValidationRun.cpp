@@ -23,12 +23,12 @@
 #include "pattern/validate/ControlData.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
 #include "pattern/validate/ReliabilityCheck.hpp"
+#include "stats/Arithmetic.hpp"
 #include "stats/NumberCell.hpp"
-#include "stats/NumberRoutines.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::pattern {
 
@@ -338,7 +338,7 @@ private:
                           const ClusterVariables& variables, int K, const MeasureValues& judged,
                           ObjectDistances& work) {
         run.Progress().Show("");
-        datamgmt::UniformSource uniform = seeder_();
+        stats::UniformSource uniform = seeder_();
         ControlSource source;
         source.Variables = V_;
         source.Standardized = variables.Standardized;
@@ -452,7 +452,7 @@ void RunValidationWith(frame::Program& program, const UniformSeeder& seeder) {
 }
 
 void RunValidation(frame::Program& program) {
-    RunValidationWith(program, [] { return datamgmt::UniformSource::FromClock(); });
+    RunValidationWith(program, [] { return stats::UniformSource::FromClock(); });
 }
 
 }  // namespace tesmora::pattern

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "datamgmt/RandomDraws.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -20,7 +20,7 @@ inline constexpr int ValidationVariableLimit = 100;
 inline constexpr int ValidationCodeLimit = 100;
 
 // Where each group's uniform generator comes from.
-using UniformSeeder = std::function<datamgmt::UniformSource()>;
+using UniformSeeder = std::function<stats::UniformSource()>;
 
 // The run of analysis code 62: each group's generator is seeded from the clock.
 void RunValidation(frame::Program& program);

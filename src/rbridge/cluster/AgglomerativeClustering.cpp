@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "stats/NumberCell.hpp"
 

@@ -6,23 +6,26 @@
 #include <optional>
 #include <system_error>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
+#include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RLogChecks.hpp"
-#include "rbridge/RModuleRoutines.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/ReportCells.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
+#include "table/HungarianText.hpp"
+#include "table/ShortNames.hpp"
+#include "table/Strings.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::cluster {
@@ -206,7 +209,6 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::
     }
     return result;
 }
-
 
 class ClusterRun {
 public:

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
-#include "rbridge/RReportRoutines.hpp"
+#include "rbridge/ModuleInputs.hpp"
+#include "rbridge/ReportCells.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 
@@ -178,7 +179,6 @@ void WriteClusterBlock(const TableContext& t, std::size_t i) {
         WriteCompactNumber(out, UnstandardizeValue(in, j, v.Maximum));
     });
 }
-
 
 // The weighted mean of the homogeneity coefficients with their extremes.
 void WriteHomogeneityMeans(frame::Program& program, const ClusterInputs& inputs, const ClusterMeasures& m) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "frame/BilingualWords.hpp"
-#include "rbridge/RModuleRoutines.hpp"
+
+#include "rbridge/ModuleInputs.hpp"
 
 namespace tesmora::frame {
 class Program;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RScriptWriter.hpp"
 
 namespace tesmora::rbridge::cluster {

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -21,7 +21,7 @@
 #include "rbridge/cluster/ClusterFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::cluster {

@@ -8,10 +8,10 @@
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "rbridge/RReportRoutines.hpp"
+#include "rbridge/ReportCells.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
 

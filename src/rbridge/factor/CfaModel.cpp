@@ -6,13 +6,13 @@
 #include <iterator>
 #include <utility>
 
+#include "frame/DialogValues.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RScriptWriter.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
 

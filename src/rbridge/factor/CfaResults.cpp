@@ -7,7 +7,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
-#include "table/TextRules.hpp"
+#include "table/NumberTexts.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::factor {

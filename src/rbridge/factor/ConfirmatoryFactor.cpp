@@ -6,12 +6,11 @@
 #include <system_error>
 #include <vector>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
@@ -22,11 +21,14 @@
 #include "rbridge/factor/CfaModIndices.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+#include "rbridge/factor/FactorInputs.hpp"
+#include "rbridge/factor/LoadingTables.hpp"
+#include "rbridge/factor/RMatrices.hpp"
 #include "stats/Negligible.hpp"
+#include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TextParts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
 
@@ -726,7 +728,7 @@ void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& 
             double sum = 0;
             for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += row.Values[kept[i] + 1];
             const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
-            values[static_cast<std::size_t>(row.Row - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+            values[static_cast<std::size_t>(row.Row - 1)] = stats::RandomValueText(mean, program_.Frame.DecimalSep);
         });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
         const std::optional<int> added = frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values);

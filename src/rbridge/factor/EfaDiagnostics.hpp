@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "rbridge/factor/ExploratoryFactors.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+
+#include "rbridge/factor/FactorInputs.hpp"
 
 namespace tesmora::frame {
 class Program;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 
@@ -27,7 +27,6 @@ constexpr std::string_view kFit = "m3.txt";
 constexpr std::string_view kRmsea = "RMSEA.txt";
 constexpr std::string_view kFactorCorrelations = "facorr.txt";
 constexpr std::string_view kStructureMatrix = "strucm.txt";
-
 
 // The fit figures of the last fitted model, NaN where psych gave none.
 struct ModelFit {

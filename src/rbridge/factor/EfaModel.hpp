@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "rbridge/factor/ExploratoryFactors.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+
+#include "rbridge/factor/FactorInputs.hpp"
 
 namespace tesmora::frame {
 class Program;

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <system_error>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/EfaDiagnostics.hpp"
 #include "rbridge/factor/EfaModel.hpp"
-#include "rbridge/factor/FactorRoutines.hpp"
+#include "rbridge/factor/FactorInputs.hpp"
+#include "rbridge/factor/LoadingTables.hpp"
+#include "rbridge/factor/RMatrices.hpp"
 #include "stats/Negligible.hpp"
 #include "table/Coding.hpp"
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numeric>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextRules.hpp"
+#include "stats/RandomDraws.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/ShortNames.hpp"
 
 namespace tesmora::rbridge::factor {
 
@@ -20,7 +20,8 @@ namespace {
 void SaveExtremity(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances, double DminNew) {
     std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t c = 0; c < distances.size(); ++c) {
-        values[static_cast<std::size_t>(g.Rows[c] - 1)] = datamgmt::RandomValueText(distances[c], program.Frame.DecimalSep);
+        values[static_cast<std::size_t>(g.Rows[c] - 1)] =
+            stats::RandomValueText(distances[c], program.Frame.DecimalSep);
     }
     table::ResultVariable variable{table::FirstFreeNumberedName(program, "Outli"),
                                    program.Text("Generalized Mahalanobis Distance from sample center",

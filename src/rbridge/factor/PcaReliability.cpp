@@ -7,7 +7,8 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/TextParts.hpp"
+#include "table/NumberTexts.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
 

@@ -1,8 +1,9 @@
+#include "frame/DialogValues.hpp"
+#include "frame/ReportTexts.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaReliability.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
-#include "table/TextRules.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -11,11 +12,9 @@
 #include <string>
 #include <system_error>
 
-#include "datamgmt/RandomDraws.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
@@ -23,6 +22,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
+#include "stats/RandomDraws.hpp"
 
 namespace tesmora::rbridge::factor {
 
@@ -50,7 +50,6 @@ const std::vector<std::string_view> kPcaReferences = {
     "Tesmora: a desktop statistics program whose principal component analysis is computed by R through the "
     "program's own R code.",
 };
-
 
 // The group's complete cases and the inputs that spread in them.
 FactorGroup ReadFactorGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {

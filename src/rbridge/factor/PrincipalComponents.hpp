@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "rbridge/factor/FactorRoutines.hpp"
+#include "rbridge/factor/RMatrices.hpp"
 
 namespace tesmora::frame {
 class Program;

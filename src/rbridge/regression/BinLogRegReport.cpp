@@ -6,16 +6,15 @@
 #include <string_view>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunCoding.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextParts.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::regression {
 

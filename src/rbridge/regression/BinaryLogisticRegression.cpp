@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
+#include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
-#include "rbridge/RModuleRoutines.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/BinLogRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "table/Coding.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 constexpr int kLogitVariableLimit = 200;
 // A sink shorter than this holds no model.
 constexpr std::uintmax_t kShortSink = 128;
-
 
 // The R vector c("a", "b") of these column names.
 std::string RNames(const std::vector<std::string>& names) {

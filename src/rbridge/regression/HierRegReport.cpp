@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::regression {
 

@@ -7,15 +7,15 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
+#include "rbridge/CooksOutliers.hpp"
+#include "rbridge/ModuleInputs.hpp"
 #include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
-#include "rbridge/RModuleRoutines.hpp"
-#include "rbridge/RReportRoutines.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
@@ -24,10 +24,10 @@
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 #include "table/ResultVariable.hpp"
+#include "table/ShortNames.hpp"
 #include "table/TableState.hpp"
-#include "table/TableUtilities.hpp"
-#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::regression {
 

@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "frame/Program.hpp"
+#include "frame/ReportTexts.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/Strings.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {

@@ -5,7 +5,6 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableState.hpp"
 

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogValues.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
-#include "rbridge/RModuleRoutines.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "table/NumberTexts.hpp"
 #include "table/TableState.hpp"
-#include "table/TextParts.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {
