@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "rbridge/RProcess.hpp"
+#include "run/Program.hpp"
 #include "stats/Moments.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "tablewindows/OpenData.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace tesmora::bench {
@@ -266,7 +266,7 @@ public:
         host.SetDecimalSeparator(decimalSep);
         // The text import's dialog closes as after Continue, with the separator it guessed.
         host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
-        program = std::make_unique<frame::Program>(host, dir_ / "prog");
+        program = std::make_unique<run::Program>(host, dir_ / "prog");
         if (!program->Start({})) Abandon("the program does not start");
         program->MainWindow().FormActivate();
     }
@@ -277,14 +277,14 @@ public:
     const std::filesystem::path& Dir() const { return dir_; }
 
     // Opens a data file as File > Open does; a file that does not open ends the benchmark.
-    frame::Program& Open(const std::filesystem::path& file) {
+    run::Program& Open(const std::filesystem::path& file) {
         if (!tablewindows::OpenDataFile(*program, std::filesystem::absolute(file)))
             Abandon("cannot open " + file.string());
         return *program;
     }
 
     ui::HeadlessHost host;
-    std::unique_ptr<frame::Program> program;
+    std::unique_ptr<run::Program> program;
 
 private:
     void Close() {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "BenchSupport.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 
@@ -23,7 +23,7 @@ inline std::optional<long> ReadComparisonBenchRows(int argc, char** argv, const 
 }
 
 // The comparison dialog opened for analysis `code` on the table in the grids.
-inline comparisons::ComparisonDialog& OpenComparisonDialog(frame::Program& program, int code) {
+inline comparisons::ComparisonDialog& OpenComparisonDialog(run::Program& program, int code) {
     tablewindows::ResetAnalysisDialogs(program);
     auto& dialog = program.Window<comparisons::ComparisonDialog>();
     program.Frame.AnalysisCode = code;

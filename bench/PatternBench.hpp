@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 
@@ -46,7 +46,7 @@ inline std::optional<PatternBenchArgs> ReadPatternBenchArgs(int argc, char** arg
 // Puts `cases` cases of the numeric variables v1..v`variables` in the grids, each case's cells
 // made by `makeCase` from one seeded generator (an empty cell is missing), and writes the same
 // values to `tabFile` with a header line, "NA" for missing, for R to read.
-inline void FillGeneratedTable(frame::Program& program, int cases, int variables, const char* tabFile,
+inline void FillGeneratedTable(run::Program& program, int cases, int variables, const char* tabFile,
                                const std::function<void(std::mt19937_64&, std::vector<std::string>&)>& makeCase) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
@@ -77,7 +77,7 @@ inline void FillGeneratedTable(frame::Program& program, int cases, int variables
 }
 
 // FillGeneratedTable with standard normal values of three decimals in every cell.
-inline void FillStandardNormalTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+inline void FillStandardNormalTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         char text[32];
@@ -91,7 +91,7 @@ inline void FillStandardNormalTable(frame::Program& program, int cases, int vari
 
 // FillGeneratedTable with discrete values 0..4 that follow a common factor: each variable takes
 // the factor's value in a share of the cases that grows with its number, a random value otherwise.
-inline void FillDiscreteFactorTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+inline void FillDiscreteFactorTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::uniform_int_distribution<int> value(0, 4);
     std::uniform_real_distribution<double> uniform;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
@@ -104,7 +104,7 @@ inline void FillDiscreteFactorTable(frame::Program& program, int cases, int vari
 
 // The pattern dialog opened for analysis `code` with every variable of the table analysed. The
 // report is written in English, the language the record readers look for.
-inline pattern::PatternDialog& AnalyseEveryVariable(frame::Program& program, int code) {
+inline pattern::PatternDialog& AnalyseEveryVariable(run::Program& program, int code) {
     program.MainWindow().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
     tablewindows::ResetAnalysisDialogs(program);

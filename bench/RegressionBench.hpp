@@ -68,7 +68,7 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
         return 2;
     }
     HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     auto rProcess = std::make_shared<TimedRProcess>();
     program.RBridge.Process = rProcess;
     const TimedProgram graphviz(argv[0], session.Dir() / "graphviz-runs.txt", "dot");

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "BenchSupport.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 
 // The relationship dialog opened for analysis `code` on the table in the grids, its reports in
 // English so that their lines can be read back.
-inline relations::RelationshipDialog& OpenRelationshipDialog(frame::Program& program, int code) {
+inline relations::RelationshipDialog& OpenRelationshipDialog(run::Program& program, int code) {
     program.Frame.UiEnglish = true;
     tablewindows::ResetAnalysisDialogs(program);
     auto& dialog = program.Window<relations::RelationshipDialog>();

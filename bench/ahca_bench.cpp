@@ -14,10 +14,10 @@
 
 #include "BenchSupport.hpp"
 #include "PatternBench.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunner.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ using namespace tesmora;
 using Clock = std::chrono::steady_clock;
 
 // The script the module left in the work folder, run by R as the module runs it; R's seconds.
-double RunScriptAlone(frame::Program& program) {
+double RunScriptAlone(run::Program& program) {
     ui::ProcessRequest request;
     request.Program = "R";
     request.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", "AHCA.r", "AHCA.r.Rout"};
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     bench::FillStandardNormalTable(program, 10'000, 10, (session.Dir() / "table.tab").c_str());
     for (int v = 1; v <= 10; ++v) program.MainWindow().variableGrid.SetCell(table::VarRole, v, "X");
     rbridge::RAnalysisDialog& page = program.Window<rbridge::RAnalysisDialog>();
@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
     std::vector<double> shares;
     for (int round = 0; round < rounds; ++round) {
         page.selection.FillSelectionTables(rbridge::ScaleTypeWords);
-        frame::SetRunReportPaths(program);
+        run::SetRunReportPaths(program);
         program.Frame.AnalysisCode = rbridge::AgglomerativeClusteringCode;
         process->Seconds = 0;
         const Clock::time_point started = Clock::now();
-        frame::RunCurrentAnalysis(program);
+        run::RunCurrentAnalysis(program);
         const double own = bench::Seconds(started) - process->Seconds;
         const double alone = RunScriptAlone(program);
         shares.push_back(100.0 * own / alone);

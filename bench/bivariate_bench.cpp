@@ -24,7 +24,7 @@ using namespace tesmora;
 
 constexpr int kVariables = 40;
 
-void FillTable(frame::Program& program, int cases, const char* tabFile) {
+void FillTable(run::Program& program, int cases, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const double factor = normal(random);
@@ -66,15 +66,15 @@ int main(int argc, char** argv) {
     const int cases = std::atoi(argv[3]);
     const std::string mode = argv[4];
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, cases, argv[2]);
     relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CorrelationRegressionCode);
     bench::MoveVariables(dialog, 1, 20, dialog.xArrow);
     bench::MoveVariables(dialog, 21, 40, dialog.yArrow);
     if (mode == "brief") {
-        relations::SetToggle(dialog.briefOutputToggle, frame::SwitchState::On, true);
+        relations::SetToggle(dialog.briefOutputToggle, run::SwitchState::On, true);
     } else {
-        relations::SetToggle(dialog.localCorrelationToggle, frame::SwitchState::On, true);
+        relations::SetToggle(dialog.localCorrelationToggle, run::SwitchState::On, true);
         dialog.localRange.Text = "9";
     }
     bench::RecordTimedRun(dialog);

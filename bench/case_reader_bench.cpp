@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -47,7 +47,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main(int argc, char** argv) {
     int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     ui::HeadlessHost host;
-    frame::Program program(host, std::filesystem::temp_directory_path());
+    run::Program program(host, std::filesystem::temp_directory_path());
     program.Frame.DecimalSep = '.';
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;

@@ -19,7 +19,7 @@ using namespace tesmora;
 
 // Values 1..10, skewed towards the small ones and tied to a common factor, so that some
 // configurations are frequent enough to be types and many unobserved ones are worth testing.
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::geometric_distribution<int> value(0.45);
     std::uniform_real_distribution<double> uniform;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "cfa_bench", 30000, 8);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::CfaCode);
     bench::RecordTimedRun(dialog);

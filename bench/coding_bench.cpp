@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/RunCoding.hpp"
+#include "app/MainWindow.hpp"
+#include "run/Program.hpp"
+#include "run/RunCoding.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -29,7 +29,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 
 int main() {
     ui::HeadlessHost host;
-    frame::Program program(host, std::filesystem::temp_directory_path());
+    run::Program program(host, std::filesystem::temp_directory_path());
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     data.SetSize(2, kCases + 1);
@@ -40,7 +40,7 @@ int main() {
     table::LoadMissingSpecs(program);
 
     Clock::time_point start = Clock::now();
-    frame::LoadCoding(program, 1, 0);
+    run::LoadCoding(program, 1, 0);
     const table::CodingSlot& slot = program.Table.CodingSlots[0];
     std::printf("observed values coded: %d groups in %.3f s\n", slot.GroupCount(), Seconds(start));
 

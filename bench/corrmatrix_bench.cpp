@@ -21,7 +21,7 @@ namespace {
 
 using namespace tesmora;
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const double factor = normal(random);
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[3];
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     const int variables = std::atoi(argv[5]);
     FillTable(program, std::atoi(argv[4]), variables, argv[2]);
     relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CorrMatrixCode);

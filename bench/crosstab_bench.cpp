@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
-#include "frame/FilteredReport.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "relations/FrequencyTable.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/CriticalTables.hpp"
 
 int main(int argc, char** argv) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     relations::CrosstabResult result;
     const bench::StepTimer timer;
     for (int r = 0; r < repetitions; ++r) {
-        frame::FilteredReport out(false, 1);
+        run::FilteredReport out(false, 1);
         out.Begin();
         result = relations::CrosstabAnalysis(out, tables, request);
         lines += out.Lines().size();

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "crosstab_run_bench", 100000, 50);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     bench::FillDiscreteFactorTable(program, args->Cases, args->Variables, args->TabFile);
     relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CrosstabCode);
     bench::MoveVariables(dialog, 1, args->Variables, dialog.xArrow);

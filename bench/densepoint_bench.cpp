@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "PatternBench.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
+#include "run/SwitchWords.hpp"
 
 namespace {
 
@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "densepoint_bench", 20000, 50);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     bench::FillStandardNormalTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::DensePointCode);
     dialog.neighbourThreshold.Text = "1.2";
-    if (frame::SwitchIsOn(dialog.densePointStandardize.Caption)) ui::Fire(dialog.densePointStandardize.OnClick);
+    if (run::SwitchIsOn(dialog.densePointStandardize.Caption)) ui::Fire(dialog.densePointStandardize.OnClick);
     bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;

@@ -18,7 +18,7 @@ namespace {
 using namespace tesmora;
 
 // Correlated columns: a common factor, a share of it that grows with the column, noise.
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     std::uniform_real_distribution<double> uniform;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "describe_bench", 16000, 200);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::DescribeCode);
     dialog.correlationMatrix.SetChecked(true);

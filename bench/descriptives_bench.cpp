@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     }
     const int code = std::atoi(argv[3]);
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = session.Open(argv[1]);
+    run::Program& program = session.Open(argv[1]);
     descriptives::DescriptivesDialog& dialog = program.Window<descriptives::DescriptivesDialog>();
     program.Frame.AnalysisCode = code;
     dialog.FormActivate();

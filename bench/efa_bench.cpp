@@ -16,10 +16,10 @@
 
 #include "BenchSupport.hpp"
 #include "PatternBench.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunner.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ public:
 };
 
 // The kept scripts run by R one after another as the module runs them; R's seconds.
-double RunScriptsAlone(frame::Program& program, const std::vector<std::string>& scripts) {
+double RunScriptsAlone(run::Program& program, const std::vector<std::string>& scripts) {
     const Clock::time_point started = Clock::now();
     for (const std::string& script : scripts) {
         ui::ProcessRequest request;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     constexpr int kVariables = 20;
     bench::FillStandardNormalTable(program, 100'000, kVariables, (session.Dir() / "table.tab").c_str());
     for (int v = 1; v <= kVariables; ++v) program.MainWindow().variableGrid.SetCell(table::VarRole, v, "X");
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
     std::vector<double> shares;
     for (int round = 0; round < rounds; ++round) {
         page.selection.FillSelectionTables(rbridge::ScaleTypeWords);
-        frame::SetRunReportPaths(program);
+        run::SetRunReportPaths(program);
         program.Frame.AnalysisCode = rbridge::ExploratoryFactorCode;
         process->Seconds = 0;
         const Clock::time_point started = Clock::now();
-        frame::RunCurrentAnalysis(program);
+        run::RunCurrentAnalysis(program);
         const double own = bench::Seconds(started) - process->Seconds;
         const double alone = RunScriptsAlone(program, process->Scripts);
         shares.push_back(100.0 * own / alone);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace tesmora;
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         // Clusters of cases around five centres, so that the solutions mean something.
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "hcluster_bench", 3300, 20);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::ClusterCode);
     dialog.smallestReportedSize.Text = "2";

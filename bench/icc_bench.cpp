@@ -26,7 +26,7 @@ constexpr long kGroupRows = 20000;
 constexpr long kCases = 100;
 
 // Columns: the five ratings, the case code, the conditional group.
-void FillTable(frame::Program& program, long rows) {
+void FillTable(run::Program& program, long rows) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kScales + 2;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const std::optional<long> rows = bench::ReadComparisonBenchRows(argc, argv, "icc_bench");
     if (!rows) return 2;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, *rows);
     comparisons::ComparisonDialog& dialog = bench::OpenComparisonDialog(program, comparisons::InterRaterCode);
     // The offered list keeps the table's order: the ratings, the case code, the group.

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "PatternBench.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/impute/Impute.hpp"
+#include "run/SwitchWords.hpp"
 
 namespace {
 
 using namespace tesmora;
 
 // Correlated columns around a common factor; every tenth case misses 1 to 3 of them.
-std::vector<std::pair<int, int>> FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+std::vector<std::pair<int, int>> FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     std::uniform_int_distribution<int> missing(1, 3);
     std::vector<std::pair<int, int>> holes;
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "impute_bench", 20000, 100);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     const std::vector<std::pair<int, int>> holes = FillTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::ImputeCode);
     dialog.imputationMethod.SetItemIndex(1);
     dialog.imputationDistance.SetItemIndex(0);
-    dialog.imputationStandardize.Caption = frame::SwitchCaption(frame::SwitchState::On, true);
+    dialog.imputationStandardize.Caption = run::SwitchCaption(run::SwitchState::On, true);
     dialog.imputationThreshold.Text = "999";
     bench::RecordTimedRun(dialog);
     std::printf("cases %d\n", args->Cases);

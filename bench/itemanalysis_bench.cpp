@@ -24,7 +24,7 @@ using namespace tesmora;
 // The items worded the other way: the last fifth.
 int FirstNegativeItem(int variables) { return variables - variables / 5 + 1; }
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::uniform_int_distribution<int> value(1, 5);
     std::bernoulli_distribution followsFactor(0.5);
     const int firstNegative = FirstNegativeItem(variables);
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "itemanalysis_bench", 20000, 100);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::ItemAnalysisCode);
     const int firstNegative = FirstNegativeItem(args->Variables);

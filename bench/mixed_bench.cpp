@@ -31,7 +31,7 @@ int GroupOf(long row) {
 }
 
 // Columns: the eight trials, the group, the conditional group.
-void FillTable(frame::Program& program, long rows) {
+void FillTable(run::Program& program, long rows) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kTrials + 2;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const std::optional<long> rows = bench::ReadComparisonBenchRows(argc, argv, "mixed_bench");
     if (!rows) return 2;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     // The figures are read from the English report.
     program.Frame.UiEnglish = true;
     FillTable(program, *rows);

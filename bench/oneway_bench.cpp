@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
+#include "app/MainWindow.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/OneWayComparison.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/DataTable.hpp"
 
 namespace {
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     session.Open(argv[1]);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     dialog.FormActivate();
     if (full) dialog.trimPercent.Text = "20";
     dialog.selection.FillSelectionTables(comparisons::LevelWords);
-    frame::SetRunReportPaths(program);
+    run::SetRunReportPaths(program);
     comparisons::RunOneWayIndependentComparison(program);
     bench::Record("seconds", bench::Seconds(start));
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "io/OrderedBlocks.hpp"
-#include "tablewindows/OpenData.hpp"
 
 int main(int argc, char** argv) {
     using namespace tesmora;

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "BenchSupport.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 
 namespace {
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::filesystem::path progDir = bench::MakeProgramFolder(argv[0], "tesmora-grid-bench");
     qt::QtHost host;
-    frame::Program program(host, progDir);
+    run::Program program(host, progDir);
     if (!program.Start({})) return 1;
-    frame::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.MainWindow();
     main.FormActivate();
     ui::StringGrid& data = main.dataGrid;
     ui::StringGrid& vars = main.variableGrid;

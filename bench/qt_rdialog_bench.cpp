@@ -10,12 +10,12 @@
 #include <string>
 
 #include "BenchSupport.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtHost.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 
 namespace {
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::filesystem::path progDir = bench::MakeProgramFolder(argv[0], "tesmora-rdialog-bench");
     qt::QtHost host;
-    frame::Program program(host, progDir);
+    run::Program program(host, progDir);
     if (!program.Start({})) return 1;
-    frame::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.MainWindow();
     main.dataGrid.SetSize(kVariables + 1, 11);
     main.variableGrid.SetSize(table::VarColumnCount, kVariables + 1);
     for (int v = 1; v <= kVariables; ++v) {

@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[3];
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = session.Open(argv[1]);
-    frame::MainWindow& main = program.MainWindow();
+    run::Program& program = session.Open(argv[1]);
+    app::MainWindow& main = program.MainWindow();
     datamgmt::OldAndNewValuesDialog& rules = program.Window<datamgmt::OldAndNewValuesDialog>();
     ui::BitBtn* run = nullptr;
     if (mode == "count") {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     session.Open(argv[1]);
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     dialog.listCoefficients.Checked = true;
     dialog.listPartialCorrelations.Checked = false;
     dialog.selection.FillSelectionTables();
-    frame::SetRunReportPaths(program);
+    run::SetRunReportPaths(program);
     relations::MultipleRegressionAnalysis(program);
     bench::Record("seconds", bench::Seconds(start));
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);

@@ -23,7 +23,7 @@ namespace {
 using namespace tesmora;
 
 // Cases around twenty centres, each variable shifted by its own share of the centre's number.
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const int centre = static_cast<int>(random() % 20);
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "relocate_bench", 3300, 100);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::RelocateCode);
     dialog.clusterCount.Text = "100";

@@ -25,7 +25,7 @@ constexpr int kMeasures = 10;
 constexpr long kGroupRows = 20000;
 
 // Columns: the ten measures, the conditional group.
-void FillTable(frame::Program& program, long rows) {
+void FillTable(run::Program& program, long rows) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kMeasures + 1;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const std::optional<long> rows = bench::ReadComparisonBenchRows(argc, argv, "repeated_bench");
     if (!rows) return 2;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     // The report figures are read from the English report.
     program.Frame.UiEnglish = true;
     FillTable(program, *rows);

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "frame/ReportFrame.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace {
 
@@ -58,10 +58,10 @@ double Median(std::vector<double> values) {
 
 int Runs(const std::filesystem::path& buildDir, int count) {
     bench::HeadlessSession session(buildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     auto process = std::make_shared<bench::TimedRProcess>();
     program.RBridge.Process = process;
-    if (!frame::OpenOutput(program, "#R runner benchmark")) return 1;
+    if (!run::OpenOutput(program, "#R runner benchmark")) return 1;
     const std::filesystem::path folder = program.Frame.RWorkFolder;
     const std::vector<double> values = TableValues(100'000);
 
@@ -93,7 +93,7 @@ int Runs(const std::filesystem::path& buildDir, int count) {
         std::printf("%s: R %.3f s, the runner's own part %.4f s = %.2f%% of R's time (median of %d runs)\n", kind.name, r,
                     own, 100.0 * own / r, count);
     }
-    frame::CloseOutput(program);
+    run::CloseOutput(program);
     return 0;
 }
 

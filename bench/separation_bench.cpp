@@ -19,7 +19,7 @@ namespace {
 
 using namespace tesmora;
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     std::uniform_real_distribution<double> uniform;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const int T = argc == 6 ? std::atoi(argv[4]) : 12;
     const int K = argc == 6 ? std::atoi(argv[5]) : 50;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, cases, T * K, argv[2]);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::TimeSeparationCode);
     dialog.timePointCount.Text = std::to_string(T);

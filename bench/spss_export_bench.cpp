@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "datamgmt/SpssExport.hpp"
-#include "tablewindows/OpenData.hpp"
 
 int main(int argc, char** argv) {
     using namespace tesmora;

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[3];
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = session.Open(argv[1]);
-    frame::MainWindow& main = program.MainWindow();
+    run::Program& program = session.Open(argv[1]);
+    app::MainWindow& main = program.MainWindow();
     (kind == "mean" ? main.meanItem : kind == "sd" ? main.standardDeviationItem : main.medianItem).Click();
     datamgmt::StatisticalFunctionDialog& dialog = program.Window<datamgmt::StatisticalFunctionDialog>();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/DeleteCasesDialog.hpp"
+#include "app/tablewindows/InsertVariablesDialog.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DeleteCasesDialog.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main(int argc, char** argv) {
     const int variables = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     ui::HeadlessHost host;
-    frame::Program program(host, std::filesystem::temp_directory_path());
+    run::Program program(host, std::filesystem::temp_directory_path());
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
 

@@ -33,7 +33,7 @@ long FactorB(long row) { return (row * 13 % 17) % 5 + 1; }
 long Value(long row, int v) { return (row * (v + 24) + v * 17) % 23 + (FactorA(row) == 2 ? v % 3 : 0) * FactorB(row); }
 
 // Columns: the dependent variables, the two factors, the conditional group.
-void FillTable(frame::Program& program, long rows) {
+void FillTable(run::Program& program, long rows) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kDependents + 3;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     }
     const long rows = argc >= 3 ? std::atol(argv[2]) : 1000000;
     bench::HeadlessSession session(argv[1]);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, rows);
     comparisons::ComparisonDialog& dialog = bench::OpenComparisonDialog(program, comparisons::TwoWayIndependentCode);
     // The offered list keeps the table's order: the dependent variables, a, b, the group.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "PatternBench.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
+#include "run/SwitchWords.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kCodes = 5;
 
 // Cases around the centres of their codes, each variable shifted by its own share of the code;
 // the last variable is the code.
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+void FillTable(run::Program& program, int cases, int variables, const char* tabFile) {
     std::normal_distribution<double> normal;
     const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const int code = static_cast<int>(random() % kCodes) + 1;
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const auto args = bench::ReadPatternBenchArgs(argc, argv, "validation_bench", 3300, 10);
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
-    frame::Program& program = *session.program;
+    run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     program.MainWindow().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     };
     move(false, dialog.analysedArrow);
     move(true, dialog.startingArrow);
-    dialog.reliabilityCheck.Caption = frame::SwitchCaption(frame::SwitchState::On, true);
+    dialog.reliabilityCheck.Caption = run::SwitchCaption(run::SwitchState::On, true);
     dialog.repetitions.Text = "10";
     bench::RecordTimedRun(dialog);
     RecordReport(program.Frame.ReportPath);

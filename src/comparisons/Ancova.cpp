@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frame/FilteredReport.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -37,7 +37,7 @@ double Correlation(const CovarianceSums& s) {
 }
 
 std::string Padded(const std::string& name) {
-    std::string padded = frame::PadName(name);
+    std::string padded = run::PadName(name);
     if (padded.size() == name.size()) padded += ' ';
     return padded;
 }
@@ -135,7 +135,7 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
     return a;
 }
 
-AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
+AncovaReport WriteAncova(run::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in) {
     AncovaReport report;
     const bool e = in.English;
     out.Line();
@@ -148,14 +148,14 @@ AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, cons
                                                                   : "\tn\tÁtlag\tKorr.átl.\t r(") +
              in.DependentName + ", " + in.CovariateName + ")");
     for (const AncovaGroup& g : a.Groups) {
-        out.Write(frame::RightAligned(static_cast<long long>(g.Group) + 1, 4));
+        out.Write(run::RightAligned(static_cast<long long>(g.Group) + 1, 4));
         out.Cell(Padded(in.Labels[g.Group]));
         out.Cell(std::to_string(g.Size));
         out.Cell(stats::ReportCellText(9, 9, g.MeanY, e));
         out.Cell(stats::ReportCellText(9, 0, g.Adjusted, e));
         report.SummaryCells += "\t" + stats::ReportCellText(9, 9, g.Adjusted, e);
         const double p = stats::CorrProb(g.Size - 2, g.R);
-        out.Cell(frame::CorrSignBlank(g.R) + Fixed(g.R, 3) + "  (p = " + Fixed(p, 3) + ")" + stats::Kernel().SigMark);
+        out.Cell(run::CorrSignBlank(g.R) + Fixed(g.R, 3) + "  (p = " + Fixed(p, 3) + ")" + stats::Kernel().SigMark);
         out.EndLine();
     }
     out.Line();
@@ -166,7 +166,7 @@ AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, cons
                 : in.DependentName + " és " + in.CovariateName + " Pearson-féle korrelációja a teljes mintán (f = ") +
              std::to_string(a.N - 2) + "):  r = " + Aligned(a.WholeR, 5, 3) + "  (p = " + Fixed(report.WholeRP, 3) +
              ")" + report.WholeRMark);
-    const std::string signPad = in.RDialogEntry ? frame::CorrSignBlank(a.WholeR) : std::string();
+    const std::string signPad = in.RDialogEntry ? run::CorrSignBlank(a.WholeR) : std::string();
     report.SummaryCells += "\t" + signPad + Fixed(a.WholeR, 3) + report.WholeRMark;
     std::string partial = e ? "Partial correlation after removing the effect of grouping variable"
                             : "Parciális korreláció a csoportosító változó kiszűrése után";

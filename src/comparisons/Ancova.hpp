@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -93,6 +93,6 @@ struct AncovaReport {
 };
 
 // Writes the section "ANALYSIS OF COVARIANCE"; the F test's mark counts for the filter.
-AncovaReport WriteAncova(frame::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in);
+AncovaReport WriteAncova(run::FilteredReport& out, const AncovaResult& a, const AncovaSectionInput& in);
 
 }  // namespace tesmora::comparisons

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "frame/AnalysisDescriptions.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/SwitchWords.hpp"
+#include "run/AnalysisDescriptions.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
@@ -33,7 +33,7 @@ std::string Stepped(const std::string& text, int fallback, int min, int max, int
 
 }  // namespace
 
-ComparisonDialog::ComparisonDialog(frame::Program& program)
+ComparisonDialog::ComparisonDialog(run::Program& program)
     : ui::Form("TK20Form"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 3700;
     Caption = "Comparing groups or variables";
@@ -87,7 +87,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
     cutPoints.ReadOnly = true;
     cutPointsPlus.OnClick = [this] { RaiseCutPoints(); };
     cutPointsMinus.OnClick = [this] { LowerCutPoints(); };
-    distributionSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
+    distributionSwitch.Caption = run::SwitchCaption(run::SwitchState::Off, program_.Frame.UiEnglish);
     distributionSwitch.ControlColor = SwitchOffColor;
     distributionSwitch.OnClick = [this] { ToggleDistributions(); };
     significanceFilter.OnClick = [this] { ShowFilterLevels(); };
@@ -157,13 +157,13 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
 int ComparisonDialog::ChosenCode() const { return FirstAnalysisCode + std::max(analysis.ItemIndex, 0); }
 
 void ComparisonDialog::FormActivate() {
-    if (!frame::CheckVariableNames(program_)) return;
+    if (!run::CheckVariableNames(program_)) return;
     if (trialFactorName.Text.empty()) trialFactorName.Text = program_.Text("Trial", "Ismétlés");
     const int index = program_.Frame.AnalysisCode - FirstAnalysisCode;
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);
     // A missing description file leaves the description as it is.
-    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
-    frame::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
+    run::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    run::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
     selection.TranslateWords();
     SetLanguageTexts();
     const int code = ChosenCode();
@@ -211,7 +211,7 @@ void ComparisonDialog::AnalysisChanged() {
     const int index = analysis.ItemIndex;
     if (index < 0) return;
     // An analysis not declared is refused and the list shows the current one again.
-    if (!frame::ChooseAnalysis(program_, FirstAnalysisCode + index)) {
+    if (!run::ChooseAnalysis(program_, FirstAnalysisCode + index)) {
         analysis.SetItemIndex(program_.Frame.AnalysisCode - FirstAnalysisCode);
         return;
     }
@@ -239,12 +239,12 @@ void ComparisonDialog::LowerCutPoints() {
 void ComparisonDialog::ToggleDistributions() {
     const bool on = !DistributionsDetailed();
     distributionSwitch.Caption =
-        frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, program_.Frame.UiEnglish);
+        run::SwitchCaption(on ? run::SwitchState::On : run::SwitchState::Off, program_.Frame.UiEnglish);
     distributionSwitch.ControlColor = on ? SwitchOnColor : SwitchOffColor;
     cutPointPanel.Visible = on;
 }
 
-bool ComparisonDialog::DistributionsDetailed() const { return frame::SwitchIsOn(distributionSwitch.Caption); }
+bool ComparisonDialog::DistributionsDetailed() const { return run::SwitchIsOn(distributionSwitch.Caption); }
 
 void ComparisonDialog::ShowFilterLevels() { filterLevelBox.Visible = significanceFilter.Checked; }
 
@@ -286,25 +286,25 @@ bool ComparisonDialog::SelectionComplete() {
 }
 
 void ComparisonDialog::RunAnalysis() {
-    frame::SetRunReportPaths(program_);
+    run::SetRunReportPaths(program_);
     if (!SelectionComplete()) return;
     selection.MarkRoles({{measurementLevels, table::VarOption}});
     selection.FillSelectionTables(LevelWords);
     lastRunCode_ = ChosenCode();
     lastRunTrim_ = trimPercent.Text;
-    frame::RunCurrentAnalysis(program_);
+    run::RunCurrentAnalysis(program_);
 }
 
 void ComparisonDialog::ShowHelp() {
-    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, ChosenCode())));
+    run::ShowHelpTopic(program_, std::string(run::HelpTopicOf(program_, ChosenCode())));
 }
 
 std::filesystem::path ComparisonDialog::DescriptionsFile() const {
-    return frame::AnalysisDescriptionsFile(program_, "k20.inf");
+    return run::AnalysisDescriptionsFile(program_, "k20.inf");
 }
 
 void ComparisonDialog::SaveDescription() {
-    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, analysis.ItemIndex, description);
+    run::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, analysis.ItemIndex, description);
 }
 
 }  // namespace tesmora::comparisons

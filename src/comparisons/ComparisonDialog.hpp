@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,7 +29,7 @@ inline constexpr int InterRaterCode = 26;
 inline constexpr int IntervalLevel = 0;
 inline constexpr int OrdinalLevel = 1;
 inline constexpr int NominalLevel = 2;
-inline constexpr frame::BilingualWord LevelWords[] = {
+inline constexpr run::BilingualWord LevelWords[] = {
     {"interval", "intervallum"}, {"ordinal", "ordinális"}, {"nominal", "nominális"}};
 
 // The colours of the switch of the detailed comparison of distributions.
@@ -44,7 +44,7 @@ inline constexpr int DefaultCutPoints = 10;
 
 class ComparisonDialog : public ui::Form {
 public:
-    explicit ComparisonDialog(frame::Program& program);
+    explicit ComparisonDialog(run::Program& program);
 
     ui::Label analysisCaption{*this, "AnalysisCaption", 3000};
     ui::ComboBox analysis{*this, "ComboBox1"};
@@ -58,7 +58,7 @@ public:
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
-    frame::TextVariableHelp textVariables{*this};
+    run::TextVariableHelp textVariables{*this};
     ui::SpeedButton dependentArrow{*this, "SpeedButton1"};
     ui::Label dependentCaption{*this, "DependentCaption", 3060};
     ui::ListBox dependentVariables{*this, "ListBox2"};
@@ -119,7 +119,7 @@ public:
     ui::BitBtn cancelButton{*this, "BitBtn2", 3715};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
     // TrialFactorName: the trial factor's name as the last mixed analysis of variance used it, set
     // by its run from trialFactorName and kept until the next one.
     std::string TrialFactorName;
@@ -159,9 +159,9 @@ private:
     void ClearTrimOfAnotherAnalysis();
     std::filesystem::path DescriptionsFile() const;
 
-    frame::Program& program_;
-    frame::RoleList* grouping_ = nullptr;
-    frame::RoleList* covariateRole_ = nullptr;
+    run::Program& program_;
+    run::RoleList* grouping_ = nullptr;
+    run::RoleList* covariateRole_ = nullptr;
     // The analysis code of the last run and the trimming field's text it read.
     int lastRunCode_ = 0;
     std::string lastRunTrim_;

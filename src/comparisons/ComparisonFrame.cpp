@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/DialogValues.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
@@ -59,8 +59,8 @@ std::string ComparisonCellText(int w, int d, double x, double c, double n, bool 
     return stats::FixedText(x, decimals, decimalSep);
 }
 
-void FormatComparisonCell(frame::Program& program, int w, int d, double x, double c, double n, CellVariant variant) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void FormatComparisonCell(run::Program& program, int w, int d, double x, double c, double n, CellVariant variant) {
+    run::ReportWriter& out = program.Frame.OutText;
     std::string text = ComparisonCellText(w, d, x, c, n, program.Frame.UiEnglish, program.Frame.DecimalSep, variant);
     const auto letters = static_cast<int>(table::Utf8Length(text));
     if (out.Html() && letters < w) text.insert(0, static_cast<std::size_t>(w - letters), ' ');
@@ -69,7 +69,7 @@ void FormatComparisonCell(frame::Program& program, int w, int d, double x, doubl
 
 ComparisonOptions ReadComparisonOptions(const ComparisonDialog& dialog) {
     ComparisonOptions options;
-    options.TrimPercent = frame::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
+    options.TrimPercent = run::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
     options.CommonScale = dialog.CommonScale();
     options.SignificanceFilterOn = dialog.significanceFilter.Checked;
     if (options.SignificanceFilterOn) options.SignificanceFilterLevel = dialog.FilterLevel();
@@ -85,18 +85,18 @@ void LowerLongShortNames(table::TableState& table) {
     }
 }
 
-void WriteComparisonGroupHeader(frame::Program& program, const frame::ConditionalGroup& group,
+void WriteComparisonGroupHeader(run::Program& program, const run::ConditionalGroup& group,
                                 ComparisonModule module, int usableCases) {
     const bool shortCasesLabel = module == ComparisonModule::TwoWay || module == ComparisonModule::TwoWayRank ||
                                  module == ComparisonModule::InterRater;
-    frame::GroupHeaderStyle style{.Listwise = frame::ListwiseLines::None};
+    run::GroupHeaderStyle style{.Listwise = run::ListwiseLines::None};
     if (shortCasesLabel) style.CasesReadLabel = "Total number of cases read: ";
-    frame::WriteGroupHeader(program, group, style);
+    run::WriteGroupHeader(program, group, style);
 
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (!shortCasesLabel) {
         out.Line(program.Text("Number of usable (complete) cases here: ", "Érvényes (komplett) esetek száma: ") +
-                 frame::RightAligned(usableCases, 5));
+                 run::RightAligned(usableCases, 5));
     }
     bool notation = false;
     switch (module) {
@@ -123,10 +123,10 @@ void WriteComparisonGroupHeader(frame::Program& program, const frame::Conditiona
 namespace {
 
 // The dependent variables' count is within the module's limits; otherwise its refusal.
-bool DependentCountAccepted(frame::Program& program, int variables, int least) {
+bool DependentCountAccepted(run::Program& program, int variables, int least) {
     if (variables < least) {
         const std::string count = std::to_string(least);
-        frame::ReportWriter& out = program.Frame.OutText;
+        run::ReportWriter& out = program.Frame.OutText;
         out.Line(program.Text("Number of dependent variables is less than " + count + ".",
                               "A függő változók száma kisebb " + count + "-nél."));
         out.Line(program.Text("No analysis is performed.", "Emiatt a program nem tud elemzést végezni."));
@@ -141,21 +141,21 @@ bool DependentCountAccepted(frame::Program& program, int variables, int least) {
 
 }  // namespace
 
-void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteDependentVariables(run::Program& program, const std::vector<int>& variables) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("DEPENDENT VARIABLES:", "FÜGGŐ VÁLTOZÓK:"));
     for (const int v : variables) {
-        out.Line(program.Table.vnam[static_cast<std::size_t>(v)] + frame::LongNameSuffix(program.Table, v));
+        out.Line(program.Table.vnam[static_cast<std::size_t>(v)] + run::LongNameSuffix(program.Table, v));
     }
     out.Line();
 }
 
 namespace {
 
-UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+UsableCases CollectUsableCases(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     UsableCases usable;
     usable.Columns = run.Program().Table.Nv;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (!CaseIsComplete(row.Missing, usable.Columns)) return;
         // Beyond the limit the group is only counted.
         if (++usable.Count > MaxGroupCases) return;
@@ -166,21 +166,21 @@ UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::Conditional
 
 }  // namespace
 
-void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps) {
+void RunComparison(run::Program& program, int code, const ComparisonSteps& steps) {
     const ComparisonOptions options = ReadComparisonOptions(program.Window<ComparisonDialog>());
     const bool filtered = steps.SignificanceFilter && options.SignificanceFilterOn;
-    frame::FilteredReport variableLines(filtered, options.SignificanceFilterLevel);
-    frame::RunSteps run;
+    run::FilteredReport variableLines(filtered, options.SignificanceFilterLevel);
+    run::RunSteps run;
     run.MoreColumns = steps.MoreColumns;
-    run.Prepare = [&](frame::AnalysisRun& analysis) {
+    run.Prepare = [&](run::AnalysisRun& analysis) {
         LowerLongShortNames(program.Table);
         const std::vector<int>& dependent = analysis.Selection.Analysed;
         if (!DependentCountAccepted(program, static_cast<int>(dependent.size()), steps.LeastVariables)) return false;
         WriteDependentVariables(program, dependent);
-        if (filtered) frame::WriteFilterNotice(program, options.SignificanceFilterLevel);
+        if (filtered) run::WriteFilterNotice(program, options.SignificanceFilterLevel);
         return true;
     };
-    run.AnalyseGroup = [&](frame::AnalysisRun& analysis, const frame::ConditionalGroup& group) {
+    run.AnalyseGroup = [&](run::AnalysisRun& analysis, const run::ConditionalGroup& group) {
         const UsableCases usable = CollectUsableCases(analysis, group);
         WriteComparisonGroupHeader(program, group, steps.Module, usable.Count);
         if (usable.Count > MaxGroupCases) {
@@ -202,11 +202,11 @@ void RunComparison(frame::Program& program, int code, const ComparisonSteps& ste
         }
         return true;
     };
-    frame::RunAnalysis(program, code, run);
+    run::RunAnalysis(program, code, run);
 }
 
-void WriteTooManyVariables(frame::Program& program, int variables) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteTooManyVariables(run::Program& program, int variables) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string limit = std::to_string(MaxDependentVariables);
     out.Line(program.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") +
              std::to_string(variables));
@@ -217,7 +217,7 @@ void WriteTooManyVariables(frame::Program& program, int variables) {
 namespace {
 
 // The count line of the usable cases, after `lead`, and the reason, as a refusal writes them.
-std::vector<std::string> CaseRefusalLines(const frame::Program& program, int cases, std::string_view lead,
+std::vector<std::string> CaseRefusalLines(const run::Program& program, int cases, std::string_view lead,
                                           const std::string& english, const std::string& hungarian) {
     return {std::string(lead) +
                 program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
@@ -225,26 +225,26 @@ std::vector<std::string> CaseRefusalLines(const frame::Program& program, int cas
             program.Text(english, hungarian)};
 }
 
-void WriteLines(frame::Program& program, const std::vector<std::string>& lines) {
+void WriteLines(run::Program& program, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) program.Frame.OutText.Line(line);
 }
 
 }  // namespace
 
-void WriteTooManyCases(frame::Program& program, int cases, std::string_view lead) {
+void WriteTooManyCases(run::Program& program, int cases, std::string_view lead) {
     const std::string limit = std::to_string(MaxGroupCases);
     WriteLines(program,
                CaseRefusalLines(program, cases, lead, "Since N is too big (> " + limit + "), no analysis is performed.",
                                 "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
 }
 
-std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least, std::string_view lead) {
+std::vector<std::string> TooFewCasesLines(const run::Program& program, int cases, int least, std::string_view lead) {
     const std::string limit = std::to_string(least);
     return CaseRefusalLines(program, cases, lead, "Since N is less than " + limit + ", no analysis is performed.",
                             "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
 }
 
-void WriteTooFewCases(frame::Program& program, int cases, int least, std::string_view lead) {
+void WriteTooFewCases(run::Program& program, int cases, int least, std::string_view lead) {
     WriteLines(program, TooFewCasesLines(program, cases, least, lead));
 }
 

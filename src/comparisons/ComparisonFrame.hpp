@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class AnalysisRun;
 class FilteredReport;
 class Program;
 class ReportWriter;
 struct ConditionalGroup;
 struct RunSelection;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::table {
 struct TableState;
@@ -51,7 +51,7 @@ int MeanSquareDecimals(double x);
 std::string ComparisonCellText(int w, int d, double x, double c, double n, bool english, char decimalSep,
                                CellVariant variant = CellVariant::Standard);
 // Writes that cell: a TAB and the text; in HTML reports the text is right-aligned in w letters.
-void FormatComparisonCell(frame::Program& program, int w, int d, double x, double c, double n,
+void FormatComparisonCell(run::Program& program, int w, int d, double x, double c, double n,
                           CellVariant variant = CellVariant::Standard);
 
 // For the length of a run, short names of more than five letters are printed with their first
@@ -64,21 +64,21 @@ enum class ComparisonModule { RepeatedMeasures, TwoWay, Mixed, TwoWayRank, Inter
 // The header of a conditional group (index and name with a conditional grouping variable, the
 // cases read and in the group, the usable cases where the module shows them) and, where the module
 // wants it, the notation of the significance marks.
-void WriteComparisonGroupHeader(frame::Program& program, const frame::ConditionalGroup& group,
+void WriteComparisonGroupHeader(run::Program& program, const run::ConditionalGroup& group,
                                 ComparisonModule module, int usableCases);
 
 // The refusals of a run or a group: more dependent variables than allowed; more usable cases than
 // allowed; fewer usable cases than `least`. `lead` goes before the line of the count of cases.
-void WriteTooManyVariables(frame::Program& program, int variables);
-void WriteTooManyCases(frame::Program& program, int cases, std::string_view lead = {});
-void WriteTooFewCases(frame::Program& program, int cases, int least, std::string_view lead = {});
+void WriteTooManyVariables(run::Program& program, int variables);
+void WriteTooManyCases(run::Program& program, int cases, std::string_view lead = {});
+void WriteTooFewCases(run::Program& program, int cases, int least, std::string_view lead = {});
 // The lines of WriteTooFewCases, for a module that holds a variable's lines back.
-std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least,
+std::vector<std::string> TooFewCasesLines(const run::Program& program, int cases, int least,
                                           std::string_view lead = {});
 
 // "DEPENDENT VARIABLES:", a line per variable with its long name where that says more, and an
 // empty line.
-void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables);
+void WriteDependentVariables(run::Program& program, const std::vector<int>& variables);
 
 // The usable cases of a conditional group: those without a missing value among the columns read.
 struct UsableCases {
@@ -107,7 +107,7 @@ struct DependentVariablePass {
     const ComparisonOptions& Options;
     // Its lines and significance marks: they reach the report when the significance filter lets them
     // through, or always when the filter is off.
-    frame::FilteredReport& Out;
+    run::FilteredReport& Out;
 };
 
 // How a module of repeated measures or two-factor designs runs on the comparison frame.
@@ -116,13 +116,13 @@ struct ComparisonSteps {
     int LeastVariables = 2;  // dependent variables
     int LeastCases = 3;      // usable cases of a group
     // The columns read after the dependent variables (the grouping variables), as the run frame's.
-    std::function<std::vector<int>(const frame::RunSelection&)> MoreColumns;
+    std::function<std::vector<int>(const run::RunSelection&)> MoreColumns;
     // The module's analysis of a group whose usable cases are within the limits; false ends the run.
-    std::function<bool(frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&)> AnalyseGroup;
+    std::function<bool(run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases&)> AnalyseGroup;
     // Whether the dialog's significance filter applies to the module's dependent variables.
     bool SignificanceFilter = false;
     // After AnalyseGroup, the module's analysis of each dependent variable of the group in turn.
-    std::function<void(frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&, DependentVariablePass&)>
+    std::function<void(run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases&, DependentVariablePass&)>
         AnalyseVariable;
 };
 
@@ -131,6 +131,6 @@ struct ComparisonSteps {
 // with the filter's notice when the module's significance filter is on, then per conditional group with
 // cases its header, the check of its usable cases and the module's analysis of the group and of each
 // dependent variable.
-void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps);
+void RunComparison(run::Program& program, int code, const ComparisonSteps& steps);
 
 }  // namespace tesmora::comparisons

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "comparisons/StochasticTests.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
@@ -60,7 +60,7 @@ const char* Text(const StochasticTestInput& in, const char* english, const char*
 }
 
 // The two lines that name the part of the pooled distribution where the cuts lie.
-void WriteComparedRegion(frame::FilteredReport& out, const StochasticTestInput& in, const char* englishTitle,
+void WriteComparedRegion(run::FilteredReport& out, const StochasticTestInput& in, const char* englishTitle,
                          const char* hungarianTitle) {
     const std::string percent = std::to_string(MiddlePercent(in.TrimFraction));
     out.Line();
@@ -155,7 +155,7 @@ CutPoints ChooseCutPoints(std::span<const std::int32_t> counts, double tail, int
     return result;
 }
 
-void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInput& in) {
+void CompareTwoDistributions(run::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     const double n1 = h.Binned[0], n2 = h.Binned[1];
     if (n1 < kSmallestCompared || n2 < kSmallestCompared) {
@@ -200,9 +200,9 @@ void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInp
         const double phi = (c1 * a2 - c2 * a1) / (std::sqrt(n1 * n2) * std::sqrt(below * above));
         const double d = c1 / n1 - c2 / n2;
         largest = std::max(largest, std::fabs(d));
-        out.Cell(frame::CorrSignBlank(d) + Fixed(d, 3));
+        out.Cell(run::CorrSignBlank(d) + Fixed(d, 3));
         out.Cell(Fixed(100.0 * correct, 1));
-        out.Cell(frame::CorrSignBlank(phi) + Fixed(phi, 2));
+        out.Cell(run::CorrSignBlank(phi) + Fixed(phi, 2));
         out.Cell(oddsRatio < 0.0 ? "...." : Fixed(oddsRatio, 2));
         double p = 1.0;
         if (smallestExpected >= kChiSquareExpected) {
@@ -245,7 +245,7 @@ void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInp
 namespace {
 
 // The pairwise Brunner-Munzel tests on the binned values.
-void WritePairwiseTests(frame::FilteredReport& out, const StochasticTestInput& in) {
+void WritePairwiseTests(run::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     const std::vector<int> numbers = AnalysedGroupNumbers(in);
     const int k = static_cast<int>(h.Counts.size());
@@ -298,7 +298,7 @@ void WritePairwiseTests(frame::FilteredReport& out, const StochasticTestInput& i
             const double adjusted = p * pairs;
             out.Line(" A(" + std::to_string(numbers[static_cast<std::size_t>(i)]) + "," +
                      std::to_string(numbers[static_cast<std::size_t>(j)]) + ") = " + Fixed(a, 3) + "  BM(" +
-                     Fixed(df, 1) + ") = " + frame::CorrSignBlank(bm) + Fixed(bm, 3) + "\t(p = " + Fixed(p, 4) + ")\t" +
+                     Fixed(df, 1) + ") = " + run::CorrSignBlank(bm) + Fixed(bm, 3) + "\t(p = " + Fixed(p, 4) + ")\t" +
                      Text(in, " Bonferroni signif.:  p = ", " Bonferroni szignif.:  p = ") +
                      Fixed(std::min(1.0, adjusted), 4) + stats::PStars(adjusted));
         }
@@ -307,7 +307,7 @@ void WritePairwiseTests(frame::FilteredReport& out, const StochasticTestInput& i
 
 }  // namespace
 
-void PairwiseStochasticEquality(frame::FilteredReport& out, const StochasticTestInput& in) {
+void PairwiseStochasticEquality(run::FilteredReport& out, const StochasticTestInput& in) {
     const ValueHistogram& h = in.Histogram;
     WritePairwiseTests(out, in);
     if (!in.DetailedDistributions) return;

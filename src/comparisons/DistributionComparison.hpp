@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -25,9 +25,9 @@ struct CutPoints {
 CutPoints ChooseCutPoints(std::span<const std::int32_t> counts, double tail, int maxCuts);
 
 // The two analysed groups' distribution functions compared at every occupied bin.
-void CompareTwoDistributions(frame::FilteredReport& out, const StochasticTestInput& in);
+void CompareTwoDistributions(run::FilteredReport& out, const StochasticTestInput& in);
 // Every pair of analysed groups tested for stochastic equality; on request, the distribution
 // functions of up to five groups.
-void PairwiseStochasticEquality(frame::FilteredReport& out, const StochasticTestInput& in);
+void PairwiseStochasticEquality(run::FilteredReport& out, const StochasticTestInput& in);
 
 }  // namespace tesmora::comparisons

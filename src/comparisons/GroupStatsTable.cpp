@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frame/FilteredReport.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -14,7 +14,7 @@ namespace {
 
 // A name or label and the blanks of its column, at least one.
 std::string ColumnName(const std::string& name) {
-    std::string padded = frame::PadName(name);
+    std::string padded = run::PadName(name);
     if (padded.size() == name.size()) padded += ' ';
     return padded;
 }
@@ -30,7 +30,7 @@ bool ShowsDominance(const GroupTableInput& in, bool reduced) {
     return in.RankMode && !reduced && AnalysedGroups(in) != 2;
 }
 
-void WriteHeader(frame::FilteredReport& out, const GroupTableInput& in, bool reduced) {
+void WriteHeader(run::FilteredReport& out, const GroupTableInput& in, bool reduced) {
     const std::string g = ColumnName(in.GroupingName);
     const bool dominance = ShowsDominance(in, reduced);
     out.Line(in.English ? "Basic group statistics" : "Csoportonkénti alapstatisztikák");
@@ -51,9 +51,9 @@ void WriteHeader(frame::FilteredReport& out, const GroupTableInput& in, bool red
 
 // Index, label, size, mean and SD of a group with cases, then its extremes or, in rank mode with
 // more than two analysed groups, its stochastic dominance.
-void WriteRowStart(frame::FilteredReport& out, const GroupTableInput& in, std::size_t j, bool dominance, int position) {
+void WriteRowStart(run::FilteredReport& out, const GroupTableInput& in, std::size_t j, bool dominance, int position) {
     const GroupStatistics& g = in.Statistics[j];
-    out.Write(frame::RightAligned(static_cast<long long>(j) + 1, 4));
+    out.Write(run::RightAligned(static_cast<long long>(j) + 1, 4));
     out.Cell(ColumnName(in.Labels[j]));
     out.Cell(std::to_string(g.Size));
     out.Cell(stats::ReportCellText(9, 8, g.Mean, in.English));
@@ -80,10 +80,10 @@ std::string ShapeWithMark(double x, double z, std::size_t markWidth) {
     stats::NormProb2(z);
     std::string mark = stats::Kernel().SigMark;
     if (mark.size() < markWidth) mark.append(markWidth - mark.size(), ' ');
-    return frame::CorrSignBlank(x) + ShapeText(x) + mark;
+    return run::CorrSignBlank(x) + ShapeText(x) + mark;
 }
 
-void WriteDroppedWarning(frame::FilteredReport& out, const GroupTableInput& in) {
+void WriteDroppedWarning(run::FilteredReport& out, const GroupTableInput& in) {
     if (!GroupTableFiguresOf(in).SmallGroupWarning) return;
     out.Line();
     if (in.English) {
@@ -95,7 +95,7 @@ void WriteDroppedWarning(frame::FilteredReport& out, const GroupTableInput& in) 
     }
 }
 
-void WriteDominanceNote(frame::FilteredReport& out, bool english) {
+void WriteDominanceNote(run::FilteredReport& out, bool english) {
     static constexpr const char* kEnglish[] = {
         "Note:",
         "  For each group j stochastic dominance indicates the chance that a random ",
@@ -166,7 +166,7 @@ GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
     return f;
 }
 
-GroupTableFigures WriteBasicGroupStats(frame::FilteredReport& out, const GroupTableInput& in) {
+GroupTableFigures WriteBasicGroupStats(run::FilteredReport& out, const GroupTableInput& in) {
     const GroupTableFigures figures = GroupTableFiguresOf(in);
     const bool dominance = ShowsDominance(in, false);
     WriteHeader(out, in, false);
@@ -198,7 +198,7 @@ GroupTableFigures WriteBasicGroupStats(frame::FilteredReport& out, const GroupTa
     return figures;
 }
 
-void WriteGroupStatsNoVariance(frame::FilteredReport& out, const GroupTableInput& in) {
+void WriteGroupStatsNoVariance(run::FilteredReport& out, const GroupTableInput& in) {
     WriteHeader(out, in, true);
     for (std::size_t j = 0; j < in.Statistics.size(); ++j) {
         const GroupStatistics& g = in.Statistics[j];

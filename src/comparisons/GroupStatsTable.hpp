@@ -11,7 +11,7 @@
 
 #include "comparisons/GroupMoments.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -59,9 +59,9 @@ struct GroupTableFigures {
 GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in);
 
 // The normal table, when some group has a positive SD.
-GroupTableFigures WriteBasicGroupStats(frame::FilteredReport& out, const GroupTableInput& in);
+GroupTableFigures WriteBasicGroupStats(run::FilteredReport& out, const GroupTableInput& in);
 // The reduced table, when no group has: no tests, no totals.
-void WriteGroupStatsNoVariance(frame::FilteredReport& out, const GroupTableInput& in);
+void WriteGroupStatsNoVariance(run::FilteredReport& out, const GroupTableInput& in);
 
 // The figure of a skewness or kurtosis cell: 3 decimals (2 from 1000 on), below 0.00045 zero.
 std::string ShapeText(double x);

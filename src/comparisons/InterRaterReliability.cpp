@@ -8,9 +8,9 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/IntraclassCorrelation.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Arithmetic.hpp"
 
 namespace tesmora::comparisons {
@@ -25,10 +25,10 @@ struct GroupRatings {
     std::vector<std::uint8_t> Missing;  // likewise, 1 for a missing rating
 };
 
-GroupRatings CollectGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, std::size_t scales) {
+GroupRatings CollectGroup(run::AnalysisRun& run, const run::ConditionalGroup& group, std::size_t scales) {
     const std::size_t codeAt = scales + 1;
     GroupRatings collected;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (row.Missing[codeAt] != 0) return;
         // Beyond the limit the group is only counted.
         if (++collected.Rows > MaxGroupCases) return;
@@ -52,12 +52,12 @@ std::vector<Rating> RatingsOfScale(const GroupRatings& group, std::size_t scales
     return ratings;
 }
 
-void WriteScaleHeader(frame::Program& program, int variable, int ratings, int groupRows) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteScaleHeader(run::Program& program, int variable, int ratings, int groupRows) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line();
     out.Line(program.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
-             program.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program.Table, variable));
+             program.Table.vnam[static_cast<std::size_t>(variable)] + run::LongNameSuffix(program.Table, variable));
     out.Line(program.Text("Number of acceptable cases: ", "Érvényes esetek száma: ") + std::to_string(ratings));
     if (ratings < groupRows) {
         out.Line(program.Text("Number of cases excluded: ", "Érvénytelen esetek száma: ") +
@@ -66,8 +66,8 @@ void WriteScaleHeader(frame::Program& program, int variable, int ratings, int gr
 }
 
 // Why a run cannot start, in the report: no rating scale, no case code variable.
-bool RolesComplete(frame::Program& program, bool scales, bool caseCode) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool RolesComplete(run::Program& program, bool scales, bool caseCode) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (!scales) {
         out.Line(program.Text("Number of dependent variables is less than 1.", "Nincs függő változó kiválasztva."));
         out.Line(program.Text("No analysis is performed.", "Enélkül a program nem tud elemzést végezni."));
@@ -95,7 +95,7 @@ void DropSingleRatings(std::vector<Rating>& ratings) {
     ratings.swap(kept);
 }
 
-std::vector<std::string> TooFewRatedTwiceLines(const frame::Program& program, int ratings) {
+std::vector<std::string> TooFewRatedTwiceLines(const run::Program& program, int ratings) {
     const std::string least = std::to_string(LeastRatings);
     return {program.Text("Number of cases with at least two raters: N = ",
                          "A legalább 2 érvényes bírálóval rendelkező esetek száma: N = ") +
@@ -104,18 +104,18 @@ std::vector<std::string> TooFewRatedTwiceLines(const frame::Program& program, in
                          "Mivel N kisebb, mint " + least + ", nem végezhető elemzés.")};
 }
 
-void RunInterRaterIcc(frame::Program& program) {
-    const std::vector<int> grouping = frame::VariablesWithRole(program.Table, 'G');
+void RunInterRaterIcc(run::Program& program) {
+    const std::vector<int> grouping = run::VariablesWithRole(program.Table, 'G');
     // The first grouping variable is the case code variable; any others are not used.
     const int caseCode = grouping.empty() ? 0 : grouping.front();
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) {
         return caseCode > 0 ? std::vector<int>{caseCode} : std::vector<int>{};
     };
-    steps.Prepare = [&](frame::AnalysisRun& run) {
+    steps.Prepare = [&](run::AnalysisRun& run) {
         return RolesComplete(program, !run.Selection.Analysed.empty(), caseCode > 0);
     };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const std::vector<int>& scales = run.Selection.Analysed;
         const GroupRatings rows = CollectGroup(run, group, scales.size());
         WriteComparisonGroupHeader(program, group, ComparisonModule::InterRater, rows.Rows);
@@ -123,7 +123,7 @@ void RunInterRaterIcc(frame::Program& program) {
             WriteTooManyCases(program, rows.Rows);
             return true;
         }
-        frame::ReportWriter& out = program.Frame.OutText;
+        run::ReportWriter& out = program.Frame.OutText;
         if (rows.Rows < LeastRatings) {
             out.Line();
             WriteTooFewCases(program, rows.Rows, LeastRatings);
@@ -152,7 +152,7 @@ void RunInterRaterIcc(frame::Program& program) {
         run.Progress().Show("");
         return true;
     };
-    frame::RunAnalysis(program, InterRaterCode, steps);
+    run::RunAnalysis(program, InterRaterCode, steps);
 }
 
 }  // namespace tesmora::comparisons

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,7 +16,7 @@ namespace tesmora::comparisons {
 // The least number of ratings a group and a scale need.
 inline constexpr int LeastRatings = 8;
 
-void RunInterRaterIcc(frame::Program& program);
+void RunInterRaterIcc(run::Program& program);
 
 struct Rating;
 // A case code rounded to a whole number, a half to the even neighbour.
@@ -24,6 +24,6 @@ double RoundedCode(double code);
 // Drops from ratings in ascending order of their codes those of cases rated only once.
 void DropSingleRatings(std::vector<Rating>& ratings);
 // Why a scale is not analysed when fewer than LeastRatings of its ratings are of cases rated twice.
-std::vector<std::string> TooFewRatedTwiceLines(const frame::Program& program, int ratings);
+std::vector<std::string> TooFewRatedTwiceLines(const run::Program& program, int ratings);
 
 }  // namespace tesmora::comparisons

@@ -1,7 +1,7 @@
 #include "comparisons/IntraclassCorrelation.hpp"
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -118,7 +118,7 @@ std::vector<std::string> IccBlockLines(const IccResult& icc, bool english, char 
     return lines;
 }
 
-void ComputeIcc(frame::Program& program, std::span<const Rating> ratings) {
+void ComputeIcc(run::Program& program, std::span<const Rating> ratings) {
     for (const std::string& line : IccBlockLines(ComputeIccStatistics(ratings), program.Frame.UiEnglish,
                                                  program.Frame.DecimalSep)) {
         program.Frame.OutText.Line(line);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -47,6 +47,6 @@ std::vector<std::string> IccBlockLines(const IccResult& icc, bool english, char 
 // Writes the block of ratings in ascending order of their codes, every code rated at least twice:
 // the numbers of cases and of ratings, then the mean squares, the F test, the ICC and the adjusted
 // ICC, or why they are not computed.
-void ComputeIcc(frame::Program& program, std::span<const Rating> ratings);
+void ComputeIcc(run::Program& program, std::span<const Rating> ratings);
 
 }  // namespace tesmora::comparisons

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/FilteredReport.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -21,7 +21,7 @@ using stats::Fixed;
 
 // "  (p = 0.1234)" and the mark; the mark counts for the filter and a p up to .10 for the
 // pairwise comparisons.
-std::string PText(frame::FilteredReport& out, MeanTestResult& r, double p, std::string& mark) {
+std::string PText(run::FilteredReport& out, MeanTestResult& r, double p, std::string& mark) {
     mark = stats::Kernel().SigMark;
     out.Mark(mark);
     if (p <= 0.10) r.DifferenceFlag = true;
@@ -31,7 +31,7 @@ std::string PText(frame::FilteredReport& out, MeanTestResult& r, double p, std::
 // The root of a squared statistic, or the statistic itself when it is about zero.
 double Root(double x) { return x > kMeanTestZero ? std::sqrt(x) : x; }
 
-void WriteEffectSizes(frame::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r, bool twoGroups) {
+void WriteEffectSizes(run::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r, bool twoGroups) {
     const stats::RobustMeansResult& m = in.Means;
     const double total = m.df2 * m.withinMS + m.ssb;
     double eta = 0.0, omega = 0.0;
@@ -59,7 +59,7 @@ void WriteEffectSizes(frame::FilteredReport& out, const MeanTestInput& in, MeanT
     }
 }
 
-void WriteManyGroupsRobust(frame::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r) {
+void WriteManyGroupsRobust(run::FilteredReport& out, const MeanTestInput& in, MeanTestResult& r) {
     const stats::RobustMeansResult& m = in.Means;
     const bool e = in.English;
     if (in.ZeroSd || m.welchW < -0.5) {
@@ -89,7 +89,7 @@ void WriteManyGroupsRobust(frame::FilteredReport& out, const MeanTestInput& in, 
              Fixed(m.bfDf2, 0) + ") = " + Fixed(m.bfF, 3) + "  (p = " + Fixed(p, 4) + ")" + mark);
 }
 
-void WriteTwoGroups(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in,
+void WriteTwoGroups(run::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in,
                     MeanTestResult& r) {
     const stats::RobustMeansResult& m = in.Means;
     const GroupTableFigures::TwoGroups& pair = *in.Figures.Pair;
@@ -150,7 +150,7 @@ std::string IntervalText(double lo, double hi) {
     return "(" + Fixed(lo, decimals) + "; " + Fixed(hi, decimals) + ")";
 }
 
-MeanTestResult WriteMeanTests(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in) {
+MeanTestResult WriteMeanTests(run::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in) {
     MeanTestResult r;
     const stats::RobustMeansResult& m = in.Means;
     const bool e = in.English;

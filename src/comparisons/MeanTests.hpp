@@ -11,7 +11,7 @@
 #include "stats/CriticalTables.hpp"
 #include "stats/RobustMeans.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -57,6 +57,6 @@ double HalfWidth95(const stats::CriticalTables& tables, double standardError, do
 // "(lo; hi)" of an interval, both ends with the decimals of the larger magnitude.
 std::string IntervalText(double lo, double hi);
 
-MeanTestResult WriteMeanTests(frame::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in);
+MeanTestResult WriteMeanTests(run::FilteredReport& out, stats::CriticalTables& tables, const MeanTestInput& in);
 
 }  // namespace tesmora::comparisons

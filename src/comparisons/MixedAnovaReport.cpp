@@ -5,8 +5,8 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/PostHoc.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
@@ -37,7 +37,7 @@ std::vector<T> OneBased(const std::vector<T>& values) {
 
 class MixedReportWriter {
 public:
-    MixedReportWriter(frame::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels)
+    MixedReportWriter(run::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels)
         : program_(program), out_(program.Frame.OutText), a_(anova), labels_(labels),
           byCodes_(labels.Kind == table::CodingKind::Codes || labels.Kind == table::CodingKind::Intervals),
           trialLabel_(TrialRowLabel(labels.TrialFactorName)) {}
@@ -210,8 +210,8 @@ private:
         }
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const MixedAnova& a_;
     const MixedAnovaLabels& labels_;
     const bool byCodes_;  // groups of a group definition, not observed values
@@ -224,7 +224,7 @@ std::string TrialRowLabel(const std::string& trialFactorName) {
     return trialFactorName == "Trial factor" ? "Trial" : table::Utf8Prefix(trialFactorName, 8);
 }
 
-void WriteMixedAnovaReport(frame::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels) {
+void WriteMixedAnovaReport(run::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels) {
     MixedReportWriter(program, anova, labels).Write();
 }
 

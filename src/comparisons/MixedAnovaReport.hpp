@@ -9,7 +9,7 @@
 
 #include "table/Coding.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,6 +29,6 @@ struct MixedAnovaLabels {
 // else the name cut to eight letters.
 std::string TrialRowLabel(const std::string& trialFactorName);
 
-void WriteMixedAnovaReport(frame::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels);
+void WriteMixedAnovaReport(run::Program& program, const MixedAnova& anova, const MixedAnovaLabels& labels);
 
 }  // namespace tesmora::comparisons

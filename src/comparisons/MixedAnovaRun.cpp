@@ -7,11 +7,11 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/MixedAnovaReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/Strings.hpp"
 
@@ -24,8 +24,8 @@ constexpr int kGroupingSlot = 1;
 constexpr int kLeastCases = 3;
 
 // The dependent variables' count is within the limits; otherwise the refusal.
-bool LevelCountAccepted(frame::Program& program, int levels) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool LevelCountAccepted(run::Program& program, int levels) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (levels < 2) {
         out.Line(program.Text("Number of dependent variables is less than 2.", "Nincs függő változó kiválasztva."));
         out.Line(program.Text("No analysis can be performed.", "Emiatt a program nem tud elemzést végezni."));
@@ -40,18 +40,18 @@ bool LevelCountAccepted(frame::Program& program, int levels) {
 
 // The grouping variable is there and its coding has two groups or more; otherwise the refusal.
 // typedName: its short name as the table has it.
-bool GroupingAccepted(frame::Program& program, int grouping, const std::string& typedName) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool GroupingAccepted(run::Program& program, int grouping, const std::string& typedName) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (grouping == 0) {
         out.Line(program.Text("No grouping variable has been selected.", "Nincs csoportosító változó kiválasztva."));
         out.Line(program.Text("No analysis will be performed.", "Enélkül a program nem tud elemzést végezni."));
         return false;
     }
     // A group definition that cannot be read closes the report with its reason.
-    if (!frame::LoadCoding(program, grouping, kGroupingSlot)) return false;
+    if (!run::LoadCoding(program, grouping, kGroupingSlot)) return false;
     if (program.Table.CodingSlots[kGroupingSlot].GroupCount() >= 2) return true;
     out.Line(program.Text("Grouping variable: ", "Csoportosító változó: ") + typedName +
-             frame::LongNameSuffix(program.Table, grouping));
+             run::LongNameSuffix(program.Table, grouping));
     out.Line(program.Text("Only one group is assigned to this variable.",
                           "Ehhez a változóhoz csak 1 csoport van hozzárendelve."));
     out.Line(program.Text("No analysis will be performed.", "Emiatt az elemzés nem lesz végrehajtva."));
@@ -59,7 +59,7 @@ bool GroupingAccepted(frame::Program& program, int grouping, const std::string& 
     return false;
 }
 
-MixedAnovaLabels LabelsOf(const frame::Program& program, const MixedAnova& anova, int grouping,
+MixedAnovaLabels LabelsOf(const run::Program& program, const MixedAnova& anova, int grouping,
                           const std::vector<int>& levels) {
     const table::TableState& table = program.Table;
     const table::CodingSlot& coding = table.CodingSlots[kGroupingSlot];
@@ -79,16 +79,16 @@ std::string TrialFactorNameOf(std::string_view field, bool english) {
     return english ? "Trial factor" : "Ismétléses szempont";
 }
 
-void RunMixedAnova(frame::Program& program) {
+void RunMixedAnova(run::Program& program) {
     table::TableState& table = program.Table;
-    const std::vector<int> groupingVariables = frame::VariablesWithRole(table, 'G');
+    const std::vector<int> groupingVariables = run::VariablesWithRole(table, 'G');
     // The first grouping variable gives the groups; any others are not used.
     const int grouping = groupingVariables.empty() ? 0 : groupingVariables.front();
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) {
         return grouping > 0 ? std::vector<int>{grouping} : std::vector<int>{};
     };
-    steps.Prepare = [&](frame::AnalysisRun& run) {
+    steps.Prepare = [&](run::AnalysisRun& run) {
         const std::string typedName = grouping > 0 ? table.vnam[static_cast<std::size_t>(grouping)] : std::string();
         LowerLongShortNames(table);
         ComparisonDialog& dialog = program.Window<ComparisonDialog>();
@@ -99,13 +99,13 @@ void RunMixedAnova(frame::Program& program) {
         WriteDependentVariables(program, levels);
         return true;
     };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const std::vector<int>& levels = run.Selection.Analysed;
         const auto v = levels.size();
         const table::CodingSlot& coding = table.CodingSlots[kGroupingSlot];
         // The complete cases of the group that fall into a group of the coding.
         const auto forEachCase = [&](const auto& add) {
-            run.ForEachCase(group, [&](const frame::CaseRow& row) {
+            run.ForEachCase(group, [&](const run::CaseRow& row) {
                 if (!CaseIsComplete(row.Missing, table.Nv)) return;
                 const int d = coding.GroupOf(row.Values[v + 1]);
                 if (d > 0) add(d, std::span<const double>(row.Values).subspan(1, v));
@@ -135,7 +135,7 @@ void RunMixedAnova(frame::Program& program) {
         WriteMixedAnovaReport(program, anova, LabelsOf(program, anova, grouping, levels));
         return true;
     };
-    frame::RunAnalysis(program, TwoWayMixedCode, steps);
+    run::RunAnalysis(program, TwoWayMixedCode, steps);
 }
 
 }  // namespace tesmora::comparisons

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,6 +16,6 @@ namespace tesmora::comparisons {
 // ("Ismétléses szempont"); any other text is used as it is.
 std::string TrialFactorNameOf(std::string_view field, bool english);
 
-void RunMixedAnova(frame::Program& program);
+void RunMixedAnova(run::Program& program);
 
 }  // namespace tesmora::comparisons

@@ -16,12 +16,12 @@
 #include "comparisons/SummaryTables.hpp"
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
-#include "frame/DialogValues.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
@@ -48,8 +48,8 @@ double TrimFraction(int trimPercent) {
     return trimPercent * 0.01;
 }
 
-void WriteNoAnalysis(frame::Program& program, const char* english, const char* hungarian) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteNoAnalysis(run::Program& program, const char* english, const char* hungarian) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text(english, hungarian));
     out.Line(program.Text("No analysis will be performed.", "Enélkül a program nem tud elemzést végezni."));
 }
@@ -58,23 +58,23 @@ void WriteNoAnalysis(frame::Program& program, const char* english, const char* h
 // conditional group and dependent variable.
 class OneWayRun {
 public:
-    OneWayRun(frame::Program& program, OneWayOptions options, const OneWayBlocks& blocks, bool rDialogEntry)
+    OneWayRun(run::Program& program, OneWayOptions options, const OneWayBlocks& blocks, bool rDialogEntry)
         : program_(program),
           options_(options),
           blocks_(blocks),
           rDialogEntry_(rDialogEntry),
           report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
 
-    bool Prepare(frame::AnalysisRun& run);
+    bool Prepare(run::AnalysisRun& run);
     // False when the run must end (a dependent variable's coding could not be read).
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
 
     int GroupingVar() const { return grouping_.empty() ? 0 : grouping_.front(); }
 
 private:
     // The group (1-based) of each case of the conditional group, 0 for cases outside it.
-    std::vector<std::uint8_t> CaseGroups(const frame::ConditionalGroup& group) const;
-    void WriteHeader(const frame::ConditionalGroup& group, std::size_t firstValidCases);
+    std::vector<std::uint8_t> CaseGroups(const run::ConditionalGroup& group) const;
+    void WriteHeader(const run::ConditionalGroup& group, std::size_t firstValidCases);
     // The valid cases of the variable in the conditional group, and their groups.
     void ReadCases(int variable, std::span<const std::uint8_t> caseGroups);
     void WriteDependentHeader(int variable);
@@ -98,23 +98,23 @@ private:
     // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
     // it and turns an ordinal variable's values into ranks; false when there are none to take.
     bool PrepareValues(Scale scale, std::vector<GroupStatistics>& statistics, ValueHistogram& histogram);
-    bool RefuseLargeOrdinal(const frame::ConditionalGroup& group);
+    bool RefuseLargeOrdinal(const run::ConditionalGroup& group);
     // The counts of a nominal variable; none when the variable has no coding or no counted case.
     std::optional<CrossTable> CountNominal(int variable, std::span<const std::uint8_t> caseGroups);
     void WriteNominalHeader(const CrossTable& table, int variable);
 
-    frame::Program& program_;
+    run::Program& program_;
     OneWayOptions options_;
     const OneWayBlocks& blocks_;
     const bool rDialogEntry_;
-    std::vector<int> grouping_ = frame::VariablesWithRole(program_.Table, 'G');
-    std::vector<int> covariates_ = frame::VariablesWithRole(program_.Table, 'C');
+    std::vector<int> grouping_ = run::VariablesWithRole(program_.Table, 'G');
+    std::vector<int> covariates_ = run::VariablesWithRole(program_.Table, 'C');
     std::vector<double> groupingValues_;    // entry row - 1; NaN when missing
     std::vector<double> covariateColumn_;   // the last covariate's, likewise
     std::vector<std::uint8_t> groupOfRow_;  // entry row - 1; 0 when missing or no code
     std::vector<std::uint8_t> caseGroups_;  // the same within the current conditional group
     std::vector<std::string> labels_;
-    frame::FilteredReport report_;
+    run::FilteredReport report_;
     // The current dependent variable's values in row order, and its valid cases and their groups.
     std::vector<double> column_;
     std::vector<double> values_;
@@ -128,8 +128,8 @@ private:
     bool lastSmallGroupWarning_ = false;
 };
 
-bool OneWayRun::Prepare(frame::AnalysisRun& run) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+bool OneWayRun::Prepare(run::AnalysisRun& run) {
+    run::ReportWriter& out = program_.Frame.OutText;
     if (run.Selection.Analysed.empty()) {
         WriteNoAnalysis(program_, "Number of dependent variables is less than 1.", "Nincs függő változó kiválasztva.");
         return false;
@@ -138,7 +138,7 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
         WriteNoAnalysis(program_, "No grouping variable has been selected.", "Nincs csoportosító változó kiválasztva.");
         return false;
     }
-    if (!frame::LoadCoding(program_, GroupingVar(), kOneWayGroupingSlot)) return false;
+    if (!run::LoadCoding(program_, GroupingVar(), kOneWayGroupingSlot)) return false;
     const table::CodingSlot& coding = program_.Table.CodingSlots[kOneWayGroupingSlot];
     if (coding.GroupCount() < 2) {
         const std::string name = program_.Table.vnam[static_cast<std::size_t>(GroupingVar())];
@@ -158,7 +158,7 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
         groupOfRow_[i] = std::isnan(g) ? 0 : static_cast<std::uint8_t>(coding.GroupOf(g));
     }
     if (!covariates_.empty()) table::ReadColumnValues(program_, covariates_.back(), covariateColumn_);
-    if (options_.SignificanceFilterOn) frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+    if (options_.SignificanceFilterOn) run::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     if (options_.DetailedDistributions) {
         out.Line("Epsmin = " + stats::FixedText(TrimFraction(options_.TrimPercent), 3, '.'));
         out.Line();
@@ -166,7 +166,7 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-std::vector<std::uint8_t> OneWayRun::CaseGroups(const frame::ConditionalGroup& group) const {
+std::vector<std::uint8_t> OneWayRun::CaseGroups(const run::ConditionalGroup& group) const {
     std::vector<std::uint8_t> groups = groupOfRow_;
     if (!group.Conditional()) return groups;
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -177,12 +177,12 @@ std::vector<std::uint8_t> OneWayRun::CaseGroups(const frame::ConditionalGroup& g
 
 // The conditional group's header, the grouping variable and, before the results of the first
 // group, the notation of the marks when its first dependent variable has more than two cases.
-void OneWayRun::WriteHeader(const frame::ConditionalGroup& group, std::size_t firstValidCases) {
-    frame::ReportWriter& out = program_.Frame.OutText;
-    frame::WriteGroupHeader(program_, group, frame::OneWayComparisonGroupHeader);
+void OneWayRun::WriteHeader(const run::ConditionalGroup& group, std::size_t firstValidCases) {
+    run::ReportWriter& out = program_.Frame.OutText;
+    run::WriteGroupHeader(program_, group, run::OneWayComparisonGroupHeader);
     out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") +
              program_.Table.vnam[static_cast<std::size_t>(GroupingVar())] +
-             frame::LongNameSuffix(program_.Table, GroupingVar()));
+             run::LongNameSuffix(program_.Table, GroupingVar()));
     if (group.Index == 1 && firstValidCases > 2) {
         out.Line();
         out.Line(program_.Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
@@ -190,8 +190,8 @@ void OneWayRun::WriteHeader(const frame::ConditionalGroup& group, std::size_t fi
     }
 }
 
-bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+bool OneWayRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
+    run::ReportWriter& out = program_.Frame.OutText;
     caseGroups_ = CaseGroups(group);
     const std::vector<std::uint8_t>& caseGroups = caseGroups_;
     const std::vector<int>& dependents = run.Selection.Analysed;
@@ -207,7 +207,7 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         const auto scale = static_cast<Scale>(program_.Table.ScaleCode[static_cast<std::size_t>(variable)]);
         report_.Begin();
         if (scale == Nominal) {
-            if (!frame::LoadCoding(program_, variable, kDependentSlot)) return false;
+            if (!run::LoadCoding(program_, variable, kDependentSlot)) return false;
             const std::optional<CrossTable> counts = CountNominal(variable, caseGroups);
             if (!counts) continue;
             if (v == 0) {
@@ -268,9 +268,9 @@ void OneWayRun::ReadCases(int variable, std::span<const std::uint8_t> caseGroups
     }
 }
 
-bool OneWayRun::RefuseLargeOrdinal(const frame::ConditionalGroup& group) {
+bool OneWayRun::RefuseLargeOrdinal(const run::ConditionalGroup& group) {
     if (group.Size <= kMaxRankedCases) return false;
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     const std::string size = std::to_string(group.Size);
     const std::string limit = std::to_string(kMaxRankedCases);
     out.Line();
@@ -289,7 +289,7 @@ bool OneWayRun::RefuseLargeOrdinal(const frame::ConditionalGroup& group) {
 void OneWayRun::WriteDependentHeader(int variable) {
     report_.Line(program_.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
                  program_.Table.vnam[static_cast<std::size_t>(variable)] +
-                 frame::LongNameSuffix(program_.Table, variable));
+                 run::LongNameSuffix(program_.Table, variable));
 }
 
 bool OneWayRun::PrepareValues(Scale scale, std::vector<GroupStatistics>& statistics, ValueHistogram& histogram) {
@@ -435,7 +435,7 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
     const int covariate = covariates_.back();
     AncovaSectionInput section{program_.Table.vnam[static_cast<std::size_t>(variable)],
                                program_.Table.vnam[static_cast<std::size_t>(covariate)],
-                               frame::LongNameSuffix(program_.Table, covariate),
+                               run::LongNameSuffix(program_.Table, covariate),
                                program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
                                labels_,
                                std::nullopt,
@@ -626,27 +626,27 @@ void OneWayRun::WriteNominalHeader(const CrossTable& table, int variable) {
 }
 
 // The run of code 21 or, started from the R analyses dialog, of code 82.
-void RunOneWay(frame::Program& program, const OneWayBlocks& blocks, int code) {
+void RunOneWay(run::Program& program, const OneWayBlocks& blocks, int code) {
     OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()), blocks,
                      code == RDialogOneWayCode);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) {
         return oneWay.GroupingVar() > 0 ? std::vector<int>{oneWay.GroupingVar()} : std::vector<int>{};
     };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return oneWay.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun& run) { return oneWay.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return oneWay.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, code, steps);
+    run::RunAnalysis(program, code, steps);
 }
 
 }  // namespace
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
     OneWayOptions options;
-    options.TrimPercent = frame::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
+    options.TrimPercent = run::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
     options.DetailedDistributions = dialog.DistributionsDetailed();
-    options.CutPoints = frame::EditToInt(dialog.cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints);
+    options.CutPoints = run::EditToInt(dialog.cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints);
     options.SignificanceFilterOn = dialog.significanceFilter.Checked;
     if (options.SignificanceFilterOn) options.SignificanceFilterLevel = dialog.FilterLevel();
     return options;
@@ -655,26 +655,26 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
 OneWayBlocks BuiltInOneWayBlocks() {
     OneWayBlocks blocks;
     blocks.RankStatistics = ComputeRankStatistics;
-    blocks.StochasticTests = [](frame::FilteredReport& out, stats::CriticalTables& tables,
+    blocks.StochasticTests = [](run::FilteredReport& out, stats::CriticalTables& tables,
                                 const StochasticTestInput& in, VariableSummary& summary) {
         WriteStochasticTests(out, tables, in, summary, {CompareTwoDistributions, PairwiseStochasticEquality});
     };
-    blocks.CrosstabAnalysis = [](frame::FilteredReport& out, const stats::CriticalTables& tables,
+    blocks.CrosstabAnalysis = [](run::FilteredReport& out, const stats::CriticalTables& tables,
                                  const relations::CrosstabRequest& request) {
         relations::CrosstabAnalysis(out, tables, request);
     };
     return blocks;
 }
 
-void RunOneWayIndependentComparison(frame::Program& program) {
+void RunOneWayIndependentComparison(run::Program& program) {
     RunOneWayIndependentComparison(program, BuiltInOneWayBlocks());
 }
 
-void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks) {
+void RunOneWayIndependentComparison(run::Program& program, const OneWayBlocks& blocks) {
     RunOneWay(program, blocks, OneWayIndependentCode);
 }
 
-void RunOneWayComparisonM82(frame::Program& program) {
+void RunOneWayComparisonM82(run::Program& program) {
     RunOneWay(program, BuiltInOneWayBlocks(), RDialogOneWayCode);
 }
 

@@ -17,7 +17,7 @@
 #include "relations/FrequencyTable.hpp"
 #include "table/Coding.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 class Program;
 }
@@ -51,11 +51,11 @@ struct OneWayBlocks {
     // The stochastic tests, after the rank variances' tests. The summary record comes with the rank
     // means of the pair and the rank variances' Levene p (two groups), or with the rank means and
     // that p as the start of its line (more groups); the tests set its kind and complete it.
-    std::function<void(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+    std::function<void(run::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                        VariableSummary& summary)>
         StochasticTests;
     // The analysis of a nominal variable's table of groups by its categories.
-    std::function<void(frame::FilteredReport& out, const stats::CriticalTables& tables,
+    std::function<void(run::FilteredReport& out, const stats::CriticalTables& tables,
                        const relations::CrosstabRequest& request)>
         CrosstabAnalysis;
 };
@@ -66,13 +66,13 @@ OneWayBlocks BuiltInOneWayBlocks();
 
 // The run of code 21: the dependent variables (role X, their levels in ScaleCode) compared across
 // the groups of the grouping variable (role G), with the covariate (C), per conditional group (N).
-void RunOneWayIndependentComparison(frame::Program& program);  // with the built-in blocks
-void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks);
+void RunOneWayIndependentComparison(run::Program& program);  // with the built-in blocks
+void RunOneWayIndependentComparison(run::Program& program, const OneWayBlocks& blocks);
 
 // The same run started from the R analyses dialog (code 82), with the comparison dialog's options
 // as that dialog was left. Its report differs in details: no long names in the two-group
 // summaries, the k-group summaries list every group, and a few cells and lines of the blocks.
 inline constexpr int RDialogOneWayCode = 82;
-void RunOneWayComparisonM82(frame::Program& program);
+void RunOneWayComparisonM82(run::Program& program);
 
 }  // namespace tesmora::comparisons

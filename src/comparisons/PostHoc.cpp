@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/Negligible.hpp"
@@ -34,12 +34,12 @@ void SortPositions(std::span<const double> keys, int lo, int hi, Exchange exchan
                                  [&](std::size_t a, std::size_t b) { exchange(first + a, first + b); });
 }
 
-std::string Fixed2(const frame::Program& program, double q) {
+std::string Fixed2(const run::Program& program, double q) {
     return stats::FixedText(q, 2, program.Frame.DecimalSep);
 }
 
 // Writes the cells, seven to a line, and ends the last line.
-void WriteCells(frame::ReportWriter& out, const std::vector<std::string>& cells) {
+void WriteCells(run::ReportWriter& out, const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         out.Write(cells[c]);
         if ((c + 1) % kCellsPerLine == 0 && c + 1 < cells.size()) out.EndLine();
@@ -47,7 +47,7 @@ void WriteCells(frame::ReportWriter& out, const std::vector<std::string>& cells)
     out.EndLine();
 }
 
-std::string TukeyHeading(const frame::Program& program, int k, int df, MeanKind kind, std::string_view factorName) {
+std::string TukeyHeading(const run::Program& program, int k, int df, MeanKind kind, std::string_view factorName) {
     const std::string counts = "(k = " + std::to_string(k) + ", df = " + std::to_string(df) + "):";
     switch (kind) {
         case MeanKind::Means:
@@ -143,9 +143,9 @@ int WelchDfVar(int sizeA, int sizeB, double varA, double varB) {
     return static_cast<int>(stats::RoundHalfEven(df));
 }
 
-void WriteTukeyPairwise(frame::Program& program, const stats::CriticalTables& tables, int k, int df, int n,
+void WriteTukeyPairwise(run::Program& program, const stats::CriticalTables& tables, int k, int df, int n,
                         double mse, std::span<const double> means, MeanKind kind, std::string_view factorName) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     if (k < 3) return;
     const int shownDf = df >= 35536 ? 1000 : df;
@@ -166,7 +166,7 @@ void WriteTukeyPairwise(frame::Program& program, const stats::CriticalTables& ta
     WriteCells(out, cells);
 }
 
-void WriteGamesHowellPairwise(frame::Program& program, const stats::CriticalTables& tables, int k,
+void WriteGamesHowellPairwise(run::Program& program, const stats::CriticalTables& tables, int k,
                               std::string_view factorName, double defaultVar, std::span<const double> means,
                               std::span<const double> variances, std::span<const std::int32_t> sizes, MeanKind kind) {
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
@@ -182,7 +182,7 @@ void WriteGamesHowellPairwise(frame::Program& program, const stats::CriticalTabl
         if (usable(i) && noSpread(i)) v[at(i)] = defaultVar;
     }
 
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string name(factorName);
     out.Line();
     if (kind == MeanKind::Means || kind == MeanKind::TrimmedMeans) {

@@ -11,7 +11,7 @@
 
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -51,13 +51,13 @@ enum class MeanKind { Means = 0, RankMeans = 1, TrimmedMeans = 2, FactorLevelMea
 // The Tukey-type comparison of every pair of k means (means[1..k]) with n cases each, df error
 // degrees of freedom and the error mean square mse: an empty line, and for k >= 3 a heading and
 // the pairs' q with their marks, seven to a line. factorName names the factor of level means.
-void WriteTukeyPairwise(frame::Program& program, const stats::CriticalTables& tables, int k, int df, int n,
+void WriteTukeyPairwise(run::Program& program, const stats::CriticalTables& tables, int k, int df, int n,
                         double mse, std::span<const double> means, MeanKind kind, std::string_view factorName = {});
 
 // The Games-Howell comparison of the levels with more than one case (1-based arrays of k levels),
 // each pair with its own degrees of freedom; nothing unless at least three such levels. A variance
 // near 0 is taken as defaultVar. Only Means and TrimmedMeans have a heading.
-void WriteGamesHowellPairwise(frame::Program& program, const stats::CriticalTables& tables, int k,
+void WriteGamesHowellPairwise(run::Program& program, const stats::CriticalTables& tables, int k,
                               std::string_view factorName, double defaultVar, std::span<const double> means,
                               std::span<const double> variances, std::span<const std::int32_t> sizes, MeanKind kind);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -30,7 +30,7 @@ std::string Pad(int w) { return std::string(static_cast<std::size_t>(std::max(1,
 // A name or label and the blanks that line up the column after it.
 std::string Padded(const std::string& text, int width) { return text + Pad(width - 2 * Letters(text)); }
 
-const std::string& ShortName(frame::Program& program, int variable) {
+const std::string& ShortName(run::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
 }
 
@@ -47,7 +47,7 @@ std::string ColumnLabel(const RankFactors& factors, int j) {
 }
 
 // What factor B's groups are, for the lines above the tables.
-std::string FactorBGroups(frame::Program& program, const RankFactors& factors) {
+std::string FactorBGroups(run::Program& program, const RankFactors& factors) {
     const std::string& name = ShortName(program, factors.VariableB);
     if (ObservedValues(factors.B)) {
         return program.Text("Values of variable \"" + name + "\"", table::HunArticleName(name, 'A') + " változó értékei");
@@ -55,10 +55,10 @@ std::string FactorBGroups(frame::Program& program, const RankFactors& factors) {
     return program.Text("Groups/categories of variable: \"" + name + "\"", "'" + name + "' szerinti csoportok");
 }
 
-std::string TotalLabel(frame::Program& program) { return program.Text("TOTAL", "ÖSSZESEN"); }
-std::string AverageLabel(frame::Program& program) { return program.Text("AVERAGE", "ÁTLAG"); }
+std::string TotalLabel(run::Program& program) { return program.Text("TOTAL", "ÖSSZESEN"); }
+std::string AverageLabel(run::Program& program) { return program.Text("AVERAGE", "ÁTLAG"); }
 
-std::string DominanceCell(frame::Program& program, int width, double x) {
+std::string DominanceCell(run::Program& program, int width, double x) {
     return ComparisonCellText(width, 0, x, 1, 1, program.Frame.UiEnglish, program.Frame.DecimalSep, CellVariant::Rank);
 }
 
@@ -88,13 +88,13 @@ bool CellCounts::SmallCellInsideTheDesign(int least) const {
 
 bool CellCounts::EmptyCellInsideTheDesign() const { return SmallCellInsideTheDesign(1); }
 
-void WriteRankTableHeading(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors) {
+void WriteRankTableHeading(run::Program& program, run::FilteredReport& out, const RankFactors& factors) {
     std::string nameA = ShortName(program, factors.VariableA);
     nameA += std::string(static_cast<std::size_t>(std::max(0, 20 - Letters(nameA))), ' ');
     out.Line(program.Text("", "\t") + nameA + "\t" + FactorBGroups(program, factors));
 }
 
-bool WriteRankCountTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+bool WriteRankCountTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                          const CellCounts& n, int total) {
     const int a = factors.a;
     const int b = factors.b;
@@ -117,7 +117,7 @@ bool WriteRankCountTable(frame::Program& program, frame::FilteredReport& out, co
         for (int j = first; j < last; ++j) out.Cell(labels[static_cast<std::size_t>(j)]);
         out.EndLine();
         for (int i = 0; i <= a; ++i) {
-            out.Write(i < a ? frame::RightAligned(i + 1, 5) : std::string());
+            out.Write(i < a ? run::RightAligned(i + 1, 5) : std::string());
             out.Cell(Padded(i < a ? RowLabel(factors, i) : TotalLabel(program), 24));
             for (int j = first; j < last; ++j) out.Cell(std::to_string(value(i, j)));
             out.EndLine();
@@ -126,29 +126,29 @@ bool WriteRankCountTable(frame::Program& program, frame::FilteredReport& out, co
     return !n.EmptyCellInsideTheDesign();
 }
 
-void WriteZeroCellNote(frame::Program& program, frame::FilteredReport& out) {
+void WriteZeroCellNote(run::Program& program, run::FilteredReport& out) {
     out.Line(program.Text("Incomplete design: zero value in a nonempty row and nonempty column.",
                           "Nem teljes elrendezés: üres cella egy vagy több nem üres sorban és oszlopban."));
     WriteRankNoAnalysis(program, out);
 }
 
-void WriteRankNoAnalysis(frame::Program& program, frame::FilteredReport& out) {
+void WriteRankNoAnalysis(run::Program& program, run::FilteredReport& out) {
     out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
 }
 
-void WriteSmallCellNote(frame::Program& program, frame::FilteredReport& out) {
+void WriteSmallCellNote(run::Program& program, run::FilteredReport& out) {
     out.Line(program.Text("The smallest cell size is less than 3. No statistical analysis can be performed.",
                           "A legkisebb mintaelemszám kisebb, mint 3. Statisztikai elemzés nem végezhető."));
 }
 
-bool WriteRankSampleSizeTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+bool WriteRankSampleSizeTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                               const CellCounts& n, int total) {
     const table::TableState& table = program.Table;
     out.Line();
     out.Line(program.Text("1-st grouping variable: ", "1. csoportosító változó: ") +
-             ShortName(program, factors.VariableA) + frame::LongNameSuffix(table, factors.VariableA));
+             ShortName(program, factors.VariableA) + run::LongNameSuffix(table, factors.VariableA));
     out.Line(program.Text("2-nd grouping variable: ", "2. csoportosító változó: ") +
-             ShortName(program, factors.VariableB) + frame::LongNameSuffix(table, factors.VariableB));
+             ShortName(program, factors.VariableB) + run::LongNameSuffix(table, factors.VariableB));
     out.Line();
     out.Line(program.Text("TABLE OF SAMPLE SIZES", "Mintaelemszámok táblázata"));
     WriteRankTableHeading(program, out, factors);
@@ -157,7 +157,7 @@ bool WriteRankSampleSizeTable(frame::Program& program, frame::FilteredReport& ou
     return complete;
 }
 
-void WriteDominanceTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+void WriteDominanceTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                          const std::string& dependentName, const std::vector<double>& effects) {
     const int a = factors.a;
     const int b = factors.b;
@@ -201,7 +201,7 @@ std::string InteractionNamePart(const std::string& name) {
     return part;
 }
 
-void WriteRankSummaryTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+void WriteRankSummaryTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                            const std::string& dependentName, const StochasticAnovaResult& result, int df2) {
     out.Line(program.Text(
         "Analysis of two-way stochastic homogeneity (STH) (population weights proportional to sample sizes)",

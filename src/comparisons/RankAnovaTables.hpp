@@ -10,7 +10,7 @@
 
 #include "comparisons/StochasticAnova.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 class Program;
 }
@@ -53,30 +53,30 @@ private:
 };
 
 // The line naming the two grouping variables above a count table.
-void WriteRankTableHeading(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors);
+void WriteRankTableHeading(run::Program& program, run::FilteredReport& out, const RankFactors& factors);
 // The count table with `total` as its grand total, in blocks of seven columns, the total column
 // last. False when a row and a column that both hold cases meet in an empty cell.
-bool WriteRankCountTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+bool WriteRankCountTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                          const CellCounts& n, int total);
 // The grouping variables, the heading and the count table of a conditional group's first pass,
 // and the zero-cell note when the design has a hole. False then.
-bool WriteRankSampleSizeTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+bool WriteRankSampleSizeTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                               const CellCounts& n, int total);
 // "Incomplete design: zero value in a nonempty row and nonempty column." and its second line.
-void WriteZeroCellNote(frame::Program& program, frame::FilteredReport& out);
+void WriteZeroCellNote(run::Program& program, run::FilteredReport& out);
 // That second line, "No analysis is performed.", which other refusals of an analysis share.
-void WriteRankNoAnalysis(frame::Program& program, frame::FilteredReport& out);
+void WriteRankNoAnalysis(run::Program& program, run::FilteredReport& out);
 // "The smallest cell size is less than 3. No statistical analysis can be performed."
-void WriteSmallCellNote(frame::Program& program, frame::FilteredReport& out);
+void WriteSmallCellNote(run::Program& program, run::FilteredReport& out);
 
 // The title and the table of stochastic dominances of a dependent variable: the cells' relative
 // effects, row by row, in blocks of six columns, the last block with the rows' averages.
-void WriteDominanceTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+void WriteDominanceTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                          const std::string& dependentName, const std::vector<double>& effects);
 
 // The summary table of a dependent variable: its title, headings and the rows of the three tests,
 // each p-value with its significance mark, which the buffer counts for the significance filter.
-void WriteRankSummaryTable(frame::Program& program, frame::FilteredReport& out, const RankFactors& factors,
+void WriteRankSummaryTable(run::Program& program, run::FilteredReport& out, const RankFactors& factors,
                            const std::string& dependentName, const StochasticAnovaResult& result, int df2);
 
 // The interaction's name of a grouping variable: its first five letters, the fifth a full stop

@@ -7,8 +7,8 @@
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/RepeatedMeasuresReport.hpp"
 #include "comparisons/RepeatedNominal.hpp"
-#include "frame/Program.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/RunFrame.hpp"
 
 namespace tesmora::comparisons {
 
@@ -29,11 +29,11 @@ std::vector<double> DependentValues(const UsableCases& usable, int measures) {
 
 }  // namespace
 
-void RunRepeatedMeasuresOneWay(frame::Program& program) {
+void RunRepeatedMeasuresOneWay(run::Program& program) {
     const ComparisonOptions options = ReadComparisonOptions(program.Window<ComparisonDialog>());
     ComparisonSteps steps;
     steps.Module = ComparisonModule::RepeatedMeasures;
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup&, const UsableCases& usable) {
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup&, const UsableCases& usable) {
         const std::vector<int>& dependent = run.Selection.Analysed;
         const int measures = static_cast<int>(dependent.size());
         const std::vector<double> values = DependentValues(usable, measures);

@@ -3,12 +3,12 @@
 // measurements of the same cases, compared per conditional group by their means (interval
 // scale), ranks (interval and ordinal scales) or value distributions (nominal scale).
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::comparisons {
 
-void RunRepeatedMeasuresOneWay(frame::Program& program);
+void RunRepeatedMeasuresOneWay(run::Program& program);
 
 }  // namespace tesmora::comparisons

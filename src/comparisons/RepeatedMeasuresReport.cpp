@@ -7,9 +7,9 @@
 
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/PostHoc.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
@@ -55,7 +55,7 @@ struct GroupFigures {
 
 class RepeatedReport {
 public:
-    RepeatedReport(frame::Program& program, const RepeatedReportInput& in)
+    RepeatedReport(run::Program& program, const RepeatedReportInput& in)
         : program_(program), in_(in), out_(program.Frame.OutText), english_(program.Frame.UiEnglish) {}
 
     void Write() {
@@ -341,8 +341,8 @@ private:
         WriteTableHeader();
         for (int j = 0; j < g.V; ++j) {
             const auto at = static_cast<std::size_t>(j);
-            out_.Write(g.V == 2 ? (j == 0 ? "  X: " : "  Y: ") : frame::RightAligned(j + 1, 3) + ". ");
-            out_.Write("\t" + frame::PadName(in_.Names[at]));
+            out_.Write(g.V == 2 ? (j == 0 ? "  X: " : "  Y: ") : run::RightAligned(j + 1, 3) + ". ");
+            out_.Write("\t" + run::PadName(in_.Names[at]));
             FormatComparisonCell(program_, 9, 8, g.Sums.Means[at], 1, 1);
             FormatComparisonCell(program_, 11, 9, g.Sds[at], 1, 1);
             if (g.Trimmed) {
@@ -386,7 +386,7 @@ private:
         double difference = m[1] - m[0];
         if (stats::NegligibleAgainst(difference, std::max(std::fabs(m[0]), std::fabs(m[1])))) difference = 0.0;
         out_.Write("Y - X:        \t");
-        out_.Cell(frame::CorrSignBlank(difference) + Fixed(difference, decimals));
+        out_.Cell(run::CorrSignBlank(difference) + Fixed(difference, decimals));
         FormatComparisonCell(program_, 11, 9, g.Moments.Sd, 1, 1);
         if (g.Trimmed) {
             out_.Cell(Fixed(g.Trimmed->TrimmedMeans[1] - g.Trimmed->TrimmedMeans[0], decimals));
@@ -475,9 +475,9 @@ private:
         }
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const RepeatedReportInput& in_;
-    frame::ReportWriter& out_;
+    run::ReportWriter& out_;
     bool english_;
     GroupFigures figures_;
 };
@@ -488,7 +488,7 @@ double CriticalF05OneDf(const stats::CriticalTables& tables, int df) {
     return df < 3 ? kF05OneTwo : stats::FLookup(tables, 1, df)[1];
 }
 
-void WriteRepeatedMeasuresReport(frame::Program& program, const RepeatedReportInput& in) {
+void WriteRepeatedMeasuresReport(run::Program& program, const RepeatedReportInput& in) {
     RepeatedReport(program, in).Write();
 }
 

@@ -9,7 +9,7 @@
 
 #include "comparisons/RepeatedMeasuresStatistics.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -26,7 +26,7 @@ struct RepeatedReportInput {
     int TrimPercent = 0;
 };
 
-void WriteRepeatedMeasuresReport(frame::Program& program, const RepeatedReportInput& in);
+void WriteRepeatedMeasuresReport(run::Program& program, const RepeatedReportInput& in);
 
 // The .05 critical F with 1 and df degrees of freedom behind the limits of a mean difference; the
 // table starts at 3 df, below it F(1, 2) = 18.51.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -101,7 +101,7 @@ namespace {
 
 class NominalReport {
 public:
-    NominalReport(frame::Program& program, const RepeatedMeasures& data, std::span<const std::string> names)
+    NominalReport(run::Program& program, const RepeatedMeasures& data, std::span<const std::string> names)
         : program_(program), data_(data), names_(names), out_(program.Frame.OutText), english_(program.Frame.UiEnglish) {}
 
     void Write() {
@@ -134,7 +134,7 @@ private:
     std::string Percent(double share) const { return Fixed(100 * share, 1) + "%"; }
     // The row label of variable j (0-based): its index and short name.
     std::string VariableLabel(std::size_t j) const {
-        return frame::RightAligned(static_cast<long long>(j) + 1, 3) + ". \t" + frame::PadName(names_[j]);
+        return run::RightAligned(static_cast<long long>(j) + 1, 3) + ". \t" + run::PadName(names_[j]);
     }
 
     void WriteCochranTests() {
@@ -196,7 +196,7 @@ private:
     std::vector<std::string> PairLabels() const {
         std::vector<std::string> labels;
         for (const double v : values_) {
-            labels.push_back(table::Utf8Prefix(frame::RightAligned(std::llround(v), 3), 10));
+            labels.push_back(table::Utf8Prefix(run::RightAligned(std::llround(v), 3), 10));
         }
         labels.push_back(T("TOTAL", "Összesen"));
         return labels;
@@ -301,17 +301,17 @@ private:
                     "A p-értékeket a Bonferroni-módszerrel korrigáltuk"));
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const RepeatedMeasures& data_;
     std::span<const std::string> names_;
-    frame::ReportWriter& out_;
+    run::ReportWriter& out_;
     bool english_;
     std::vector<double> values_;
 };
 
 }  // namespace
 
-void WriteNominalRepeatedMeasures(frame::Program& program, const RepeatedMeasures& data,
+void WriteNominalRepeatedMeasures(run::Program& program, const RepeatedMeasures& data,
                                   std::span<const std::string> names) {
     NominalReport(program, data, names).Write();
 }

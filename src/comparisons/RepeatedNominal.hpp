@@ -9,7 +9,7 @@
 
 #include "comparisons/RepeatedMeasuresStatistics.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -38,7 +38,7 @@ CochranTable CochranTests(const RepeatedMeasures& data, std::span<const double> 
 std::vector<std::vector<long long>> PairTable(const RepeatedMeasures& data, std::span<const double> values);
 
 // The analysis of a group of nominal measures and its report.
-void WriteNominalRepeatedMeasures(frame::Program& program, const RepeatedMeasures& data,
+void WriteNominalRepeatedMeasures(run::Program& program, const RepeatedMeasures& data,
                                   std::span<const std::string> names);
 
 }  // namespace tesmora::comparisons

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "frame/FilteredReport.hpp"
-#include "frame/MarkLevels.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/MarkLevels.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactRankSum.hpp"
 #include "stats/KernelState.hpp"
@@ -41,7 +41,7 @@ bool NormalApproximationRuns(int n1, int n2) { return (n1 > 6 && n2 > 6) || n1 >
 
 class StochasticWriter {
 public:
-    StochasticWriter(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+    StochasticWriter(run::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                      VariableSummary& summary)
         : out_(out), tables_(tables), in_(in), summary_(summary), means_(MeansTest(in.Statistics)) {}
 
@@ -71,7 +71,7 @@ private:
                           const char* hungarianTitle, bool lineCells);
     void WriteEachWithTheRest();
 
-    frame::FilteredReport& out_;
+    run::FilteredReport& out_;
     stats::CriticalTables& tables_;
     const StochasticTestInput& in_;
     VariableSummary& summary_;
@@ -335,9 +335,9 @@ void StochasticWriter::WriteEachWithTheRest() {
         ++j;
         const BrunnerMunzelTest bm = BrunnerMunzelFromA(group.Size, static_cast<int>(m), a, v1, v2);
         const double adjusted = std::min(1.0, k * bm.P);
-        out_.Line(frame::RightAligned(static_cast<long long>(g) + 1, 4) + "\t" +
+        out_.Line(run::RightAligned(static_cast<long long>(g) + 1, 4) + "\t" +
                   SummaryLineName(table::Utf8Prefix(in_.Labels[g], table::ShortLabelWidth)) + "\t" + Fixed(a, 3) +
-                  "\t" + frame::CorrSignBlank(bm.T) + Fixed(bm.T, 2) + "\t" + Fixed(bm.Df, 1) + "\t" + Fixed(bm.P, 4) +
+                  "\t" + run::CorrSignBlank(bm.T) + Fixed(bm.T, 2) + "\t" + Fixed(bm.Df, 1) + "\t" + Fixed(bm.P, 4) +
                   "\t" + Fixed(adjusted, 4) + stats::PStars(adjusted));
     }
 }
@@ -357,7 +357,7 @@ AdjustedRankWelch AdjustRankWelch(double welchW, double welchDf2, double sdVaria
     return adjusted;
 }
 
-void WriteStochasticTests(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+void WriteStochasticTests(run::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                           VariableSummary& summary, const DistributionBlocks& distributions) {
     StochasticWriter(out, tables, in, summary).Write(distributions);
 }

@@ -18,7 +18,7 @@
 #include "comparisons/ValueHistogram.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -44,14 +44,14 @@ struct StochasticTestInput {
 // on request (DetailedDistributions), and the pairwise stochastic equalities of 3 to 20 groups.
 // An empty member is left out.
 struct DistributionBlocks {
-    std::function<void(frame::FilteredReport& out, const StochasticTestInput& in)> CompareTwoDistributions;
-    std::function<void(frame::FilteredReport& out, const StochasticTestInput& in)> PairwiseStochasticEquality;
+    std::function<void(run::FilteredReport& out, const StochasticTestInput& in)> CompareTwoDistributions;
+    std::function<void(run::FilteredReport& out, const StochasticTestInput& in)> PairwiseStochasticEquality;
 };
 
 // Writes the tests of a variable with at least two analysed groups; their marks count for the
 // filter. The summary record, begun with the rank means and the Levene p of the ranks, gets its
 // kind and the tests' figures: the two-group fields, or the rest of its k-group line.
-void WriteStochasticTests(frame::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+void WriteStochasticTests(run::FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                           VariableSummary& summary, const DistributionBlocks& distributions = {});
 
 // The adjusted rank Welch test rW3 of three or more groups: Welch's W of the ranks with its

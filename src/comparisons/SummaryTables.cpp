@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
@@ -37,7 +37,7 @@ int CountOf(std::span<const VariableSummary> variables, SummaryKind kind) {
 std::string TestCells(const VariableSummary& v, std::size_t f, int dfDecimals) {
     const double s = v.Fields[f], e = v.Fields[f + 1], p = v.Fields[f + 2];
     if (e < 0.01) return "\t ...\t ...\t ...";
-    return "\t" + frame::CorrSignBlank(s) + Fixed(s, 3) + "\t" + Fixed(e, dfDecimals) + "\t" + Fixed(p, 3) +
+    return "\t" + run::CorrSignBlank(s) + Fixed(s, 3) + "\t" + Fixed(e, dfDecimals) + "\t" + Fixed(p, 3) +
            stats::PStars(p);
 }
 
@@ -53,14 +53,14 @@ std::string LongNameHeader(const SummaryContext& c) {
 
 // The R dialog's tables pad a sign cell for its minus.
 std::string SignPadded(double x, int decimals, const SummaryContext& c) {
-    return (c.RDialogEntry ? frame::CorrSignBlank(x) : std::string()) + Fixed(x, decimals);
+    return (c.RDialogEntry ? run::CorrSignBlank(x) : std::string()) + Fixed(x, decimals);
 }
 
-void WriteLines(frame::ReportWriter& out, std::initializer_list<const char*> lines) {
+void WriteLines(run::ReportWriter& out, std::initializer_list<const char*> lines) {
     for (const char* line : lines) out.Line(line);
 }
 
-void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableSummary> variables,
+void WriteTwoGroupParametric(run::ReportWriter& out, std::span<const VariableSummary> variables,
                              const SummaryContext& c) {
     const bool e = c.English;
     const bool covariate = !c.CovariateName.empty();
@@ -96,7 +96,7 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             const auto& f = v.Fields;
             const double d =
                 f[field::PooledSd] > 0.0 ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
-            out.Line(frame::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
+            out.Line(run::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
                      "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" +
                      SignPadded(d, 3, c) + "\t" +
                      (covariate ? SignPadded(f[field::LeveneP], 3, c) + stats::PStars(f[field::WelchT]).substr(0, 2) +
@@ -145,7 +145,7 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
     }
 }
 
-void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableSummary> variables,
+void WriteTwoGroupStochastic(run::ReportWriter& out, std::span<const VariableSummary> variables,
                              const SummaryContext& c) {
     const bool e = c.English;
     out.Line();
@@ -159,7 +159,7 @@ void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableS
         if (v.Kind != SummaryKind::TwoGroupStochastic) continue;
         const auto& f = v.Fields;
         const double somers = 2 * f[field::AEstimate] - 1;
-        out.Line(frame::PadName(v.Name) + "\t" + Fixed(f[field::MeanA], 1) + "\t" + Fixed(f[field::MeanB], 1) + "\t" +
+        out.Line(run::PadName(v.Name) + "\t" + Fixed(f[field::MeanA], 1) + "\t" + Fixed(f[field::MeanB], 1) + "\t" +
                  Fixed(f[field::AEstimate], 3) + "\t" + Fixed(somers * somers, 3) + "\t" +
                  Fixed(f[field::RankLeveneP], 3) + stats::PStars(f[field::RankLeveneP]) + "\t" +
                  Fixed(f[field::MannWhitneyP], 3) + stats::PStars(f[field::MannWhitneyP]) +
@@ -203,7 +203,7 @@ struct ManyGroupWords {
     const char* OneLineEnglish = "";  // the legend's words in the one-line legend
 };
 
-void WriteManyGroups(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c,
+void WriteManyGroups(run::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c,
                      SummaryKind kind, const ManyGroupWords& w, std::initializer_list<const char*> notes) {
     const bool covariate = !c.CovariateName.empty();
     out.Line();
@@ -243,12 +243,12 @@ void WriteManyGroups(frame::ReportWriter& out, std::span<const VariableSummary> 
 }  // namespace
 
 std::string SummaryLineName(const std::string& name) {
-    std::string padded = frame::PadName(name);
+    std::string padded = run::PadName(name);
     if (padded.size() == name.size()) padded += ' ';
     return padded;
 }
 
-void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c) {
+void WriteSummaryTables(run::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c) {
     if (variables.empty()) return;
     const bool twoGroupTableFits =
         c.RDialogEntry || c.CovariateCount == 0 || (c.CovariateCount == 1 && !c.SmallGroupWarning);

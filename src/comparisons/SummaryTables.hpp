@@ -12,7 +12,7 @@
 
 #include "comparisons/GroupMoments.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class ReportWriter;
 }
 
@@ -71,7 +71,7 @@ std::string SummaryLineName(const std::string& name);
 // The tables whose conditions hold, in the order two-group parametric, two-group
 // nonparametric, k-group parametric, k-group stochastic. Two-group rows are written in blocks by
 // the pair they compared, each under its own labels.
-void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables,
+void WriteSummaryTables(run::ReportWriter& out, std::span<const VariableSummary> variables,
                         const SummaryContext& context);
 
 }  // namespace tesmora::comparisons

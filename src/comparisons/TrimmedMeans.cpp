@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "comparisons/MeanTests.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/MarkLevels.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/MarkLevels.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -123,7 +123,7 @@ TrimmedStatistics ComputeTrimmedStatistics(std::span<const double> values, std::
     return t;
 }
 
-bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
+bool TrimmedMeansAnalysis(run::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
                           const TrimmedSectionInput& in) {
     const bool e = in.English;
     const std::string percent = std::to_string(in.TrimPercent);
@@ -131,7 +131,7 @@ bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tab
     out.Line(e ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = " + percent + "%)"
                : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = " + percent + "%)");
     const std::string blanks = "\t" + std::string(24, ' ');
-    std::string g = frame::PadName(in.GroupingName);
+    std::string g = run::PadName(in.GroupingName);
     if (g.size() == in.GroupingName.size()) g += ' ';
     if (e) {
         out.Line(blanks + "\t\tTrimmed\tTrimmed\tWinsor.\tTrimmed\tTrimmed");
@@ -147,9 +147,9 @@ bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tab
     double keptDf = 0.0, pooled = 0.0;
     for (TrimmedGroup& t : trimmed.Groups) {
         std::string label = in.Labels[t.Group];
-        std::string padded = frame::PadName(label);
+        std::string padded = run::PadName(label);
         if (padded.size() == label.size()) padded += ' ';
-        out.Write(frame::RightAligned(static_cast<long long>(t.Group) + 1, 4));
+        out.Write(run::RightAligned(static_cast<long long>(t.Group) + 1, 4));
         out.Cell(padded);
         out.Cell(std::to_string(t.Size));
         out.Cell(std::to_string(t.Kept));
@@ -205,7 +205,7 @@ bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tab
              ")" + mark);
     const double r = k1 * y / trimmed.KeptTotal;
     out.Line((e ? "    - Trimmed eta-squared = " : "    - Trimmelt eta-négyzet = ") + Fixed(r / (1 + r), 3));
-    return frame::StarsLevel(mark) > 0;
+    return run::StarsLevel(mark) > 0;
 }
 
 }  // namespace tesmora::comparisons

@@ -12,7 +12,7 @@
 #include "comparisons/GroupMoments.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -54,7 +54,7 @@ struct TrimmedSectionInput {
 // Writes the section "ANALYSIS OF TRIMMED SAMPLES"; true when more groups differ by the trimmed F
 // test's mark, so that their pairwise comparison follows. The Winsorized variances become the
 // printed Winsorized SDs.
-bool TrimmedMeansAnalysis(frame::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
+bool TrimmedMeansAnalysis(run::FilteredReport& out, stats::CriticalTables& tables, TrimmedStatistics& trimmed,
                           const TrimmedSectionInput& in);
 
 }  // namespace tesmora::comparisons

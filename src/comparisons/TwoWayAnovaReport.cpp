@@ -5,9 +5,9 @@
 #include <string>
 
 #include "comparisons/ComparisonFrame.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
@@ -21,7 +21,7 @@ constexpr int kCellWidth = 9;
 constexpr int kAverageWidth = 8;
 constexpr int kDecimalsBySize = 8;
 
-std::string CellText(const frame::Program& program, int width, long double x) {
+std::string CellText(const run::Program& program, int width, long double x) {
     return ComparisonCellText(width, kDecimalsBySize, static_cast<double>(x), 1.0, 1.0, program.Frame.UiEnglish,
                               program.Frame.DecimalSep);
 }
@@ -30,8 +30,8 @@ std::string CellText(const frame::Program& program, int width, long double x) {
 // averages.
 void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& cells,
                          std::span<const long double> values, const CellTableAverages* averages, std::size_t first,
-                         std::size_t last, frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+                         std::size_t last, run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const bool averageColumn = averages != nullptr && last == cells.Columns.size();
     const std::string average = program.Text("AVERAGE", "ÁTLAG");
     out.Line(std::string(20, ' ') + "\t\t" + names.ColumnFactorTitle());
@@ -41,7 +41,7 @@ void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& c
     out.EndLine();
     for (std::size_t r = 0; r < cells.Rows.size(); ++r) {
         const int row = cells.Rows[r];
-        out.Write(frame::RightAligned(row, 5));
+        out.Write(run::RightAligned(row, 5));
         out.Cell(PaddedToDoubleWidth(names.Factors.RowLabel(row), 24));
         for (std::size_t c = first; c < last; ++c)
             out.Cell(CellText(program, kCellWidth, values[r * cells.Columns.size() + c]));
@@ -75,8 +75,8 @@ std::string MeanSquareAlignment(double meanSquare) {
     return std::string(14 - std::to_string(static_cast<long>(scaled)).size(), ' ');
 }
 
-void WriteEffectRow(const frame::Program& program, const std::string& label, const TwoWayEffect& effect,
-                    bool effectSizes, frame::FilteredReport& out) {
+void WriteEffectRow(const run::Program& program, const std::string& label, const TwoWayEffect& effect,
+                    bool effectSizes, run::FilteredReport& out) {
     const char sep = program.Frame.DecimalSep;
     out.Write(label);
     out.Cell(std::to_string(effect.Df));
@@ -91,8 +91,8 @@ void WriteEffectRow(const frame::Program& program, const std::string& label, con
     out.EndLine();
 }
 
-void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectSizes, frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectSizes, run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     out.Line(program.Text("TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"" +
                               program.Table.vnam[static_cast<std::size_t>(variable)] + "\"",
                           "Varianciaanalízis összefoglaló táblázata (súlyozatlan átlagok módszere)"));
@@ -104,7 +104,7 @@ void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectS
 }  // namespace
 
 void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells, std::span<const long double> values,
-                    const CellTableAverages* averages, frame::FilteredReport& out) {
+                    const CellTableAverages* averages, run::FilteredReport& out) {
     for (std::size_t first = 0; first < cells.Columns.size(); first += kColumnsPerBlock) {
         if (first > 0) out.Line();
         WriteCellTableBlock(names, cells, values, averages, first,
@@ -114,8 +114,8 @@ void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells,
 }
 
 void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayAnovaResult& anova,
-                           frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+                           run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const bool effectSizes = !anova.InteractionIsError;
     WriteTwoWayAnovaHeader(names, variable, effectSizes, out);
     WriteEffectRow(program, PaddedToDoubleWidth(names.A(), 28), anova.A, effectSizes, out);

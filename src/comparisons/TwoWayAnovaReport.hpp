@@ -8,7 +8,7 @@
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -24,12 +24,12 @@ struct CellTableAverages {
 // with the averages of the rows in the last block and those of the columns under every block
 // when they are given.
 void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells, std::span<const long double> values,
-                    const CellTableAverages* averages, frame::FilteredReport& out);
+                    const CellTableAverages* averages, run::FilteredReport& out);
 
 // The ANOVA table of the variable: its title and headings, the rows of A, B, their interaction
 // (unless it is the error term) and the error, and the notes. The marks of A and B count for the
 // significance filter.
 void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayAnovaResult& anova,
-                           frame::FilteredReport& out);
+                           run::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -12,11 +12,11 @@
 #include "comparisons/TwoWayRobust.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 
 namespace tesmora::comparisons {
@@ -28,15 +28,15 @@ constexpr int kColumnSlot = 2;
 // The usable cases a conditional group, and a dependent variable, needs.
 constexpr int kLeastTwoWayCases = 4;
 
-void WriteRefusal(frame::Program& program, const char* english, const char* hungarian) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteRefusal(run::Program& program, const char* english, const char* hungarian) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text(english, hungarian));
     out.Line(program.Text("No analysis is performed.", "Enélkül a program nem tud elemzést végezni."));
 }
 
 class TwoWayRun {
 public:
-    explicit TwoWayRun(frame::Program& program)
+    explicit TwoWayRun(run::Program& program)
         : program_(program),
           options_(ReadTwoWayOptions(program)),
           variableLines_(options_.Comparison.SignificanceFilterOn, options_.Comparison.SignificanceFilterLevel) {}
@@ -45,24 +45,24 @@ public:
         return options_.Grouping.size() >= 2 ? std::vector<int>{options_.Grouping[0], options_.Grouping[1]}
                                              : std::vector<int>{};
     }
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
 
 private:
     // Before the first group: the codings of the factors, each with two groups at least, and the
     // filter's notice. False when the run ends.
     bool Start();
-    void AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, frame::FilteredReport& out);
+    void AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, run::FilteredReport& out);
     // The lines that refuse a factor of fewer than two groups.
     void WriteOneGroupRefusal(int variable, bool withLongName);
 
-    frame::Program& program_;
+    run::Program& program_;
     TwoWayOptions options_;
-    frame::FilteredReport variableLines_;
+    run::FilteredReport variableLines_;
     std::optional<TwoWayFactors> factors_;
 };
 
-bool TwoWayRun::Prepare(frame::AnalysisRun& run) {
+bool TwoWayRun::Prepare(run::AnalysisRun& run) {
     LowerLongShortNames(program_.Table);
     if (run.Selection.Analysed.empty()) {
         WriteRefusal(program_, "Number of dependent variables is less than 1.", "Nincs függő változó kiválasztva.");
@@ -77,10 +77,10 @@ bool TwoWayRun::Prepare(frame::AnalysisRun& run) {
 }
 
 void TwoWayRun::WriteOneGroupRefusal(int variable, bool withLongName) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") +
              program_.Table.vnam[static_cast<std::size_t>(variable)] +
-             (withLongName ? frame::LongNameSuffix(program_.Table, variable) : std::string()));
+             (withLongName ? run::LongNameSuffix(program_.Table, variable) : std::string()));
     out.Line(program_.Text("Only one group is assigned to this variable.",
                            "Ehhez a változóhoz csak 1 csoport van hozzárendelve."));
     out.Line(program_.Text("No analysis is performed.", "Ez az elemzés nem lesz végrehajtva."));
@@ -91,7 +91,7 @@ bool TwoWayRun::Start() {
     const int a = options_.Grouping[0];
     const int b = options_.Grouping[1];
     // A group definition that cannot be read has closed the report with its reason.
-    if (!frame::LoadCoding(program_, a, kRowSlot) || !frame::LoadCoding(program_, b, kColumnSlot)) return false;
+    if (!run::LoadCoding(program_, a, kRowSlot) || !run::LoadCoding(program_, b, kColumnSlot)) return false;
     const TwoWayFactors factors{a, b, &program_.Table.CodingSlots[kRowSlot], &program_.Table.CodingSlots[kColumnSlot]};
     if (factors.Rows() < 2) {
         WriteOneGroupRefusal(a, false);
@@ -103,11 +103,11 @@ bool TwoWayRun::Start() {
     }
     factors_ = factors;
     const ComparisonOptions& comparison = options_.Comparison;
-    if (comparison.SignificanceFilterOn) frame::WriteFilterNotice(program_, comparison.SignificanceFilterLevel);
+    if (comparison.SignificanceFilterOn) run::WriteFilterNotice(program_, comparison.SignificanceFilterLevel);
     return true;
 }
 
-bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool TwoWayRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     if (!factors_ && !Start()) return false;
     const TwoWayFactors& factors = *factors_;
     const TwoWayNames names{program_, factors};
@@ -124,7 +124,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         return true;
     }
     // The design's lines go straight to the report: a buffer without the filter.
-    frame::FilteredReport design(false, 0);
+    run::FilteredReport design(false, 0);
     design.Begin();
     WriteSampleSizeTable(names, cases.Counts, design);
     const bool accepted = CheckTwoWayDesign(program_, cases.Counts, design);
@@ -154,7 +154,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
     return true;
 }
 
-void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, frame::FilteredReport& out) {
+void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& values, run::FilteredReport& out) {
     const TwoWayFactors& factors = *factors_;
     const TwoWayNames names{program_, factors};
     const std::string name = program_.Table.vnam[static_cast<std::size_t>(variable)];
@@ -215,22 +215,22 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
 
 }  // namespace
 
-TwoWayOptions ReadTwoWayOptions(frame::Program& program) {
+TwoWayOptions ReadTwoWayOptions(run::Program& program) {
     TwoWayOptions options;
     options.Comparison = ReadComparisonOptions(program.Window<ComparisonDialog>());
-    options.Grouping = frame::VariablesWithRole(program.Table, 'G');
+    options.Grouping = run::VariablesWithRole(program.Table, 'G');
     return options;
 }
 
-void RunTwoWayAnova(frame::Program& program) {
+void RunTwoWayAnova(run::Program& program) {
     TwoWayRun twoWay(program);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) { return twoWay.FactorColumns(); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return twoWay.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) { return twoWay.FactorColumns(); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return twoWay.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return twoWay.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, TwoWayIndependentCode, steps);
+    run::RunAnalysis(program, TwoWayIndependentCode, steps);
 }
 
 }  // namespace tesmora::comparisons

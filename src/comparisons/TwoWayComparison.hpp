@@ -9,7 +9,7 @@
 
 #include "comparisons/ComparisonFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -22,9 +22,9 @@ struct TwoWayOptions {
     // factor B (the columns); any further ones are not used.
     std::vector<int> Grouping;
 };
-TwoWayOptions ReadTwoWayOptions(frame::Program& program);
+TwoWayOptions ReadTwoWayOptions(run::Program& program);
 
 // The run of code 23.
-void RunTwoWayAnova(frame::Program& program);
+void RunTwoWayAnova(run::Program& program);
 
 }  // namespace tesmora::comparisons

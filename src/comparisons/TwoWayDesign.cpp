@@ -1,6 +1,6 @@
 #include "comparisons/TwoWayDesign.hpp"
 
-#include "frame/RunFrame.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Strings.hpp"
 
 namespace tesmora::comparisons {
@@ -58,14 +58,14 @@ std::string TwoWayFactors::ColumnLabel(int j) const {
     return table::Utf8Prefix(ColumnCoding->GroupName(j), table::ShortLabelWidth);
 }
 
-TwoWayGroupCases CollectTwoWayCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
+TwoWayGroupCases CollectTwoWayCases(run::AnalysisRun& run, const run::ConditionalGroup& group,
                                     const TwoWayFactors& factors, int dependents, int keepAtMost) {
     TwoWayGroupCases cases;
     cases.Variables = dependents;
     cases.Counts = TwoWayCounts(factors.Rows(), factors.Columns());
     const auto a = static_cast<std::size_t>(dependents) + 1;
     const std::size_t b = a + 1;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (row.Missing[a] != 0 || row.Missing[b] != 0) return;
         const int i = factors.RowCoding->GroupOf(row.Values[a]);
         const int j = factors.ColumnCoding->GroupOf(row.Values[b]);

@@ -21,11 +21,11 @@
 
 #include "table/Coding.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class AnalysisRun;
 class Program;
 struct ConditionalGroup;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::comparisons {
 
@@ -98,7 +98,7 @@ struct TwoWayGroupCases {
 
 // Reads the group's cases once. The run's column list holds the dependent variables at
 // positions 1..dependents and the two factors right after them.
-TwoWayGroupCases CollectTwoWayCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
+TwoWayGroupCases CollectTwoWayCases(run::AnalysisRun& run, const run::ConditionalGroup& group,
                                     const TwoWayFactors& factors, int dependents, int keepAtMost);
 
 // One dependent variable's cases of a group, by cells.

@@ -7,8 +7,8 @@
 
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/TwoWayTables.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -72,10 +72,10 @@ std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& 
 }
 
 void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, const TwoWayCellStatistics& cells,
-                      bool filterOn, frame::FilteredReport& out) {
+                      bool filterOn, run::FilteredReport& out) {
     const std::optional<TwoWayLeveneTest> test = ComputeTwoWayLeveneTest(values, cells, names.Factors.Columns());
     if (!test) return;
-    const frame::Program& program = names.Program;
+    const run::Program& program = names.Program;
     const char sep = program.Frame.DecimalSep;
     out.Line();
     out.Line(program.Text("Testing the homogeneity of variances -- Levene test: F(",

@@ -8,7 +8,7 @@
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayDesign.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -34,6 +34,6 @@ std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& 
 // The test line and, with the filter off and at most 20 cells, the cells' sizes, means and SDs.
 // Nothing counts for the significance filter.
 void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, const TwoWayCellStatistics& cells,
-                      bool filterOn, frame::FilteredReport& out);
+                      bool filterOn, run::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -5,8 +5,8 @@
 
 #include "comparisons/PostHoc.hpp"
 #include "comparisons/TwoWayTables.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -35,7 +35,7 @@ bool VarianceVanishes(const LevelComparison& levels, double variance) {
 }
 
 // The cells, perLine to a line.
-void WriteEntries(const std::vector<std::string>& entries, std::size_t perLine, frame::FilteredReport& out) {
+void WriteEntries(const std::vector<std::string>& entries, std::size_t perLine, run::FilteredReport& out) {
     for (std::size_t e = 0; e < entries.size(); ++e) {
         out.Write(entries[e]);
         if ((e + 1) % perLine == 0 || e + 1 == entries.size()) out.EndLine();
@@ -86,8 +86,8 @@ LevelComparison LevelComparisonOf(const TwoWayNames& names, Factor factor, const
     return c;
 }
 
-void WriteTukeyKramerPairwise(const frame::Program& program, const stats::CriticalTables& tables,
-                              const LevelComparison& levels, int df, double ms, frame::FilteredReport& out) {
+void WriteTukeyKramerPairwise(const run::Program& program, const stats::CriticalTables& tables,
+                              const LevelComparison& levels, int df, double ms, run::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (taking < kLeastLevels) return;
     const char sep = program.Frame.DecimalSep;
@@ -137,8 +137,8 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
     WriteEntries(gamesHowell, kGamesHowellPerLine, out);
 }
 
-void WriteScheffeToRest(const frame::Program& program, const LevelComparison& levels, int df, double ms,
-                        frame::FilteredReport& out) {
+void WriteScheffeToRest(const run::Program& program, const LevelComparison& levels, int df, double ms,
+                        run::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (taking < kLeastLevels) return;
     const char sep = program.Frame.DecimalSep;
@@ -180,9 +180,9 @@ void WriteScheffeToRest(const frame::Program& program, const LevelComparison& le
     }
 }
 
-void WriteLevelComparisons(const frame::Program& program, const stats::CriticalTables& tables,
+void WriteLevelComparisons(const run::Program& program, const stats::CriticalTables& tables,
                            const LevelComparison& levels, bool significant, int df, double ms,
-                           frame::FilteredReport& out) {
+                           run::FilteredReport& out) {
     const int taking = levels.TakingPart();
     if (!significant || taking < kLeastLevels || VarianceVanishes(levels, ms)) return;
     if (taking < kMostLevelsPairwise) WriteTukeyKramerPairwise(program, tables, levels, df, ms, out);

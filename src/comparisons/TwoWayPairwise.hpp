@@ -12,7 +12,7 @@
 #include "comparisons/TwoWayRobust.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 class Program;
 }
@@ -48,14 +48,14 @@ LevelComparison LevelComparisonOf(const TwoWayNames& names, Factor factor, const
 // With the factor's switch set, three levels or more and an error mean square above 0: the
 // Tukey-Kramer and Games-Howell blocks (fewer than 15 levels), then the Scheffé-type block, with
 // df degrees of freedom and the error mean square ms. Nothing counts for the significance filter.
-void WriteLevelComparisons(const frame::Program& program, const stats::CriticalTables& tables,
+void WriteLevelComparisons(const run::Program& program, const stats::CriticalTables& tables,
                            const LevelComparison& levels, bool significant, int df, double ms,
-                           frame::FilteredReport& out);
+                           run::FilteredReport& out);
 
 // The blocks themselves, each nothing for fewer than three levels taking part.
-void WriteTukeyKramerPairwise(const frame::Program& program, const stats::CriticalTables& tables,
-                              const LevelComparison& levels, int df, double ms, frame::FilteredReport& out);
-void WriteScheffeToRest(const frame::Program& program, const LevelComparison& levels, int df, double ms,
-                        frame::FilteredReport& out);
+void WriteTukeyKramerPairwise(const run::Program& program, const stats::CriticalTables& tables,
+                              const LevelComparison& levels, int df, double ms, run::FilteredReport& out);
+void WriteScheffeToRest(const run::Program& program, const LevelComparison& levels, int df, double ms,
+                        run::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -11,12 +11,12 @@
 #include "comparisons/IntraclassCorrelation.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/StochasticAnova.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -55,7 +55,7 @@ struct VariableLayout {
 
 class RankRun {
 public:
-    RankRun(frame::Program& program, std::vector<int> grouping)
+    RankRun(run::Program& program, std::vector<int> grouping)
         : program_(program),
           options_(ReadComparisonOptions(program.Window<ComparisonDialog>())),
           iccMode_(options_.TrimPercent == RankIccModeSwitch),
@@ -70,29 +70,29 @@ public:
     std::vector<int> FactorColumns() const {
         return grouping_.size() >= 2 ? std::vector<int>{factors_.VariableA, factors_.VariableB} : std::vector<int>{};
     }
-    bool Prepare(frame::AnalysisRun& run);
-    void AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    void AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     bool FactorHasGroups(int variable, int slot, int& groups);
-    GroupCases FirstPass(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
-    bool CheckRankDesign(frame::FilteredReport& out, const CellCounts& n, int cases);
+    GroupCases FirstPass(run::AnalysisRun& run, const run::ConditionalGroup& group);
+    bool CheckRankDesign(run::FilteredReport& out, const CellCounts& n, int cases);
     VariableLayout LayoutOf(const GroupCases& cases, std::size_t k) const;
     bool WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases);
     void AnalyseRankVariable(int variable, const VariableLayout& layout);
     void AnalyseRatings(const GroupCases& cases, std::size_t k);
     bool CountsAddUp(const CellCounts& n, int cases);
 
-    frame::Program& program_;
+    run::Program& program_;
     ComparisonOptions options_;
     bool iccMode_;
     std::vector<int> grouping_;
     RankFactors factors_;
-    frame::FilteredReport variableLines_;
+    run::FilteredReport variableLines_;
 };
 
-void WriteNoStatisticalAnalysis(frame::Program& program, frame::FilteredReport& out) {
+void WriteNoStatisticalAnalysis(run::Program& program, run::FilteredReport& out) {
     out.Line(program.Text("No statistical analysis can be performed.", "Statisztikai elemzés nem végezhető."));
 }
 
@@ -104,7 +104,7 @@ int AnalysedLines(const CellCounts& n, bool rows) {
 }
 
 // Whether two rows and two columns are analysed; otherwise the error lines.
-bool EnoughAnalysedLines(frame::Program& program, frame::FilteredReport& out, const CellCounts& n) {
+bool EnoughAnalysedLines(run::Program& program, run::FilteredReport& out, const CellCounts& n) {
     const bool rows = AnalysedLines(n, true) >= 2;
     const bool columns = AnalysedLines(n, false) >= 2;
     if (rows && columns) return true;
@@ -122,11 +122,11 @@ bool EnoughAnalysedLines(frame::Program& program, frame::FilteredReport& out, co
 
 bool RankRun::FactorHasGroups(int variable, int slot, int& groups) {
     // A group definition that cannot be read closes the report with its reason.
-    if (!frame::LoadCoding(program_, variable, slot)) return false;
+    if (!run::LoadCoding(program_, variable, slot)) return false;
     groups = program_.Table.CodingSlots[static_cast<std::size_t>(slot)].GroupCount();
     if (groups >= 2) return true;
     Out().Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") +
-               program_.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program_.Table, variable));
+               program_.Table.vnam[static_cast<std::size_t>(variable)] + run::LongNameSuffix(program_.Table, variable));
     Out().Line(program_.Text("Only one group is assigned to this variable.",
                              "Ehhez a változóhoz csak 1 csoport van hozzárendelve."));
     Out().Line(program_.Text("No analysis is performed.", "Ez az elemzés nem lesz végrehajtva."));
@@ -134,7 +134,7 @@ bool RankRun::FactorHasGroups(int variable, int slot, int& groups) {
     return false;
 }
 
-bool RankRun::Prepare(frame::AnalysisRun& run) {
+bool RankRun::Prepare(run::AnalysisRun& run) {
     LowerLongShortNames(program_.Table);
     // The mode follows a hidden field, so the report says which analysis it is.
     Out().Line(iccMode_ ? program_.Text("Analysis performed: intraclass correlation of ratings (23 in the trimming field)",
@@ -162,16 +162,16 @@ bool RankRun::Prepare(frame::AnalysisRun& run) {
     if (iccMode_) return true;
     if (!FactorHasGroups(factors_.VariableA, kSlotA, factors_.a)) return false;
     factors_.A = &program_.Table.CodingSlots[kSlotA];
-    if (options_.SignificanceFilterOn) frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+    if (options_.SignificanceFilterOn) run::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     return true;
 }
 
-GroupCases RankRun::FirstPass(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+GroupCases RankRun::FirstPass(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     GroupCases cases;
     cases.Dependent = static_cast<int>(run.Selection.Analysed.size());
     const auto atA = static_cast<std::size_t>(cases.Dependent) + 1;
     const auto atB = atA + 1;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (row.Missing[atA] != 0 || row.Missing[atB] != 0) return;
         int cell = 0;
         if (!iccMode_) {
@@ -205,7 +205,7 @@ bool RankRun::CountsAddUp(const CellCounts& n, int cases) {
 }
 
 // The design rules of a group's first pass, below its table of sample sizes.
-bool RankRun::CheckRankDesign(frame::FilteredReport& out, const CellCounts& n, int cases) {
+bool RankRun::CheckRankDesign(run::FilteredReport& out, const CellCounts& n, int cases) {
     if (n.EmptyCellInsideTheDesign()) {
         WriteZeroCellNote(program_, out);
         return false;
@@ -256,11 +256,11 @@ VariableLayout RankRun::LayoutOf(const GroupCases& cases, std::size_t k) const {
 // The dependent variable's name and cases and, in the rank mode, the design rules that depend on
 // its missing values. False when they refuse the analysis.
 bool RankRun::WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases) {
-    frame::FilteredReport& out = variableLines_;
+    run::FilteredReport& out = variableLines_;
     out.Line();
     out.Line();
     out.Line(program_.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
-             program_.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program_.Table, variable));
+             program_.Table.vnam[static_cast<std::size_t>(variable)] + run::LongNameSuffix(program_.Table, variable));
     out.Line(program_.Text("Number of acceptable cases: ", "Érvényes esetek száma: ") + std::to_string(cases));
     if (cases < groupCases) {
         out.Line(program_.Text("Number of cases excluded: ", "Érvénytelen esetek száma: ") +
@@ -299,7 +299,7 @@ bool RankRun::WriteRankVariableHeader(int variable, const VariableLayout* layout
 }
 
 void RankRun::AnalyseRankVariable(int variable, const VariableLayout& layout) {
-    frame::FilteredReport& out = variableLines_;
+    run::FilteredReport& out = variableLines_;
     const CellCounts& n = layout.Counts;
     bool emptyLine = false;
     for (int i = 0; i < n.Rows(); ++i) emptyLine = emptyLine || n.RowTotal(i) == 0;
@@ -336,7 +336,7 @@ void RankRun::AnalyseRankVariable(int variable, const VariableLayout& layout) {
 // The inter-rater mode's analysis of a rating scale: the intraclass correlation of its ratings of
 // cases rated at least twice. Its block passes the significance filter once the ratings vary.
 void RankRun::AnalyseRatings(const GroupCases& cases, std::size_t k) {
-    frame::FilteredReport& out = variableLines_;
+    run::FilteredReport& out = variableLines_;
     std::vector<Rating> ratings;
     for (std::size_t c = 0; c < cases.Code.size(); ++c) {
         if (cases.Has(c, k)) ratings.push_back({cases.Code[c], cases.Value(c, k)});
@@ -354,7 +354,7 @@ void RankRun::AnalyseRatings(const GroupCases& cases, std::size_t k) {
     if (icc.Result == IccResult::Outcome::Computed) out.LetThrough();
 }
 
-void RankRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+void RankRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const GroupCases cases = FirstPass(run, group);
     WriteComparisonGroupHeader(program_, group, ComparisonModule::TwoWayRank, cases.Count);
     if (cases.Count > MaxGroupCases) {
@@ -368,7 +368,7 @@ void RankRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
     if (!iccMode_) {
         CellCounts n(factors_.a, factors_.b);
         for (const int cell : cases.Cell) ++n(cell / factors_.b, cell % factors_.b);
-        frame::FilteredReport groupLines(false, 0);
+        run::FilteredReport groupLines(false, 0);
         groupLines.Begin();
         WriteRankSampleSizeTable(program_, groupLines, factors_, n, cases.Count);
         const bool designOk = CheckRankDesign(groupLines, n, cases.Count);
@@ -408,16 +408,16 @@ void RankRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
 
 }  // namespace
 
-void RunTwoWayRankAnova(frame::Program& program) {
-    RankRun rank(program, frame::VariablesWithRole(program.Table, 'G'));
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) { return rank.FactorColumns(); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return rank.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+void RunTwoWayRankAnova(run::Program& program) {
+    RankRun rank(program, run::VariablesWithRole(program.Table, 'G'));
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) { return rank.FactorColumns(); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return rank.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         rank.AnalyseGroup(run, group);
         return true;
     };
-    frame::RunAnalysis(program, TwoWayRankCode, steps);
+    run::RunAnalysis(program, TwoWayRankCode, steps);
 }
 
 }  // namespace tesmora::comparisons

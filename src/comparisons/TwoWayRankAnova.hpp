@@ -8,7 +8,7 @@
 // With 23 in the trimming field the run computes the intraclass correlation of ratings instead:
 // factor A is then the code of the rated case, factor B only has to be present.
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -21,6 +21,6 @@ inline constexpr int MaxRankFactorGroups = 20;
 // The trimming field's value that turns the run into the inter-rater mode.
 inline constexpr int RankIccModeSwitch = 23;
 
-void RunTwoWayRankAnova(frame::Program& program);
+void RunTwoWayRankAnova(run::Program& program);
 
 }  // namespace tesmora::comparisons

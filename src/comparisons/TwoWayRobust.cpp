@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "comparisons/TwoWayTables.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -220,8 +220,8 @@ JohansenInteraction JohansenOfCells(const TwoWayCellStatistics& statistics, cons
 }
 
 void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB,
-                      frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+                      run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const char sep = program.Frame.DecimalSep;
     const std::string undefined = program.Text("Undefined", "Nem értelmes");
     const auto welch = [&](const std::string& name, const WelchMainEffect& test, bool& sig) {

@@ -9,7 +9,7 @@
 
 #include "comparisons/TwoWayAnova.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -93,6 +93,6 @@ struct RobustTests {
 // The lines of the three tests; their marks count for the significance filter. A valid Welch test
 // decides the factor's switch: set when p <= .10, else cleared.
 void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& sigA, bool& sigB,
-                      frame::FilteredReport& out);
+                      run::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 
@@ -24,7 +24,7 @@ std::string ColumnHeading(std::string label) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-void WriteTooFewLines(const frame::Program& program, bool rows, bool columns, frame::FilteredReport& out) {
+void WriteTooFewLines(const run::Program& program, bool rows, bool columns, run::FilteredReport& out) {
     if (rows) {
         out.Line(program.Text("ERROR: Number of nonempty rows is less than 2.",
                               " HIBA: A nem üres sorok száma kisebb, mint 2."));
@@ -65,8 +65,8 @@ std::string PaddedToDoubleWidth(const std::string& text, int width) {
 }
 
 void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode,
-                      frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+                      run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const bool all = mode == TwoWayTableRows::All;
     const int totalColumn = counts.Columns() + 1;
     const int totalRow = counts.Rows() + 1;
@@ -90,7 +90,7 @@ void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoW
         for (int i = 1; i <= totalRow; ++i) {
             const bool totals = i == totalRow;
             if (!all && !totals && counts.RowTotal(i) == 0) continue;
-            out.Write(totals ? std::string() : frame::RightAligned(i, 5));
+            out.Write(totals ? std::string() : run::RightAligned(i, 5));
             out.Cell(PaddedToDoubleWidth(totals ? total : names.Factors.RowLabel(i), 24));
             for (std::size_t c = first; c < last; ++c) out.Cell(std::to_string(counts.TableValue(i, columns[c])));
             out.EndLine();
@@ -98,21 +98,21 @@ void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoW
     }
 }
 
-void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const TwoWayFactors& factors = names.Factors;
     out.Line();
     out.Line(program.Text("1-ST GROUPING VARIABLE: ", "1. csoportosító változó: ") + names.A() +
-             frame::LongNameSuffix(program.Table, factors.A));
+             run::LongNameSuffix(program.Table, factors.A));
     out.Line(program.Text("2-ND GROUPING VARIABLE: ", "2. csoportosító változó: ") + names.B() +
-             frame::LongNameSuffix(program.Table, factors.B));
+             run::LongNameSuffix(program.Table, factors.B));
     out.Line();
     out.Line(program.Text("TABLE OF SAMPLE SIZES", "Mintaelemszámok táblázata"));
     out.Line(CountTableHeading(names));
     WriteTwoWayTable(names, counts, TwoWayTableRows::All, out);
 }
 
-bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, frame::FilteredReport& out) {
+bool CheckTwoWayDesign(const run::Program& program, const TwoWayCounts& counts, run::FilteredReport& out) {
     const auto rows = static_cast<int>(counts.AnalysedRows().size());
     const auto columns = static_cast<int>(counts.AnalysedColumns().size());
     if (rows < 2 || columns < 2) {
@@ -127,13 +127,13 @@ bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts
 }
 
 bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
-                                  frame::FilteredReport& out) {
-    const frame::Program& program = names.Program;
+                                  run::FilteredReport& out) {
+    const run::Program& program = names.Program;
     const int cases = counts.Total();
     out.Line();
     out.Line();
     out.Line(program.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
-             program.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program.Table, variable));
+             program.Table.vnam[static_cast<std::size_t>(variable)] + run::LongNameSuffix(program.Table, variable));
     out.Line(program.Text("Number of acceptable cases: ", "Érvényes esetek száma: ") + std::to_string(cases));
     if (cases < groupCases) {
         out.Line(program.Text("Number of cases excluded: ", "Érvénytelen esetek száma: ") +
@@ -161,14 +161,14 @@ bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const 
     return true;
 }
 
-void WriteIncompleteDesignRefusal(const frame::Program& program, frame::FilteredReport& out) {
+void WriteIncompleteDesignRefusal(const run::Program& program, run::FilteredReport& out) {
     out.Line();
     out.Line(program.Text("Incomplete design: zero value in a nonempty row and nonempty column.",
                           "Nem teljes elrendezés: üres cella egy vagy több nem üres sorban és oszlopban."));
     out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
 }
 
-void WriteIncompleteDesignNote(const frame::Program& program, frame::FilteredReport& out) {
+void WriteIncompleteDesignNote(const run::Program& program, run::FilteredReport& out) {
     WriteIncompleteDesignRefusal(program, out);
     out.Line(program.Text("Warning: In the table of means for empty cells the indicated cell mean is 0.",
                           "Figyelem: a mintaátlagok táblázatában üres cellák esetén a cellaátlagra 0-t írtunk be,"));

@@ -7,7 +7,7 @@
 
 #include "comparisons/TwoWayDesign.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 class Program;
 }
@@ -20,7 +20,7 @@ inline constexpr int MostLinesOfIncompleteDesign = 11;
 
 // The names of the two factors as the run prints them.
 struct TwoWayNames {
-    const frame::Program& Program;
+    const run::Program& Program;
     const TwoWayFactors& Factors;
 
     std::string A() const;
@@ -35,26 +35,26 @@ enum class TwoWayTableRows { All, Nonempty };
 
 // A two-way frequency table in blocks of at most 11 columns, the totals last.
 void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoWayTableRows mode,
-                      frame::FilteredReport& out);
+                      run::FilteredReport& out);
 
 // The two factors and the table of the group's sample sizes.
-void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, frame::FilteredReport& out);
+void WriteSampleSizeTable(const TwoWayNames& names, const TwoWayCounts& counts, run::FilteredReport& out);
 
 // Whether the group's design can be analysed: at least two rows and two columns of two cases or
 // more, and no empty cell in a row and column with cases unless both have at most 11 such lines.
 // Otherwise its reasons.
-bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts, frame::FilteredReport& out);
+bool CheckTwoWayDesign(const run::Program& program, const TwoWayCounts& counts, run::FilteredReport& out);
 
 // The head of a dependent variable: its name, its acceptable and excluded cases, the warning
 // when some rows or columns are left out and, with excluded cases, the table of the acceptable
 // ones. False, after the error lines, when fewer than two rows or columns can be analysed.
 bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
-                                  frame::FilteredReport& out);
+                                  run::FilteredReport& out);
 
 // The two lines that refuse an incomplete design, after an empty line.
-void WriteIncompleteDesignRefusal(const frame::Program& program, frame::FilteredReport& out);
+void WriteIncompleteDesignRefusal(const run::Program& program, run::FilteredReport& out);
 // After the table of means of an incomplete design: the refusal and why the table shows zeros.
-void WriteIncompleteDesignNote(const frame::Program& program, frame::FilteredReport& out);
+void WriteIncompleteDesignNote(const run::Program& program, run::FilteredReport& out);
 
 // The text followed by `width` - 2 x its length blanks (none when that is not positive).
 std::string PaddedToDoubleWidth(const std::string& text, int width);

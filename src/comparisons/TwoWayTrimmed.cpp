@@ -7,8 +7,8 @@
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/Negligible.hpp"
 
@@ -77,9 +77,9 @@ RobustTests TrimmedRobustTests(const TrimmedCells& trimmed, int dfError) {
     return tests;
 }
 
-void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, frame::FilteredReport& out) {
+void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, run::FilteredReport& out) {
     if (in.Percent < 1) return;
-    const frame::Program& program = in.Names.Program;
+    const run::Program& program = in.Names.Program;
     const TrimmedCells trimmed = TrimTwoWayCells(values, in.Cells, in.Percent);
     if (!trimmed.Trimmable) {
         out.Line();

@@ -11,7 +11,7 @@
 #include "comparisons/TwoWayRobust.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -49,6 +49,6 @@ struct TrimmedAnalysisInput {
 
 // The section "ANALYSIS OF TRIMMED SAMPLES" when the cells can be trimmed, else its note; nothing
 // for a percentage of 0. Its three tests count for the significance filter.
-void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, frame::FilteredReport& out);
+void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues& values, run::FilteredReport& out);
 
 }  // namespace tesmora::comparisons

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/FilteredReport.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -66,7 +66,7 @@ void Choose(const Transformed& t, std::span<const std::int32_t> sizes, bool conv
 }
 
 // "(p = 0.1234)" and the mark of the F test, which counts for the filter.
-double WriteTestLine(frame::FilteredReport& out, const std::string& name, const VarianceTestResult& r, double stat,
+double WriteTestLine(run::FilteredReport& out, const std::string& name, const VarianceTestResult& r, double stat,
                      double df2) {
     const double p = stats::FProb(stat, r.Df1, df2);
     const std::string mark = stats::Kernel().SigMark;
@@ -129,7 +129,7 @@ VarianceTestResult ComputeVarianceTests(std::span<const double> values, std::spa
     return result;
 }
 
-void WriteVarianceTests(frame::FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english) {
+void WriteVarianceTests(run::FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english) {
     out.Line(rankMode ? (english ? "Testing the equality of expected rank variances"
                                  : "Elméleti rangszórások egyenlőségének tesztelése")
                       : (english ? "Testing the equality of population variances"

@@ -9,7 +9,7 @@
 
 #include "comparisons/GroupMoments.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -34,6 +34,6 @@ VarianceTestResult ComputeVarianceTests(std::span<const double> values, std::spa
                                         std::span<const GroupStatistics> statistics);
 
 // The report lines of the tests; rankMode titles them for ranks. Their marks count for the filter.
-void WriteVarianceTests(frame::FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english);
+void WriteVarianceTests(run::FilteredReport& out, VarianceTestResult& result, bool rankMode, bool english);
 
 }  // namespace tesmora::comparisons

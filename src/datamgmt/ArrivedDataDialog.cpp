@@ -3,10 +3,10 @@
 
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
-#include "frame/DocumentPort.hpp"
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "run/DocumentPort.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -33,7 +33,7 @@ QuestionnairePages PagesOf(Questionnaire questionnaire) {
     return {"met/met.html", "met/met_teszt.html", "met/met.kvd"};
 }
 
-ArrivedDataDialog::ArrivedDataDialog(frame::Program& program) : ui::Form("TElemezForm"), program_(program) {
+ArrivedDataDialog::ArrivedDataDialog(run::Program& program) : ui::Form("TElemezForm"), program_(program) {
     Tag = 5410;
     Caption = "Internetről beérkező adatok";
     copyNote.Caption =
@@ -153,7 +153,7 @@ void ArrivedDataDialog::WriteCaseCount() {
     lines.Items[2] = "<cases>=" + std::to_string(*cases) + ";";
 }
 
-void OpenQuestionnairePage(frame::Program& program, Questionnaire questionnaire, bool filled) {
+void OpenQuestionnairePage(run::Program& program, Questionnaire questionnaire, bool filled) {
     const std::string& site = program.Frame.QuestionnaireSite;
     if (site.empty()) {
         program.Host().ShowMessage(
@@ -167,13 +167,13 @@ void OpenQuestionnairePage(frame::Program& program, Questionnaire questionnaire,
                                     (filled ? pages.FilledPage : pages.BlankPage));
 }
 
-void ShowArrivedData(frame::Program& program, Questionnaire questionnaire) {
+void ShowArrivedData(run::Program& program, Questionnaire questionnaire) {
     ArrivedDataDialog& dialog = program.Window<ArrivedDataDialog>();
     dialog.Highlight(questionnaire);
     program.Host().ShowModal(dialog);
 }
 
-void ComputeQuestionnaireScales(frame::Program& program, Questionnaire questionnaire) {
+void ComputeQuestionnaireScales(run::Program& program, Questionnaire questionnaire) {
     const int row = program.Data.Current.Row;
     if (const std::optional<std::string> problem =
             ComputeScaleScores(program.Data.Cases, program.Data.Dictionary, row, questionnaire)) {

@@ -10,7 +10,7 @@
 #include "datamgmt/ScaleScores.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -38,7 +38,7 @@ QuestionnairePages PagesOf(Questionnaire questionnaire);
 
 class ArrivedDataDialog : public ui::Form {
 public:
-    explicit ArrivedDataDialog(frame::Program& program);
+    explicit ArrivedDataDialog(run::Program& program);
 
     ui::Label copyNote{*this, "CopyNote", 5411};
     ArrivedDataPanel fullTest{*this, "Panel2", "Label2", 5412, 5415};
@@ -69,12 +69,12 @@ public:
 private:
     void Wire(ArrivedDataPanel& panel, Questionnaire questionnaire);
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 // The questionnaire commands of the Internet menu.
-void OpenQuestionnairePage(frame::Program& program, Questionnaire questionnaire, bool filled);
-void ShowArrivedData(frame::Program& program, Questionnaire questionnaire);
-void ComputeQuestionnaireScales(frame::Program& program, Questionnaire questionnaire);
+void OpenQuestionnairePage(run::Program& program, Questionnaire questionnaire, bool filled);
+void ShowArrivedData(run::Program& program, Questionnaire questionnaire);
+void ComputeQuestionnaireScales(run::Program& program, Questionnaire questionnaire);
 
 }  // namespace tesmora::datamgmt

@@ -2,13 +2,13 @@
 
 #include "datamgmt/BivariateFunctions.hpp"
 #include "datamgmt/RuleLines.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 
 namespace tesmora::datamgmt {
 
-BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program)
+BivariateFunctionDialog::BivariateFunctionDialog(run::Program& program)
     : ui::Form("TUnivar_2Form"),
       targets(program, *this, xVariables),
       selection(program, offeredVariables, gridOrderKeys),
@@ -23,7 +23,7 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program)
     xVariables.MultiSelect = true;
     gridOrderKeys.Visible = false;
     selection.HintOnRightClick();
-    frame::RoleList& xRole = selection.Role(xVariables, xArrow, 'X');
+    run::RoleList& xRole = selection.Role(xVariables, xArrow, 'X');
     xRole.Entries([this](const std::string& name) { return targets.EntryOf(name); },
                   [](const std::string& entry) { return FirstWord(entry); });
     xRole.AfterClick = [this] { targets.ShowSelectedEntry(); };
@@ -46,7 +46,7 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program)
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
-    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar_2.hlp"); };
+    helpButton.OnClick = [this] { run::ShowHelpTopic(program_, "univar_2.hlp"); };
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{

@@ -3,10 +3,10 @@
 // into the X variable itself or into a new variable at a chosen place.
 
 #include "datamgmt/FunctionTargets.hpp"
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -14,7 +14,7 @@ namespace tesmora::datamgmt {
 
 class BivariateFunctionDialog : public ui::Form {
 public:
-    explicit BivariateFunctionDialog(frame::Program& program);
+    explicit BivariateFunctionDialog(run::Program& program);
 
     ui::Label functionCaption{*this, "FunctionCaption", 3083};
     ui::ComboBox usedFunction{*this, "ComboBox1"};
@@ -35,13 +35,13 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     void FormActivate();
     void ResetLists();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/BivariateFunctionDialog.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -14,14 +14,14 @@ constexpr const char* kOperators[] = {" + ", " - ", " * ", " / "};
 
 }  // namespace
 
-BivariateOptions ReadBivariateOptions(frame::Program& program) {
+BivariateOptions ReadBivariateOptions(run::Program& program) {
     const BivariateFunctionDialog& dialog = program.Window<BivariateFunctionDialog>();
     const int index = std::clamp(dialog.usedFunction.ItemIndex, 0, 3);
     return {static_cast<BivariateFunction>(index), ReadFunctionTargets(dialog.xVariables),
             dialog.yVariable.Count() > 0 ? dialog.yVariable.Items.front() : std::string()};
 }
 
-bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& options) {
+bool ApplyBivariateFunction(run::Program& program, const BivariateOptions& options) {
     if (options.Targets.empty()) {
         program.Message("Select at least one X variable.", "Válasszon ki legalább egy X változót!");
         return false;
@@ -66,7 +66,7 @@ bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& opt
     return true;
 }
 
-void RunBivariateFunction(frame::Program& program) {
+void RunBivariateFunction(run::Program& program) {
     if (!ApplyBivariateFunction(program, ReadBivariateOptions(program))) return;
     BivariateFunctionDialog& dialog = program.Window<BivariateFunctionDialog>();
     dialog.ResetLists();

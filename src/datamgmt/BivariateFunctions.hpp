@@ -8,7 +8,7 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/FunctionTargets.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -20,12 +20,12 @@ struct BivariateOptions {
     std::string YName;                    // empty when there is none
 };
 
-BivariateOptions ReadBivariateOptions(frame::Program& program);
+BivariateOptions ReadBivariateOptions(run::Program& program);
 
 // The dialog's Run: the refusals, the computation and, when done, the dialog reset and closed.
-void RunBivariateFunction(frame::Program& program);
+void RunBivariateFunction(run::Program& program);
 
 // Computes and writes; false after a message, with the table unchanged.
-bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& options);
+bool ApplyBivariateFunction(run::Program& program, const BivariateOptions& options);
 
 }  // namespace tesmora::datamgmt

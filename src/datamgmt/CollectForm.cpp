@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "datamgmt/WholeNumber.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/TextCodec.hpp"
+#include "run/ReportWriter.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -41,7 +41,7 @@ int FieldWidth(std::string_view typeString) {
     return maximum == "0" ? 8 : static_cast<int>(maximum.size());
 }
 
-std::string Attribute(std::string_view text) { return frame::HtmlEscape(text); }
+std::string Attribute(std::string_view text) { return run::HtmlEscape(text); }
 
 // What the script does with a posted value before it compares it with the codes: the text
 // before the first "=", as the drop-down entries post "code=label".
@@ -128,12 +128,12 @@ std::vector<std::string> CollectHtmlFormLines(const CollectPlan& plan, std::stri
         "<P>"};
     for (const CollectField& field : plan.Fields) {
         const std::string name = "d_" + std::to_string(field.Row);
-        lines.push_back("<P>" + frame::HtmlEscape(field.Question));
+        lines.push_back("<P>" + run::HtmlEscape(field.Question));
         switch (field.Kind) {
             case CollectFieldKind::Select:
                 lines.push_back("<SELECT NAME=\"" + name + "\">");
                 for (std::size_t i = 0; i < field.Options.size(); ++i)
-                    lines.push_back((i == 0 ? "<OPTION SELECTED>" : "<OPTION>") + frame::HtmlEscape(field.Options[i]));
+                    lines.push_back((i == 0 ? "<OPTION SELECTED>" : "<OPTION>") + run::HtmlEscape(field.Options[i]));
                 lines.push_back("</SELECT>");
                 break;
             case CollectFieldKind::Heading: break;

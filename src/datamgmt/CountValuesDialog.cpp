@@ -4,14 +4,14 @@
 
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
 
-CountValuesDialog::CountValuesDialog(frame::Program& program)
+CountValuesDialog::CountValuesDialog(run::Program& program)
     : ui::Form("TCountForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 3537;
     Caption = "Count values in cases";
@@ -85,6 +85,6 @@ void CountValuesDialog::CheckNewName() {
     if (table::VariableNameTaken(program_, newShortName.Text)) FocusRequest = &newShortName;
 }
 
-void CountValuesDialog::ShowHelp() { frame::ShowHelpTopic(program_, program_.Frame.RecodeMode + ".hlp"); }
+void CountValuesDialog::ShowHelp() { run::ShowHelpTopic(program_, program_.Frame.RecodeMode + ".hlp"); }
 
 }  // namespace tesmora::datamgmt

@@ -2,10 +2,10 @@
 // The dialog that counts, case by case, how many of the chosen numeric variables hold a value of
 // the rule list, into a new variable at a place chosen in the list of all variables.
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -13,7 +13,7 @@ namespace tesmora::datamgmt {
 
 class CountValuesDialog : public ui::Form {
 public:
-    explicit CountValuesDialog(frame::Program& program);
+    explicit CountValuesDialog(run::Program& program);
 
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};  // the numeric variables
@@ -40,7 +40,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     // The data-grid column the count variable takes (the variables from it on move one on).
     int CountTargetColumn = 1;
@@ -57,7 +57,7 @@ public:
     void ShowHelp();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -6,7 +6,7 @@
 #include "datamgmt/NewVariables.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/CellTexts.hpp"
 #include "table/GridRows.hpp"
 #include "table/GroupKinds.hpp"
@@ -15,7 +15,7 @@
 
 namespace tesmora::datamgmt {
 
-CountOptions ReadCountOptions(frame::Program& program) {
+CountOptions ReadCountOptions(run::Program& program) {
     const CountValuesDialog& dialog = program.Window<CountValuesDialog>();
     return {dialog.countedVariables.Items, program.Window<OldAndNewValuesDialog>().ruleList.Items,
             dialog.newShortName.Text, dialog.newLongName.Text, dialog.CountTargetColumn};
@@ -29,7 +29,7 @@ std::vector<std::string> CountDescription(const CountOptions& options) {
     return lines;
 }
 
-bool Count(frame::Program& program, const CountOptions& options) {
+bool Count(run::Program& program, const CountOptions& options) {
     const auto refuse = [&program](const ConversionFailure& failure) {
         ShowConversionFailure(program, failure);
         return false;
@@ -58,7 +58,7 @@ bool Count(frame::Program& program, const CountOptions& options) {
     return true;
 }
 
-void RunCounting(frame::Program& program) {
+void RunCounting(run::Program& program) {
     CountValuesDialog& dialog = program.Window<CountValuesDialog>();
     const CountOptions options = ReadCountOptions(program);
     // The messages of counting are in English in either language.

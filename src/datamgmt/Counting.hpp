@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -21,14 +21,14 @@ struct CountOptions {
 };
 
 // The options as the count dialog and the rule list hold them.
-CountOptions ReadCountOptions(frame::Program& program);
+CountOptions ReadCountOptions(run::Program& program);
 
 // The count dialog's Run: the refusals, the count and the dialog's closing.
-void RunCounting(frame::Program& program);
+void RunCounting(run::Program& program);
 
 // Inserts the count variable; false after the message of the first text that could not be read
 // as an integer (or of a full table), with the table unchanged.
-bool Count(frame::Program& program, const CountOptions& options);
+bool Count(run::Program& program, const CountOptions& options);
 
 // What the count variable's help text says of it, one item per line: "Count values...", the rule
 // lines, "in cases...", the counted variables.

@@ -5,8 +5,8 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/NewVariables.hpp"
 #include "datamgmt/RuleLines.hpp"
-#include "frame/ErrorListWindow.hpp"
-#include "frame/Program.hpp"
+#include "run/ErrorListWindow.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
@@ -28,7 +28,7 @@ std::string EntryText(const std::string& oldName, const std::string& mark, std::
 
 }  // namespace
 
-FunctionTargets::FunctionTargets(frame::Program& program, ui::Form& form, ui::ListBox& entries)
+FunctionTargets::FunctionTargets(run::Program& program, ui::Form& form, ui::ListBox& entries)
     : form_(form), program_(program), entries_(entries) {
     outputBox.Caption = " Output Variable ";
     outputBox.OnExit = [this] { Change(); };
@@ -166,7 +166,7 @@ std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries) {
     return targets;
 }
 
-bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarget>& targets) {
+bool TargetsCanBeWritten(run::Program& program, const std::vector<FunctionTarget>& targets) {
     if (std::any_of(targets.begin(), targets.end(), [](const FunctionTarget& t) { return t.Target == kUnnamed; })) {
         program.Message("You have to give a name to each new variable", "Minden új változónak adjon nevet!");
         return false;
@@ -176,7 +176,7 @@ bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarg
     return newCount == 0 || table::RoomForVariables(program, static_cast<int>(newCount));
 }
 
-std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
+std::vector<ComputedVariable> StartComputedVariables(run::Program& program,
                                                      const std::vector<FunctionTarget>& targets) {
     const int cases = std::max(program.Data.Cases.RowCount() - 1, 0);
     std::vector<ComputedVariable> computed;
@@ -191,7 +191,7 @@ std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
     return computed;
 }
 
-Operand ReadOperand(frame::Program& program, int column, int row) {
+Operand ReadOperand(run::Program& program, int column, int row) {
     const ui::CellTable& data = program.Data.Cases;
     if (data.CellView(column, row).empty()) return {};
     const std::optional<double> value = program.Table.CaseValues.Read(data, column, row, program.Frame.DecimalSep);
@@ -200,7 +200,7 @@ Operand ReadOperand(frame::Program& program, int column, int row) {
     return {OperandKind::Number, *value};
 }
 
-void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariable>& variables,
+void WriteComputedVariables(run::Program& program, std::vector<ComputedVariable>& variables,
                             const WriteOptions& options) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
@@ -260,7 +260,7 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
     for (const Failure& failure : failures)
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
-    if (!errors.empty()) frame::ShowErrorList(program, errors, false);
+    if (!errors.empty()) run::ShowErrorList(program, errors, false);
     program.Data.Announce({.Cells = table::WholeCases(data)});
 }
 

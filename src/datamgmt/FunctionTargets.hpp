@@ -11,7 +11,7 @@
 #include "ui/Controls.hpp"
 #include "ui/Layout.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -22,7 +22,7 @@ inline constexpr std::string_view SameVariableTarget = "_same_";
 class FunctionTargets {
 public:
     // The controls are the form's; `entries` is its list of chosen variables.
-    FunctionTargets(frame::Program& program, ui::Form& form, ui::ListBox& entries);
+    FunctionTargets(run::Program& program, ui::Form& form, ui::ListBox& entries);
 
 private:
     ui::Form& form_;
@@ -64,7 +64,7 @@ private:
     // Whether an entry other than `except` writes into the name, letter case aside.
     bool TargetTaken(const std::string& name, int except) const;
 
-    frame::Program& program_;
+    run::Program& program_;
     ui::ListBox& entries_;
 };
 
@@ -77,7 +77,7 @@ struct FunctionTarget {
 std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries);
 // False after the message when a target is still "?" or the table has no room for the new
 // variables.
-bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarget>& targets);
+bool TargetsCanBeWritten(run::Program& program, const std::vector<FunctionTarget>& targets);
 
 // A cell as the function runs read it: empty, not a number, a user-missing value or a number.
 enum class OperandKind : char { Empty, NotNumber, Missing, Number };
@@ -86,7 +86,7 @@ struct Operand {
     double Value = 0;
 };
 // The cell of the data grid read with the decimal separator in force, else with the other one.
-Operand ReadOperand(frame::Program& program, int column, int row);
+Operand ReadOperand(run::Program& program, int column, int row);
 
 // What the run computed for one cell.
 enum class CellOutcome : char {
@@ -117,12 +117,12 @@ struct WriteOptions {
 };
 
 // The variables of the targets that the table holds, each with a cell per case still to compute.
-std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
+std::vector<ComputedVariable> StartComputedVariables(run::Program& program,
                                                      const std::vector<FunctionTarget>& targets);
 
 // Writes what the run computed: the variables written in place, then the new variables inserted
 // at their places, numbered again. The error list of the failed cells is shown when it has items.
-void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariable>& variables,
+void WriteComputedVariables(run::Program& program, std::vector<ComputedVariable>& variables,
                             const WriteOptions& options);
 
 }  // namespace tesmora::datamgmt

@@ -1,6 +1,6 @@
 #include "datamgmt/ImportWarnings.hpp"
 
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -10,7 +10,7 @@ std::string NameList(const std::vector<std::string>& names) {
     return list;
 }
 
-void WarnOfLimit(frame::Program& program, std::int64_t count, int limit, const std::string& things,
+void WarnOfLimit(run::Program& program, std::int64_t count, int limit, const std::string& things,
                  const std::string& hungarianCount, const std::string& hungarianThings) {
     const std::string counted = std::to_string(count) + " > " + std::to_string(limit);
     const std::string first = std::to_string(limit);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,7 +16,7 @@ std::string NameList(const std::vector<std::string>& names);
 
 // "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded.", with
 // the Hungarian count and things given.
-void WarnOfLimit(frame::Program& program, std::int64_t count, int limit, const std::string& things,
+void WarnOfLimit(run::Program& program, std::int64_t count, int limit, const std::string& things,
                  const std::string& hungarianCount, const std::string& hungarianThings);
 
 }  // namespace tesmora::datamgmt

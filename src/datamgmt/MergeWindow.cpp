@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "datamgmt/FileMerging.hpp"
-#include "frame/Program.hpp"
-#include "frame/StatusMessage.hpp"
-#include "frame/VariableHoverText.hpp"
+#include "run/Program.hpp"
+#include "run/StatusMessage.hpp"
+#include "run/VariableHoverText.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
@@ -55,7 +55,7 @@ int MergeFileNames::ColumnOf(const std::string& current) const {
     return found == Current.end() ? 0 : static_cast<int>(found - Current.begin()) + 1;
 }
 
-MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), program_(program) {
+MergeWindow::MergeWindow(run::Program& program) : ui::Form("TMergeCForm"), program_(program) {
     Tag = 3925;
     Caption = "Merge files";
     addedPage.Caption = "Variables and datatable to add";
@@ -238,7 +238,7 @@ std::string MergeWindow::HoverText(Side side, const std::string& current) {
     const int column = NamesOf(side).ColumnOf(current);
     if (column < 1) return {};
     if (side == Side::Working)
-        return frame::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
+        return run::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
     return addedDefinitions.Cell(table::VarLongName, column) + "\n" + AddedTypeDescription(column);
 }
 
@@ -469,7 +469,7 @@ void MergeWindow::Merge() {
                                     program_.Frame.UiEnglish};
     mergeProgress.Visible = true;
     const StepProgress progress = [this](int done, int steps) {
-        frame::ShowBarProgress(program_, mergeProgress, done, steps);
+        run::ShowBarProgress(program_, mergeProgress, done, steps);
     };
     progress(0, 1);
     program_.Host().SetBusy(true);

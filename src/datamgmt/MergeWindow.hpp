@@ -10,7 +10,7 @@
 #include "ui/Controls.hpp"
 #include "ui/StringGrid.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -35,7 +35,7 @@ void LayOutAsDefinitions(const ui::CellTable& workingVars, ui::StringGrid& grid)
 
 class MergeWindow : public ui::Form {
 public:
-    explicit MergeWindow(frame::Program& program);
+    explicit MergeWindow(run::Program& program);
 
     ui::PageControl pages{*this, "PageControl1"};
     ui::TabSheet addedPage{pages, "TabSheet3", 3926};
@@ -144,7 +144,7 @@ private:
     // clicked) all three; none when adding cases.
     void ShowKeyMarks(bool working, bool added, bool keys);
 
-    frame::Program& program_;
+    run::Program& program_;
     MergeFileNames working_;
     MergeFileNames added_;
     Side keySource_ = Side::Working;

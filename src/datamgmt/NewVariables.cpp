@@ -1,6 +1,6 @@
 #include "datamgmt/NewVariables.hpp"
 
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/GridRows.hpp"
 #include "table/GroupKinds.hpp"
@@ -8,7 +8,7 @@
 
 namespace tesmora::datamgmt {
 
-void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable) {
+void InsertNumericVariable(run::Program& program, int at, const NewNumericVariable& variable) {
     program.Data.Cases.InsertCols(at, 1);
     program.Data.Dictionary.InsertRows(at, 1);
     table::SetShortName(program, at, variable.ShortName);
@@ -23,7 +23,7 @@ int NewVariablePlace(char place, int oldVariable, int variableCount) {
     return place == '1' ? oldVariable : place == '2' ? oldVariable + 1 : variableCount + 1;
 }
 
-void NumberVariablesWithDots(frame::Program& program) {
+void NumberVariablesWithDots(run::Program& program) {
     ui::CellTable& vars = program.Data.Dictionary;
     table::RenumberRows(program.Data.Cases, vars);
     for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarNumber, row, std::to_string(row) + ".");

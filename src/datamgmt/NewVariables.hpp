@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -21,12 +21,12 @@ struct NewNumericVariable {
 // kind and the help text, its other columns empty, and a data column of empty cells headed by
 // the short name. Column 0 of the grids is not numbered again: a caller inserting several
 // variables does that once, after the last.
-void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable);
+void InsertNumericVariable(run::Program& program, int at, const NewNumericVariable& variable);
 
 // Where a new variable goes for the place digit of its entry: '1' before the old variable (at
 // its number), '2' after it, anything else at the end of a table of `variableCount` variables.
 int NewVariablePlace(char place, int oldVariable, int variableCount);
 // Column 0 of both grids numbered again, the definition rows as "1.", "2.", ...
-void NumberVariablesWithDots(frame::Program& program);
+void NumberVariablesWithDots(run::Program& program);
 
 }  // namespace tesmora::datamgmt

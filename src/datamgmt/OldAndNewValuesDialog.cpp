@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -17,7 +17,7 @@ constexpr std::array<RuleKind, 6> kKinds = {RuleKind::Value,  RuleKind::Missing,
 
 }  // namespace
 
-OldAndNewValuesDialog::OldAndNewValuesDialog(frame::Program& program)
+OldAndNewValuesDialog::OldAndNewValuesDialog(run::Program& program)
     : ui::Form("TOldandNewForm"), program_(program) {
     Caption = "Old and new values";
     oldValueBox.Caption = " Old value ";
@@ -321,6 +321,6 @@ void OldAndNewValuesDialog::Continue() {
     EndModal(ui::ModalResult::Ok);
 }
 
-void OldAndNewValuesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "OldandNew.hlp"); }
+void OldAndNewValuesDialog::ShowHelp() { run::ShowHelpTopic(program_, "OldandNew.hlp"); }
 
 }  // namespace tesmora::datamgmt

@@ -9,7 +9,7 @@
 #include "datamgmt/RuleLines.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -17,7 +17,7 @@ namespace tesmora::datamgmt {
 
 class OldAndNewValuesDialog : public ui::Form {
 public:
-    explicit OldAndNewValuesDialog(frame::Program& program);
+    explicit OldAndNewValuesDialog(run::Program& program);
 
     ui::GroupBox oldValueBox{*this, "GroupBox1", 3500};  // " Old value "
     ui::Label valueLetter{oldValueBox, "LetterA", 3501};
@@ -90,7 +90,7 @@ private:
     void ChooseKind(RuleKind kind);
     void EnableChangeAndRemove();
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "datamgmt/ImportWarnings.hpp"
-#include "frame/Program.hpp"
-#include "frame/StatusMessage.hpp"
 #include "io/FileIo.hpp"
+#include "run/Program.hpp"
+#include "run/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -15,7 +15,7 @@ namespace tesmora::datamgmt {
 namespace {
 
 // One warning for every variable whose value labels were not kept whole.
-void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
+void WarnOfLabelLosses(run::Program& program, const PorLabelLosses& losses) {
     if (!losses.Any()) return;
     std::string english = "WARNING! Some value labels could not be kept:";
     std::string hungarian = "FIGYELEM! Néhány értékcímkét nem tudtunk megtartani:";
@@ -34,7 +34,7 @@ void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
     program.Message(english, hungarian, ui::MessageKind::Warning);
 }
 
-void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {
+void SayWhatDidNotFit(run::Program& program, const PorImport& imported) {
     if (imported.FileVariables > table::MaxVariables) {
         WarnOfLimit(program, imported.FileVariables, table::MaxVariables, "variables", "A változók száma", "változót");
     }
@@ -51,7 +51,7 @@ void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {
 
 }  // namespace
 
-std::optional<PorImport> LoadPorFile(frame::Program& program, const std::filesystem::path& file) {
+std::optional<PorImport> LoadPorFile(run::Program& program, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         program.Message("File specified to load does not exist.",
@@ -67,10 +67,10 @@ std::optional<PorImport> LoadPorFile(frame::Program& program, const std::filesys
     PorOptions options{program.Frame.DecimalSep, program.Frame.UiEnglish};
     PorImport imported = ParsePorFile(*bytes, options, [&](std::int64_t cases) {
         const std::string count = std::to_string(cases);
-        frame::ShowMainStatus(program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
+        run::ShowMainStatus(program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
     });
     bytes.reset();
-    frame::ShowMainStatus(program, "");
+    run::ShowMainStatus(program, "");
     if (imported.FailedStep != PorRead) {
         const std::string step = std::to_string(imported.FailedStep);
         program.Message(step + ": The file is damaged or not a valid SPSS portable file.",

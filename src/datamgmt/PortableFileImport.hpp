@@ -7,7 +7,7 @@
 
 #include "datamgmt/PortableFile.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -17,6 +17,6 @@ namespace tesmora::datamgmt {
 // fit the table or broke off (variables or cases beyond the limits, a case cut in the middle,
 // value labels not kept) and that the file has been loaded. A missing, unreadable or damaged file
 // is reported with its reason and gives nothing.
-std::optional<PorImport> LoadPorFile(frame::Program& program, const std::filesystem::path& file);
+std::optional<PorImport> LoadPorFile(run::Program& program, const std::filesystem::path& file);
 
 }  // namespace tesmora::datamgmt

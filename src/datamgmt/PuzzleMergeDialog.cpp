@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "datamgmt/PuzzleMerge.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
 
-PuzzleMergeDialog::PuzzleMergeDialog(frame::Program& program) : ui::Form("TAmoebaForm"), program_(program) {
+PuzzleMergeDialog::PuzzleMergeDialog(run::Program& program) : ui::Form("TAmoebaForm"), program_(program) {
     Tag = 5400;
     Caption = "Internetes űrlapok adatainak egyesítése";
     allVariablesCaption.Caption = "all variables";

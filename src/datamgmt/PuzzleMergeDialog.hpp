@@ -5,7 +5,7 @@
 
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -13,7 +13,7 @@ namespace tesmora::datamgmt {
 
 class PuzzleMergeDialog : public ui::Form {
 public:
-    explicit PuzzleMergeDialog(frame::Program& program);
+    explicit PuzzleMergeDialog(run::Program& program);
 
     ui::Label allVariablesCaption{*this, "AllCaption", 5401};
     ui::ListBox allVariables{*this, "ListBox1"};
@@ -42,7 +42,7 @@ public:
     void MergeParts();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

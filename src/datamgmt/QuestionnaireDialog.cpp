@@ -6,10 +6,10 @@
 #include "datamgmt/CollectForm.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
-#include "frame/DataFiles.hpp"
-#include "frame/ListEditor.hpp"
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
+#include "run/DataFiles.hpp"
+#include "run/ListEditor.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -24,7 +24,7 @@ std::vector<std::string> ListFileItems(const std::filesystem::path& file) {
 
 }  // namespace
 
-QuestionnaireDialog::QuestionnaireDialog(frame::Program& program) : ui::Form("TNevForm"), program_(program) {
+QuestionnaireDialog::QuestionnaireDialog(run::Program& program) : ui::Form("TNevForm"), program_(program) {
     Tag = 5429;
     Caption = "Data collecting with internet";
     namesPage.Caption = "FileNames and Websites";
@@ -157,7 +157,7 @@ void QuestionnaireDialog::ShowGeneratedText(const ui::Memo& text, const std::str
 
 void QuestionnaireDialog::ShowInListEditor(const std::string& listEditFile, const std::string& caption,
                                            io::TextLines lines) {
-    frame::ListEditor& editor = program_.Window<frame::ListEditor>();
+    run::ListEditor& editor = program_.Window<run::ListEditor>();
     editor.ListEditFile = listEditFile;
     editor.listText.SetLines(std::move(lines));
     editor.Caption = caption;
@@ -258,8 +258,8 @@ void QuestionnaireDialog::GenerateFiles() {
     htmlText.SetLines(htmlLines);
     phpText.SetLines(phpLines);
     agents.Caption = AgentMailText(longNames.Items);
-    if (!frame::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
-    if (!frame::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
+    if (!run::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
+    if (!run::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
     pages.SelectPage(2);
 }
 

@@ -8,7 +8,7 @@
 
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,7 +16,7 @@ namespace tesmora::datamgmt {
 
 class QuestionnaireDialog : public ui::Form {
 public:
-    explicit QuestionnaireDialog(frame::Program& program);
+    explicit QuestionnaireDialog(run::Program& program);
 
     ui::PageControl pages{*this, "PageControl1"};
     ui::TabSheet namesPage{pages, "TabSheet1", 5430};
@@ -86,7 +86,7 @@ public:
 private:
     std::filesystem::path UploadFolder() const;
     void ShowInListEditor(const std::string& listEditFile, const std::string& caption, io::TextLines lines);
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -1,9 +1,9 @@
 #include "datamgmt/RandomVariableDialog.hpp"
 
 #include "datamgmt/RandomVariables.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
@@ -19,7 +19,7 @@ ParameterField::ParameterField(ui::Control& page, int number)
     field.OnChange = [this] { table::FilterNumericEdit(field); };
 }
 
-RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("TGenForm"), program_(program) {
+RandomVariableDialog::RandomVariableDialog(run::Program& program) : ui::Form("TGenForm"), program_(program) {
     Tag = 4170;
     Caption = "Generate a new random variable";
     OnActivate = [this] { FormActivate(); };
@@ -50,7 +50,7 @@ RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
-    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "gen.hlp"); };
+    helpButton.OnClick = [this] { run::ShowHelpTopic(program_, "gen.hlp"); };
     distributions.ItemIndex = 0;
     titleStrip.Caption = "   " + distributions.Items.front();
 
@@ -97,7 +97,7 @@ void RandomVariableDialog::PageChosen() {
     titleStrip.Caption = std::to_string(program_.Frame.AnalysisCode);
 }
 
-RandomNameDialog::RandomNameDialog(frame::Program& program) : ui::Form("TConfirmForm"), program_(program) {
+RandomNameDialog::RandomNameDialog(run::Program& program) : ui::Form("TConfirmForm"), program_(program) {
     Tag = 4172;
     Caption = "Confirm the new variable(s) name";
     // "Continue" and the cancel button are the only ways out.

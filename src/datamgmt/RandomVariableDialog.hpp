@@ -8,7 +8,7 @@
 #include "ui/Controls.hpp"
 #include "ui/Layout.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,7 +29,7 @@ struct ParameterField {
 
 class RandomVariableDialog : public ui::Form {
 public:
-    explicit RandomVariableDialog(frame::Program& program);
+    explicit RandomVariableDialog(run::Program& program);
 
     ui::Label distributionsCaption{*this, "DistributionsCaption", 4171};
     ui::ListBox distributions{*this, "ListBox1"};
@@ -58,13 +58,13 @@ public:
 private:
     ui::Layout PageLayout(int distribution);
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 // "Confirm the new variable(s) name": the proposed short and long names of the new variable(s).
 class RandomNameDialog : public ui::Form {
 public:
-    explicit RandomNameDialog(frame::Program& program);
+    explicit RandomNameDialog(run::Program& program);
 
     ui::GroupBox propertiesBox{*this, "GroupBox1", 4173};
     ui::Label shortNameCaption1{propertiesBox, "Label1", 4174};
@@ -85,7 +85,7 @@ public:
 private:
     bool NameAccepted(ui::Edit& name);
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

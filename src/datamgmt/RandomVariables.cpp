@@ -9,7 +9,7 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
@@ -46,7 +46,7 @@ struct NewVariable {
 // The parameters as read from the fields: value[k] of "Edit<k>".
 class Parameters {
 public:
-    Parameters(frame::Program& program, const RandomVariableDialog& dialog) : program_(program), dialog_(dialog) {}
+    Parameters(run::Program& program, const RandomVariableDialog& dialog) : program_(program), dialog_(dialog) {}
 
     // Reads and checks the fields of one distribution; false after a message.
     bool Read(int distribution) {
@@ -98,7 +98,7 @@ private:
                              (bounded ? low + " és " + high + " között" : "legalább " + low) + " legyen.");
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const RandomVariableDialog& dialog_;
     std::array<double, RandomParameterCount + 1> values_{};
 };
@@ -111,7 +111,7 @@ std::vector<std::string> DrawValues(std::size_t cases, char sep, Draw draw) {
 }
 
 // The lambda row of the run; nothing after the message of a missing or damaged lambda.txt.
-std::optional<stats::LambdaRow> LambdaRowFor(frame::Program& program, double skewness, double kurtosis) {
+std::optional<stats::LambdaRow> LambdaRowFor(run::Program& program, double skewness, double kurtosis) {
     const stats::RequiredFile file = stats::RequireFile(program.StatTableSource(), "lambda.txt");
     if (!file.Status) {
         program.Message(file.Status.Message, file.Status.Message, ui::MessageKind::Error);
@@ -128,7 +128,7 @@ std::optional<stats::LambdaRow> LambdaRowFor(frame::Program& program, double ske
 }
 
 // The values and names of the run's variable(s); nothing after a message.
-std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, const Parameters& p,
+std::optional<std::vector<NewVariable>> Draw(run::Program& program, int code, const Parameters& p,
                                              stats::UniformSource& u) {
     const std::size_t cases = static_cast<std::size_t>(std::max(program.Data.Cases.RowCount() - 1, 0));
     const char sep = program.Frame.DecimalSep;
@@ -298,7 +298,7 @@ const std::array<RandomParameter, 27>& RandomParameters() {
     return parameters;
 }
 
-std::string MakeUniqueVarName(frame::Program& program, const std::string& base) {
+std::string MakeUniqueVarName(run::Program& program, const std::string& base) {
     for (int k = 1;; ++k) {
         const std::string number = k == 1 ? "" : std::to_string(k);
         const std::string candidate = table::Utf8Prefix(base, table::ShortNameLength - number.size()) + number;
@@ -306,7 +306,7 @@ std::string MakeUniqueVarName(frame::Program& program, const std::string& base) 
     }
 }
 
-bool GenerateRandomVariable(frame::Program& program, stats::UniformSource& uniform) {
+bool GenerateRandomVariable(run::Program& program, stats::UniformSource& uniform) {
     RandomVariableDialog& dialog = program.Window<RandomVariableDialog>();
     const int code = program.Frame.AnalysisCode - FirstRandomVariableCode;
     Parameters parameters(program, dialog);
@@ -345,7 +345,7 @@ bool GenerateRandomVariable(frame::Program& program, stats::UniformSource& unifo
     return true;
 }
 
-void RunRandomVariable(frame::Program& program) {
+void RunRandomVariable(run::Program& program) {
     stats::UniformSource uniform = stats::UniformSource::FromClock();
     GenerateRandomVariable(program, uniform);
 }

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -32,12 +32,12 @@ const std::array<RandomParameter, 27>& RandomParameters();
 
 // A short name of at most 8 characters that no variable has (letter case aside): the name
 // itself, else the name with 2, 3, ... appended, cut so that the number stays whole.
-std::string MakeUniqueVarName(frame::Program& program, const std::string& base);
+std::string MakeUniqueVarName(run::Program& program, const std::string& base);
 
 // The dialog's Run: draws with a generator seeded from the clock, then resets every analysis
 // dialog, whether or not a variable was added.
-void RunRandomVariable(frame::Program& program);
+void RunRandomVariable(run::Program& program);
 // The run with the uniform source given; true when the variable(s) were added.
-bool GenerateRandomVariable(frame::Program& program, stats::UniformSource& uniform);
+bool GenerateRandomVariable(run::Program& program, stats::UniformSource& uniform);
 
 }  // namespace tesmora::datamgmt

@@ -3,8 +3,8 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/Recoding.hpp"
 #include "datamgmt/RuleLines.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -16,12 +16,12 @@ constexpr int kLastRecodeNumber = 999;
 
 }  // namespace
 
-RecodeDialog::RecodeDialog(frame::Program& program)
+RecodeDialog::RecodeDialog(run::Program& program)
     : ui::Form("TSameForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     recodedVariables.MultiSelect = true;
     gridOrderKeys.Visible = false;
     selection.HintOnRightClick();
-    frame::RoleList& recoded = selection.Role(recodedVariables, recodedArrow, 'X').ArrowRestsAfterMove();
+    run::RoleList& recoded = selection.Role(recodedVariables, recodedArrow, 'X').ArrowRestsAfterMove();
     recoded.Entries(
         [this](const std::string& name) {
             return IntoNewVariables() ? name + RecodePlaceSuffix + "-> " + std::string(UnnamedVariable) : name;
@@ -152,6 +152,6 @@ void RecodeDialog::RenameEntry() {
     entry = FirstWord(entry) + RecodePlaceSuffix + "-> " + name;
 }
 
-void RecodeDialog::ShowHelp() { frame::ShowHelpTopic(program_, program_.Frame.RecodeMode + ".hlp"); }
+void RecodeDialog::ShowHelp() { run::ShowHelpTopic(program_, program_.Frame.RecodeMode + ".hlp"); }
 
 }  // namespace tesmora::datamgmt

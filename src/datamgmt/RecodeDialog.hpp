@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -20,7 +20,7 @@ inline constexpr std::string_view UnnamedVariable = "?";
 
 class RecodeDialog : public ui::Form {
 public:
-    explicit RecodeDialog(frame::Program& program);
+    explicit RecodeDialog(run::Program& program);
 
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
@@ -43,7 +43,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     // The place of the next new variable: "  (1)" before the old one, "  (2)" after it,
     // "  (3)" at the end of the table.
@@ -72,7 +72,7 @@ private:
     // Whether another entry than `except` has the new name, letter case aside.
     bool NewNameTaken(const std::string& name, int except) const;
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -6,7 +6,7 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -53,7 +53,7 @@ void WriteNewVariable(ui::CellTable& data, int column, const RecodeRules& rules,
 }
 
 // Each new variable goes before its old one, after it or to the end of the table, in list order.
-void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::vector<DecidedVariable>& decided) {
+void InsertNewVariables(run::Program& program, const RecodeRules& rules, std::vector<DecidedVariable>& decided) {
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const bool english = program.Frame.UiEnglish;
@@ -77,7 +77,7 @@ void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::
 
 }  // namespace
 
-RecodeOptions ReadRecodeOptions(frame::Program& program) {
+RecodeOptions ReadRecodeOptions(run::Program& program) {
     RecodeOptions options;
     options.IntoNewVariables = program.Frame.RecodeMode == "different";
     for (const std::string& entry : program.Window<RecodeDialog>().recodedVariables.Items) {
@@ -90,7 +90,7 @@ RecodeOptions ReadRecodeOptions(frame::Program& program) {
     return options;
 }
 
-std::optional<int> Recode(frame::Program& program, const RecodeOptions& options) {
+std::optional<int> Recode(run::Program& program, const RecodeOptions& options) {
     const auto refuse = [&program](const ConversionFailure& failure) {
         ShowConversionFailure(program, failure);
         return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<int> Recode(frame::Program& program, const RecodeOptions& options)
     return written;
 }
 
-void RunRecoding(frame::Program& program) {
+void RunRecoding(run::Program& program) {
     table::LoadMissingSpecs(program);
     const RecodeOptions options = ReadRecodeOptions(program);
     if (options.Variables.empty()) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -26,14 +26,14 @@ struct RecodeOptions {
 };
 
 // The options as the recode dialog and the rule list hold them.
-RecodeOptions ReadRecodeOptions(frame::Program& program);
+RecodeOptions ReadRecodeOptions(run::Program& program);
 
 // The recode dialog's Run: the refusals, the recoding and its summary; after recoding into new
 // variables the dialog and every analysis dialog are reset.
-void RunRecoding(frame::Program& program);
+void RunRecoding(run::Program& program);
 
 // Recodes the table. Returns the number of cells written, or nothing after the message of the
 // first text that could not be read as a number (or of a full table), with the table unchanged.
-std::optional<int> Recode(frame::Program& program, const RecodeOptions& options);
+std::optional<int> Recode(run::Program& program, const RecodeOptions& options);
 
 }  // namespace tesmora::datamgmt

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "datamgmt/WholeNumber.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "ui/CellTable.hpp"
@@ -98,7 +98,7 @@ bool InRange(char letter, Number x, Number low, Number high) {
 
 }  // namespace
 
-void ShowConversionFailure(frame::Program& program, const ConversionFailure& failure) {
+void ShowConversionFailure(run::Program& program, const ConversionFailure& failure) {
     const std::string message =
         "'" + failure.Text + "' is not a valid " + (failure.Integer ? "integer" : "floating point") + " value";
     program.Message(message, message, ui::MessageKind::Error);

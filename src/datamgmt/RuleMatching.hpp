@@ -11,7 +11,7 @@
 
 #include "datamgmt/RuleLines.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 namespace tesmora::ui {
@@ -30,7 +30,7 @@ struct ConversionFailure {
 };
 // Shows "'2.5' is not a valid integer value" or "'abc' is not a valid floating point value": the
 // conversion's own message, in English whatever the interface language.
-void ShowConversionFailure(frame::Program& program, const ConversionFailure& failure);
+void ShowConversionFailure(run::Program& program, const ConversionFailure& failure);
 
 // The place of the rule that decides a cell; NoRule where none does.
 inline constexpr std::int32_t NoRule = -1;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "datamgmt/ImportWarnings.hpp"
-#include "frame/Program.hpp"
-#include "frame/StatusMessage.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -31,7 +31,7 @@ constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
 
-void SayDamaged(frame::Program& program, int step) {
+void SayDamaged(run::Program& program, int step) {
     const std::string n = std::to_string(step);
     program.Message(n + ": The file is damaged or not a valid SPSS sav file.",
                     n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
@@ -42,7 +42,7 @@ void SayDamaged(frame::Program& program, int step) {
 // and the limits; nothing the file holds. R runs both at once.
 class SavScripts {
 public:
-    explicit SavScripts(frame::Program& program) : program_(program) {}
+    explicit SavScripts(run::Program& program) : program_(program) {}
 
     // Writes both scripts; false after saying why.
     bool Write(const fs::path& file) {
@@ -120,7 +120,7 @@ private:
         return true;
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     std::vector<rbridge::RRunRequest> requests_;
     std::vector<rbridge::RRun> runs_;
 };
@@ -138,7 +138,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> ReadDims(const fs::path& fi
     return std::make_pair(numbers[0], numbers[1]);
 }
 
-void SayWhatWasNotKept(frame::Program& program, const SavTable& table) {
+void SayWhatWasNotKept(run::Program& program, const SavTable& table) {
     if (table.LongNames) {
         program.Message(
             "WARNING! If a short variable name ends with ***, it indicates that the original SPSS name is longer "
@@ -169,7 +169,7 @@ void SayWhatWasNotKept(frame::Program& program, const SavTable& table) {
 
 }  // namespace
 
-std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& file) {
+std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file) {
     std::error_code error;
     if (!fs::exists(file, error)) {
         program.Message("File specified to load does not exist.",
@@ -229,11 +229,11 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
                                    {program.Frame.DecimalSep, program.Frame.UiEnglish},
                                    [&](std::int64_t read) {
                                        const std::string count = std::to_string(read);
-                                       frame::ShowMainStatus(
+                                       run::ShowMainStatus(
                                            program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
                                    });
     texts.reset();
-    frame::ShowMainStatus(program, "");
+    run::ShowMainStatus(program, "");
     if (!table.Read) {
         program.Message("***An error occurred during reading the data file.",
                         "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",

@@ -8,7 +8,7 @@
 
 #include "datamgmt/SavFile.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -18,6 +18,6 @@ namespace tesmora::datamgmt {
 // (variable features) through the R runner, reads what they wrote with the status bar counting
 // the cases, and says what did not fit the table. A missing or foreign file, a failing or missing
 // R, or files R did not write are told and give nothing.
-std::optional<SavTable> LoadSavFile(frame::Program& program, const std::filesystem::path& file);
+std::optional<SavTable> LoadSavFile(run::Program& program, const std::filesystem::path& file);
 
 }  // namespace tesmora::datamgmt

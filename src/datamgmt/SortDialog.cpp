@@ -1,15 +1,15 @@
 #include "datamgmt/SortDialog.hpp"
 
 #include "datamgmt/CaseSorting.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/StatusMessage.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
 
-SortDialog::SortDialog(frame::Program& program)
+SortDialog::SortDialog(run::Program& program)
     : ui::Form("TSortForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 3900;
     Caption = "Sort cases...";
@@ -17,7 +17,7 @@ SortDialog::SortDialog(frame::Program& program)
     sortKeys.CheckBoxes = true;
     gridOrderKeys.Visible = false;
     selection.HintOnRightClick();
-    selection.Role(sortKeys, keyArrow, frame::VariableSelection::NoMark).ArrowRestsAfterMove();
+    selection.Role(sortKeys, keyArrow, run::VariableSelection::NoMark).ArrowRestsAfterMove();
 
     offeredCaption.Caption = "Variables";
     keysCaption.Caption = "Sorting by...";
@@ -60,7 +60,7 @@ void SortDialog::SortTheCases() {
     program_.Host().SetBusy(true);
     const std::optional<SortFailure> failure =
         SortCases(program_.Data.Cases, program_.Data.Dictionary, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish,
-                  [this](int done, int steps) { frame::ShowBarProgress(program_, progressBar, done, steps); });
+                  [this](int done, int steps) { run::ShowBarProgress(program_, progressBar, done, steps); });
     program_.Host().SetBusy(false);
     if (failure) {
         // The table is as it was.
@@ -73,6 +73,6 @@ void SortDialog::SortTheCases() {
     EndModal(ui::ModalResult::Ok);
 }
 
-void SortDialog::ShowHelp() { frame::ShowHelpTopic(program_, "sort.hlp"); }
+void SortDialog::ShowHelp() { run::ShowHelpTopic(program_, "sort.hlp"); }
 
 }  // namespace tesmora::datamgmt

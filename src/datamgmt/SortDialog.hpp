@@ -2,10 +2,10 @@
 // The sort dialog: the cases are sorted by the variables of the key list, in its order, each
 // descending when its box is ticked.
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -13,7 +13,7 @@ namespace tesmora::datamgmt {
 
 class SortDialog : public ui::Form {
 public:
-    explicit SortDialog(frame::Program& program);
+    explicit SortDialog(run::Program& program);
 
     ui::Label offeredCaption{*this, "OfferedCaption", 3943};
     ui::ListBox offeredVariables{*this, "ListBox1"};
@@ -30,7 +30,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 3940};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3945};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     // The key list empty and the progress bar at its start.
     void FormActivate();
@@ -40,7 +40,7 @@ public:
     void ShowHelp();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -5,10 +5,10 @@
 #include <limits>
 #include <optional>
 
-#include "frame/DataFiles.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/TextFileEditor.hpp"
+#include "run/DataFiles.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/TextFileEditor.hpp"
 #include "table/KvdFile.hpp"
 #include "table/VariableNames.hpp"
 
@@ -72,7 +72,7 @@ SplitFile::SplitFile(ui::Form& form, const SplitFileNames& names, int boxTag)
     openButton.Caption = "Open this file";
 }
 
-SplitDialog::SplitDialog(frame::Program& program)
+SplitDialog::SplitDialog(run::Program& program)
     : ui::Form("TSplitForm"),
       first(*this, kFirstFile, 3907),
       second(*this, kSecondFile, 3908),
@@ -87,10 +87,10 @@ SplitDialog::SplitDialog(frame::Program& program)
     first.box.Caption = " First file";
     second.box.Caption = "Second file ";
     bothFiles.MultiSelect = true;
-    selection.Role(bothFiles, bothArrow, frame::VariableSelection::NoMark);
+    selection.Role(bothFiles, bothArrow, run::VariableSelection::NoMark);
     for (SplitFile* file : {&first, &second}) {
         file->variables.MultiSelect = true;
-        selection.Role(file->variables, file->arrow, frame::VariableSelection::NoMark);
+        selection.Role(file->variables, file->arrow, run::VariableSelection::NoMark);
         for (ui::RadioButton* choice : {&file->allCases, &file->rangeOfCases})
             choice->OnClick = [this, file] { ShowRange(*file); };
         for (ui::Edit* edit : {&file->from, &file->to}) edit->OnChange = [this, edit] { CheckRange(*edit); };
@@ -234,7 +234,7 @@ void SplitDialog::CreateFile(SplitFile& file) {
 void SplitDialog::ShowFile(SplitFile& file) {
     const std::filesystem::path path(file.fileName.Text);
     std::error_code error;
-    frame::TextFileEditor& editor = program_.Window<frame::TextFileEditor>();
+    run::TextFileEditor& editor = program_.Window<run::TextFileEditor>();
     if (path.empty() || !std::filesystem::is_regular_file(path, error) || !editor.LoadFile(path)) {
         program_.Host().ShowMessage("The file not found!", ui::MessageKind::Warning);
         return;
@@ -244,11 +244,11 @@ void SplitDialog::ShowFile(SplitFile& file) {
 
 void SplitDialog::OpenFile(SplitFile& file) {
     if (program_.Host().AskYesNo("Do you want to save the current project?") == ui::Answer::Yes) {
-        if (!frame::SaveCurrentDocument(program_)) return;
+        if (!run::SaveCurrentDocument(program_)) return;
     }
-    if (frame::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
+    if (run::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
 }
 
-void SplitDialog::ShowHelp() { frame::ShowHelpTopic(program_, "split.hlp"); }
+void SplitDialog::ShowHelp() { run::ShowHelpTopic(program_, "split.hlp"); }
 
 }  // namespace tesmora::datamgmt

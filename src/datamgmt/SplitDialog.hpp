@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -64,7 +64,7 @@ public:
 
 class SplitDialog : public ui::Form {
 public:
-    explicit SplitDialog(frame::Program& program);
+    explicit SplitDialog(run::Program& program);
 
     ui::Label offeredCaption{*this, "OfferedCaption", 3909};
     ui::ListBox offeredVariables{*this, "ListBox1"};
@@ -80,7 +80,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 3940};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3945};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     void FormActivate();
     // Offers every variable again, empties the lists, ticks "All" and sets both ranges to 1..N.
@@ -99,7 +99,7 @@ private:
     int CaseCount() const;
     void ShowRange(SplitFile& file);
 
-    frame::Program& program_;
+    run::Program& program_;
     bool resetting_ = false;
 };
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "datamgmt/SpssSyntax.hpp"
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -45,7 +45,7 @@ std::string RenamingList(const std::vector<std::pair<std::string, std::string>>&
 
 }  // namespace
 
-bool ExportToSpss(frame::Program& program, const std::filesystem::path& dataFile,
+bool ExportToSpss(run::Program& program, const std::filesystem::path& dataFile,
                   const std::filesystem::path& syntaxFile) {
     const char decimalSep = program.Frame.DecimalSep;
     const ui::GridStore& data = program.Data.Cases.Store();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -15,7 +15,7 @@ namespace tesmora::datamgmt {
 // were changed to keep them distinct; the table is not changed. A data record past column 516 is
 // warned of and the export goes on. A failed write is reported and leaves both files as they
 // were. False when the files were not written.
-bool ExportToSpss(frame::Program& program, const std::filesystem::path& dataFile,
+bool ExportToSpss(run::Program& program, const std::filesystem::path& dataFile,
                   const std::filesystem::path& syntaxFile);
 
 }  // namespace tesmora::datamgmt

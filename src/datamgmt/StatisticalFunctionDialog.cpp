@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "datamgmt/StatisticalFunctions.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/UserCopies.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/UserCopies.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -16,13 +16,13 @@ namespace {
 // The statistic (StatFuncKind) of each entry of the list.
 constexpr int kStatisticOfEntry[] = {1, 6, 2, 3, 4, 5, 8, 7};
 
-std::filesystem::path InformationFile(const frame::Program& program) {
+std::filesystem::path InformationFile(const run::Program& program) {
     return program.Frame.LangDir / "help" / "statfunc.inf";
 }
 
 }  // namespace
 
-StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
+StatisticalFunctionDialog::StatisticalFunctionDialog(run::Program& program)
     : ui::Form("TStatFuncForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 4124;
     Caption = "Statistical functions";
@@ -58,7 +58,7 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
-    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "statfunc.hlp"); };
+    helpButton.OnClick = [this] { run::ShowHelpTopic(program_, "statfunc.hlp"); };
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{ui::Labelled{statisticCaption, statistic},
@@ -70,8 +70,8 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
 }
 
 void StatisticalFunctionDialog::FormActivate() {
-    if (auto lines = frame::ReadUserCopy(program_.Frame, InformationFile(program_))) informationLines = *lines;
-    if (!frame::CheckVariableNames(program_)) return;
+    if (auto lines = run::ReadUserCopy(program_.Frame, InformationFile(program_))) informationLines = *lines;
+    if (!run::CheckVariableNames(program_)) return;
     StatisticChosen();
     ResetLists();
 }
@@ -102,7 +102,7 @@ void StatisticalFunctionDialog::SaveInformation() {
     std::vector<std::string> lines = informationLines;
     if (static_cast<int>(lines.size()) <= entry) lines.resize(static_cast<std::size_t>(entry) + 1);
     lines[static_cast<std::size_t>(entry)] = text;
-    const io::WriteResult written = frame::WriteUserCopy(program_.Frame, InformationFile(program_), lines);
+    const io::WriteResult written = run::WriteUserCopy(program_.Frame, InformationFile(program_), lines);
     if (!written.Ok) {
         program_.Message("The information file could not be saved: " + written.Error,
                          "Az információs fájlt nem sikerült menteni: " + written.Error, ui::MessageKind::Error);

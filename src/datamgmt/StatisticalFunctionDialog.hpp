@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,7 +16,7 @@ namespace tesmora::datamgmt {
 
 class StatisticalFunctionDialog : public ui::Form {
 public:
-    explicit StatisticalFunctionDialog(frame::Program& program);
+    explicit StatisticalFunctionDialog(run::Program& program);
 
     ui::Label statisticCaption{*this, "StatisticCaption", 3082};
     ui::ComboBox statistic{*this, "ComboBox1"};
@@ -37,7 +37,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
     // The information lines, one per statistic in the list's order ("InfLista").
     std::vector<std::string> informationLines;
 
@@ -51,7 +51,7 @@ public:
 private:
     void InformationChanged();
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -8,8 +8,8 @@
 
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "frame/Program.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -66,7 +66,7 @@ double Median(std::vector<double>& values) {
 constexpr std::size_t kCaseBlock = 16384;
 constexpr std::size_t kCasesAtOnce = 128;
 
-std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatistic statistic,
+std::vector<ui::RowBlock> ComputeCaseBlocks(run::Program& program, CaseStatistic statistic,
                                             const std::vector<int>& columns) {
     const ui::CellTable& data = program.Data.Cases;
     const table::TableState& table = program.Table;
@@ -159,7 +159,7 @@ std::string StatisticLongName(CaseStatistic statistic, const std::vector<std::st
     return text.Hungarian + joined + ")";
 }
 
-bool AddStatisticVariable(frame::Program& program, const StatisticOptions& options) {
+bool AddStatisticVariable(run::Program& program, const StatisticOptions& options) {
     if (options.Variables.empty()) {
         program.Message("No variable has been selected. Program stops.",
                         "Nincs kiválasztott változó, ezért a program megáll.");
@@ -180,7 +180,7 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     return table::AddResultVariable(program, variable, std::move(cells)).has_value();
 }
 
-void RunStatisticalFunction(frame::Program& program) {
+void RunStatisticalFunction(run::Program& program) {
     StatisticalFunctionDialog& dialog = program.Window<StatisticalFunctionDialog>();
     StatisticOptions options;
     options.Statistic = static_cast<CaseStatistic>(std::clamp(program.Frame.StatFuncKind, 1, 8));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -34,8 +34,8 @@ std::string StatisticLongName(CaseStatistic statistic, const std::vector<std::st
 
 // The dialog's Run: the variable appended with the statistic of every case, its success message,
 // then every analysis dialog reset.
-void RunStatisticalFunction(frame::Program& program);
+void RunStatisticalFunction(run::Program& program);
 // Computes and appends; false after a message, with the table unchanged.
-bool AddStatisticVariable(frame::Program& program, const StatisticOptions& options);
+bool AddStatisticVariable(run::Program& program, const StatisticOptions& options);
 
 }  // namespace tesmora::datamgmt

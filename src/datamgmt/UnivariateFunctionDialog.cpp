@@ -5,14 +5,14 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/RuleLines.hpp"
 #include "datamgmt/UnivariateFunctions.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
 
-UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
+UnivariateFunctionDialog::UnivariateFunctionDialog(run::Program& program)
     : ui::Form("TUnivarForm"),
       targets(program, *this, chosenVariables),
       selection(program, offeredVariables, gridOrderKeys),
@@ -31,7 +31,7 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
     chosenVariables.MultiSelect = true;
     gridOrderKeys.Visible = false;
     selection.HintOnRightClick();
-    frame::RoleList& chosen = selection.Role(chosenVariables, chosenArrow, 'X');
+    run::RoleList& chosen = selection.Role(chosenVariables, chosenArrow, 'X');
     chosen.Entries([this](const std::string& name) { return targets.EntryOf(name); },
                    [](const std::string& entry) { return FirstWord(entry); });
     chosen.AfterClick = [this] { targets.ShowSelectedEntry(); };
@@ -49,7 +49,7 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
-    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar.hlp"); };
+    helpButton.OnClick = [this] { run::ShowHelpTopic(program_, "univar.hlp"); };
     OnActivate = [this] { FormActivate(); };
     FunctionChosen();
 

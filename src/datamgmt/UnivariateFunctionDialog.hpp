@@ -3,10 +3,10 @@
 // written into the variable itself or into a new variable at a chosen place.
 
 #include "datamgmt/FunctionTargets.hpp"
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -14,7 +14,7 @@ namespace tesmora::datamgmt {
 
 class UnivariateFunctionDialog : public ui::Form {
 public:
-    explicit UnivariateFunctionDialog(frame::Program& program);
+    explicit UnivariateFunctionDialog(run::Program& program);
 
     ui::Label functionCaption{*this, "FunctionCaption", 3083};
     ui::ComboBox usedFunction{*this, "ComboBox1"};
@@ -36,7 +36,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     void FormActivate();
     void ResetLists();
@@ -46,7 +46,7 @@ public:
     void ConstantLeft();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::datamgmt

@@ -5,7 +5,7 @@
 
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "frame/Program.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
@@ -41,13 +41,13 @@ std::string NewTypeOf(UnivariateFunction function, const std::string& oldType, d
 
 }  // namespace
 
-UnivariateOptions ReadUnivariateOptions(frame::Program& program) {
+UnivariateOptions ReadUnivariateOptions(run::Program& program) {
     const UnivariateFunctionDialog& dialog = program.Window<UnivariateFunctionDialog>();
     const int index = std::clamp(dialog.usedFunction.ItemIndex, 0, UnivariateFunctionCount - 1);
     return {static_cast<UnivariateFunction>(index), dialog.constant.Text, ReadFunctionTargets(dialog.chosenVariables)};
 }
 
-bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& options) {
+bool ApplyUnivariateFunction(run::Program& program, const UnivariateOptions& options) {
     const char sep = program.Frame.DecimalSep;
     double c = 0;
     if (UsesConstant(options.Function)) {
@@ -93,7 +93,7 @@ bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& o
     return true;
 }
 
-void RunUnivariateFunction(frame::Program& program) {
+void RunUnivariateFunction(run::Program& program) {
     if (!ApplyUnivariateFunction(program, ReadUnivariateOptions(program))) return;
     UnivariateFunctionDialog& dialog = program.Window<UnivariateFunctionDialog>();
     dialog.ResetLists();

@@ -9,7 +9,7 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/FunctionTargets.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -21,12 +21,12 @@ struct UnivariateOptions {
     std::vector<FunctionTarget> Targets;
 };
 
-UnivariateOptions ReadUnivariateOptions(frame::Program& program);
+UnivariateOptions ReadUnivariateOptions(run::Program& program);
 
 // The dialog's Run: the refusals, the computation and, when done, the dialog reset and closed.
-void RunUnivariateFunction(frame::Program& program);
+void RunUnivariateFunction(run::Program& program);
 
 // Computes and writes; false after a message, with the table unchanged.
-bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& options);
+bool ApplyUnivariateFunction(run::Program& program, const UnivariateOptions& options);
 
 }  // namespace tesmora::datamgmt

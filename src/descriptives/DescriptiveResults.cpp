@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -26,7 +26,7 @@ constexpr std::size_t kCellWidth = 8;
 constexpr int kMaxStandardizedCases = 20000;
 
 // False, after the limit line, when `count` more variables would not fit.
-bool RoomFor(frame::Program& program, int count) {
+bool RoomFor(run::Program& program, int count) {
     if (program.Table.NI + count <= table::MaxVariables) return true;
     const std::string limit = std::to_string(table::MaxVariables);
     program.Frame.OutText.Line(program.Text(
@@ -37,28 +37,28 @@ bool RoomFor(frame::Program& program, int count) {
 }
 
 // The long name is the short name the variable gets.
-void Append(frame::Program& program, const std::string& name, int minimum, int maximum,
+void Append(run::Program& program, const std::string& name, int minimum, int maximum,
             const std::vector<std::string>& cells) {
     table::ResultVariable result;
     result.ShortName = name;
     result.Minimum = minimum;
     result.Maximum = maximum;
-    frame::AddRunResultVariable(program, result, cells);
+    run::AddRunResultVariable(program, result, cells);
 }
 
-std::string CellText(const frame::Program& program, double value, int decimals) {
+std::string CellText(const run::Program& program, double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return table::FourDecimalText(std::nearbyint(value * scale) / scale, program.Frame.DecimalSep)
         .substr(0, kCellWidth);
 }
 
-const std::string& VariableShortName(const frame::Program& program, int variable) {
+const std::string& VariableShortName(const run::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
 }
 
 }  // namespace
 
-std::string DerivedName(frame::Program& program, int variable, char letter) {
+std::string DerivedName(run::Program& program, int variable, char letter) {
     const std::string& shortName = VariableShortName(program, variable);
     std::string name =
         table::Utf8Prefix(shortName, std::min(table::Utf8Length(shortName), table::ShortNameLength - 1)) + letter;
@@ -70,9 +70,9 @@ std::string DerivedName(frame::Program& program, int variable, char letter) {
     return table::UniqueShortName(program, name);
 }
 
-void CreateBinarizedVariables(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
+void CreateBinarizedVariables(run::Program& program, int variable, const std::vector<FrequencyRow>& rows,
                               bool moreValues) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (moreValues || rows.size() > kMaxBinarizedValues) {
         out.Line(program.Text("Since this variable has more than 20 different values, it was not binarized.",
                               "Mivel ezen változónak 20-nál több különböző értéke van, nem binarizáltuk."));
@@ -100,9 +100,9 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
     }
 }
 
-void CreatePercentileVariable(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
+void CreatePercentileVariable(run::Program& program, int variable, const std::vector<FrequencyRow>& rows,
                               bool moreValues) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (moreValues || rows.size() > kMaxPercentileValues) {
         out.Line(program.Text(
             "Since this variable has more than 1000 different values, its percentile transform was not created.",
@@ -126,9 +126,9 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
     Append(program, DerivedName(program, variable, 'P'), 0, 100, cells);
 }
 
-void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
+void CreateStandardizedVariable(run::Program& program, int variable, const run::ConditionalGroup& group,
                                 double mean, double sd, int kind) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (stats::WithoutSpread(sd * sd, mean)) {
         out.Line(program.Text("Since this variable has a zero variance, its standardized variable was not created.",
                               "Mivel ezen változó szórása 0, standardizáltját nem hoztuk létre."));

@@ -8,7 +8,7 @@
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/Frequencies.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,19 +16,19 @@ namespace tesmora::descriptives {
 
 // One variable per listed value, 1 where the case has that value; `rows` is the frequency table
 // of the variable, `moreValues` tells that values beyond it were counted as other.
-void CreateBinarizedVariables(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
+void CreateBinarizedVariables(run::Program& program, int variable, const std::vector<FrequencyRow>& rows,
                               bool moreValues);
 // The cumulative percent of each case's value, to one decimal.
-void CreatePercentileVariable(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
+void CreatePercentileVariable(run::Program& program, int variable, const std::vector<FrequencyRow>& rows,
                               bool moreValues);
 
 // The z (kind 1) or T scores (kind 2) of the variable's cases in the group, from the group's
 // mean and SD; other cases stay empty.
-void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
+void CreateStandardizedVariable(run::Program& program, int variable, const run::ConditionalGroup& group,
                                 double mean, double sd, int kind);
 
 // The name of a derived variable: the short name with `letter` in its 8th place or after it;
 // when taken, with a digit after it, else any free name made from it.
-std::string DerivedName(frame::Program& program, int variable, char letter);
+std::string DerivedName(run::Program& program, int variable, char letter);
 
 }  // namespace tesmora::descriptives

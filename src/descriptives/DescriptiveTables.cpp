@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -22,15 +22,15 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-const std::string& ShortName(const frame::Program& program, int variable) {
+const std::string& ShortName(const run::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
 }
-const std::string& LongName(const frame::Program& program, int variable) {
+const std::string& LongName(const run::Program& program, int variable) {
     return program.Table.vnamlong[static_cast<std::size_t>(variable)];
 }
 
-void EndWithLongName(frame::Program& program, int variable) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void EndWithLongName(run::Program& program, int variable) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& longName = LongName(program, variable);
     if (table::Utf8Length(longName) >= 2) out.Cell(" " + longName);
     out.EndLine();
@@ -38,7 +38,7 @@ void EndWithLongName(frame::Program& program, int variable) {
 
 // A numeric cell of a table row.
 struct Cells {
-    frame::Program& program;
+    run::Program& program;
     void operator()(int width, int mode, double a, double b, double c) const {
         stats::WriteNumberCell(program.Frame.OutText, width, mode, a, b, c, program.Frame.UiEnglish,
                                program.Frame.DecimalSep);
@@ -47,7 +47,7 @@ struct Cells {
 
 // A skewness or kurtosis cell: the sign pad, three decimals and the normality mark of z;
 // the placeholder without a mark when too few values define the coefficient.
-std::string ShapeCell(const frame::Program& program, std::optional<double> coefficient, double zFactor, int n,
+std::string ShapeCell(const run::Program& program, std::optional<double> coefficient, double zFactor, int n,
                       bool padMark) {
     auto padded = [padMark](std::string mark) {
         if (padMark && mark.size() < 6) mark.resize(6, ' ');
@@ -64,7 +64,7 @@ std::string ShapeCell(const frame::Program& program, std::optional<double> coeff
 }
 
 // Skewness or kurtosis with its p: sign pad, three decimals, "  (p = ", p, ")" and the mark.
-std::string ShapeLine(const frame::Program& program, std::optional<double> coefficient, double zFactor, int n) {
+std::string ShapeLine(const run::Program& program, std::optional<double> coefficient, double zFactor, int n) {
     if (!coefficient) return std::string(stats::UndefinedCell);
     const char sep = program.Frame.DecimalSep;
     const double p = stats::NormProb2(zFactor * *coefficient / std::sqrt(6.0 / n));
@@ -74,22 +74,22 @@ std::string ShapeLine(const frame::Program& program, std::optional<double> coeff
            "  (p = " + stats::FixedText(p, 3, sep) + ")" + mark;
 }
 
-double ConfidenceHalfWidth(const frame::Program& program, const DescriptiveOptions& options, double se, int df) {
+double ConfidenceHalfWidth(const run::Program& program, const DescriptiveOptions& options, double se, int df) {
     const stats::LevelValues critical = TSquaredCritical(program.StatTables, df);
     return se * std::sqrt(critical[static_cast<std::size_t>(options.ConfidenceLevelCode)]);
 }
 
 }  // namespace
 
-void WriteVariableHeading(frame::Program& program, int variable) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteVariableHeading(run::Program& program, int variable) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("VARIABLE: ", "\tVÁLTOZÓ: ") + table::Utf8Prefix(ShortName(program, variable), 7) +
-             frame::LongNameSuffix(program.Table, variable));
+             run::LongNameSuffix(program.Table, variable));
 }
 
-bool WriteAcceptableValues(frame::Program& program, int n) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool WriteAcceptableValues(run::Program& program, int n) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Number of acceptable values: ", "Érvényes értékek száma: ") + std::to_string(n));
     if (n > 2) return true;
     if (program.Frame.UiEnglish) {
@@ -101,8 +101,8 @@ bool WriteAcceptableValues(frame::Program& program, int n) {
     return false;
 }
 
-void WriteBasicNotation(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBasicNotation(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         for (const char* line : {"Notation:", " - SD = Standard deviation",
                                  " - Rel.SD = Relative SD = Coefficient of variation = SD/Mean",
@@ -121,8 +121,8 @@ void WriteBasicNotation(frame::Program& program) {
     }
 }
 
-void WriteBasicTable(frame::Program& program, const std::vector<VariableStatistics>& variables) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBasicTable(run::Program& program, const std::vector<VariableStatistics>& variables) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     out.Write("Index");
     static constexpr const char* kEnglish[] = {"Variable       ", "Cases", "Mean",  "SD",    "Rel.SD",
@@ -137,7 +137,7 @@ void WriteBasicTable(frame::Program& program, const std::vector<VariableStatisti
     for (const VariableStatistics& variable : variables) {
         const stats::MomentAccumulator& m = variable.Moments;
         out.Write(RightAligned(std::to_string(variable.Variable), 3) + ". ");
-        out.Cell(frame::PadName(ShortName(program, variable.Variable)));
+        out.Cell(run::PadName(ShortName(program, variable.Variable)));
         out.Cell(std::to_string(m.N()));
         if (m.N() >= 1) {
             const double sd = m.SD();
@@ -155,8 +155,8 @@ void WriteBasicTable(frame::Program& program, const std::vector<VariableStatisti
     }
 }
 
-void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& options) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteDetailedHeader(run::Program& program, const DescriptiveOptions& options) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string level = std::to_string(options.ConfidencePercent());
     out.Write("Index");
     if (program.Frame.UiEnglish) {
@@ -177,15 +177,15 @@ void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& opti
     out.EndLine();
 }
 
-void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteDetailedRow(run::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
+    run::ReportWriter& out = program.Frame.OutText;
     const stats::MomentAccumulator& m = variable.Moments;
     const int n = m.N();
     const double sd = m.HasSpread() ? m.SD() : 0.0;
     const double se = sd / std::sqrt(static_cast<double>(n));
     const double median = variable.Quantile ? variable.Quantile->Median : m.Mean();
     out.Write(RightAligned(std::to_string(variable.Variable), 3) + (program.Frame.UiEnglish ? "" : ". "));
-    out.Cell(frame::PadName(ShortName(program, variable.Variable)));
+    out.Cell(run::PadName(ShortName(program, variable.Variable)));
     out.Cell(RightAligned(std::to_string(n), 5));
     const Cells cell{program};
     cell(8, 0, 1, 1, median);
@@ -199,8 +199,8 @@ void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options
     EndWithLongName(program, variable.Variable);
 }
 
-void WriteDetailedNotation(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteDetailedNotation(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text(
         "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001",
@@ -217,9 +217,9 @@ int MagnitudeDecimalsOrZero(double x) {
     return size < 0.09995 ? 4 : size < 0.9995 ? 3 : size < 99.995 ? 2 : size < 999999.95 ? 1 : 0;
 }
 
-void WriteEstimateLine(frame::Program& program, const DescriptiveOptions& options, const std::string& label, int df,
+void WriteEstimateLine(run::Program& program, const DescriptiveOptions& options, const std::string& label, int df,
                        int maxDecimals, double se, double estimate) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const int blanks = 30 - 2 * static_cast<int>(table::Utf8Length(label));
     out.Write(label + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "\t" +
@@ -237,8 +237,8 @@ void WriteEstimateLine(frame::Program& program, const DescriptiveOptions& option
 
 }  // namespace
 
-void WritePointEstimates(frame::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WritePointEstimates(run::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const char sep = program.Frame.DecimalSep;
     const stats::MomentAccumulator& m = variable.Moments;

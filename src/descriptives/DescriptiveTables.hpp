@@ -6,7 +6,7 @@
 #include "descriptives/Descriptives.hpp"
 #include "stats/CriticalTables.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -14,22 +14,22 @@ namespace tesmora::descriptives {
 
 // The heading of one variable's report block: an empty line, then "VARIABLE: " and the first
 // seven characters of the short name with the long name after it.
-void WriteVariableHeading(frame::Program& program, int variable);
+void WriteVariableHeading(run::Program& program, int variable);
 
 // "Number of acceptable values: " and n; for n <= 2 the few-cases message follows and the
 // result is false.
-bool WriteAcceptableValues(frame::Program& program, int n);
+bool WriteAcceptableValues(run::Program& program, int n);
 
 // The notation lines of the basic table, written once before the first group.
-void WriteBasicNotation(frame::Program& program);
-void WriteBasicTable(frame::Program& program, const std::vector<VariableStatistics>& variables);
+void WriteBasicNotation(run::Program& program);
+void WriteBasicTable(run::Program& program, const std::vector<VariableStatistics>& variables);
 
-void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& options);
-void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable);
-void WriteDetailedNotation(frame::Program& program);
+void WriteDetailedHeader(run::Program& program, const DescriptiveOptions& options);
+void WriteDetailedRow(run::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable);
+void WriteDetailedNotation(run::Program& program);
 
 // Code 12 with trimming: the point estimates of one variable with their confidence limits.
-void WritePointEstimates(frame::Program& program, const DescriptiveOptions& options,
+void WritePointEstimates(run::Program& program, const DescriptiveOptions& options,
                          const VariableStatistics& variable);
 
 }  // namespace tesmora::descriptives

@@ -9,13 +9,13 @@
 #include "descriptives/Frequencies.hpp"
 #include "descriptives/MeanMedianTests.hpp"
 #include "descriptives/Normality.hpp"
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/ClassTally.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
@@ -26,9 +26,9 @@ namespace tesmora::descriptives {
 
 namespace {
 
-void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options,
-                      const frame::ConditionalGroup& group) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteGroupHeader(run::Program& program, const DescriptiveOptions& options,
+                      const run::ConditionalGroup& group) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (group.Index == 1 && options.AnalysisCode == BasicStatisticsCode) {
         if (group.Conditional()) out.Line();
         WriteBasicNotation(program);
@@ -42,10 +42,10 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
         out.Line();
     }
     out.Line(program.Text("Number of cases read:  ", "A beolvasott összes eset száma: ") +
-             frame::RightAligned(program.Table.Mx, 5));
+             run::RightAligned(program.Table.Mx, 5));
     if (group.Conditional()) {
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 frame::RightAligned(group.Size, 5));
+                 run::RightAligned(group.Size, 5));
     }
     if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
         out.Line();
@@ -65,7 +65,7 @@ stats::ClassTally ClassPass(const std::vector<double>& values, const stats::Mome
 
 // Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
 // run must end (a group definition that cannot be read; the report is closed).
-bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const frame::ConditionalGroup& group,
+bool RunClassVariable(run::Program& program, const DescriptiveOptions& options, const run::ConditionalGroup& group,
                       const VariableStatistics& variable, const std::vector<double>& values) {
     const int v = variable.Variable;
     const stats::MomentAccumulator& m = variable.Moments;
@@ -106,15 +106,15 @@ std::optional<stats::ValueTally> QuantilePass(const DescriptiveOptions& options,
     return tally;
 }
 
-double HypotheticalValue(const frame::Program& program, int variable) {
+double HypotheticalValue(const run::Program& program, int variable) {
     const std::vector<double>& values = program.Table.HypotheticalValues;
     const auto slot = static_cast<std::size_t>(variable);
     return slot < values.size() ? values[slot] : UnspecifiedHypotheticalValue;
 }
 
 // Code 14 takes the values of column 9 where it has one; code 12 with trimming clears them all.
-void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options,
-                              const frame::RunSelection& selection) {
+void UpdateHypotheticalValues(run::Program& program, const DescriptiveOptions& options,
+                              const run::RunSelection& selection) {
     std::vector<double>& values = program.Table.HypotheticalValues;
     if (values.size() < static_cast<std::size_t>(program.Table.NI) + 1) {
         values.resize(static_cast<std::size_t>(program.Table.NI) + 1, UnspecifiedHypotheticalValue);
@@ -134,7 +134,7 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
 
 // The rows of a conditional group, indexed by row; empty without a conditional grouping
 // variable, for every row.
-std::vector<std::uint8_t> GroupRows(frame::Program& program, const frame::ConditionalGroup& group) {
+std::vector<std::uint8_t> GroupRows(run::Program& program, const run::ConditionalGroup& group) {
     std::vector<std::uint8_t> rows;
     if (!group.Conditional()) return rows;
     rows.assign(static_cast<std::size_t>(program.Table.Mx) + 1, 0);
@@ -143,8 +143,8 @@ std::vector<std::uint8_t> GroupRows(frame::Program& program, const frame::Condit
 }
 
 // False when the run has ended early; its report is closed.
-bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const frame::ConditionalGroup& group) {
-    frame::Program& program = run.Program();
+bool RunGroup(run::AnalysisRun& run, const DescriptiveOptions& options, const run::ConditionalGroup& group) {
+    run::Program& program = run.Program();
     const std::vector<std::uint8_t> rows = GroupRows(program, group);
     const std::vector<int>& analysedVariables = run.Selection.Analysed;
     std::vector<VariableStatistics> variables(analysedVariables.size());
@@ -204,8 +204,8 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
 }
 
 // Binarized and percentile variables hold every case, so a run split into groups makes none.
-void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void SkipCaseResults(run::Program& program, DescriptiveOptions& options) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (options.AnalysisCode != FrequenciesCode) return;
     if (options.BinarizeRequested) {
         options.BinarizeRequested = false;
@@ -227,37 +227,37 @@ DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int an
     DescriptiveOptions options;
     options.AnalysisCode = analysisCode;
     options.ConfidenceLevelCode = form.confidenceLevel.Text == "90" ? 0 : form.confidenceLevel.Text == "95" ? 1 : 2;
-    options.TrimPercent = frame::EditToInt(form.trimPercent.Text, 0, 0, 25);
+    options.TrimPercent = run::EditToInt(form.trimPercent.Text, 0, 0, 25);
     options.BinarizeRequested = form.binarizedVariables.Checked;
     options.PercentileRequested = form.percentileVariables.Checked;
     options.EqualityTestRequested = form.equalFrequencyTest.Checked;
-    options.ClassMultiplier = frame::EditToFloat(form.classMultiplier.Text, 1.0, 1.0, 6.0);
-    options.SaveStandardized = frame::SwitchIsOn(form.saveStandardizedSwitch.Caption);
+    options.ClassMultiplier = run::EditToFloat(form.classMultiplier.Text, 1.0, 1.0, 6.0);
+    options.SaveStandardized = run::SwitchIsOn(form.saveStandardizedSwitch.Caption);
     options.StandardizeKind = !options.SaveStandardized ? 0 : form.tScaleScores.Checked ? 2 : 1;
     return options;
 }
 
-void DescriptivesMain(frame::Program& program) {
+void DescriptivesMain(run::Program& program) {
     DescriptivesDialog& form = program.Window<DescriptivesDialog>();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
-    form.saveStandardizedSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program.Frame.UiEnglish);
+    form.saveStandardizedSwitch.Caption = run::SwitchCaption(run::SwitchState::Off, program.Frame.UiEnglish);
     form.saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
     form.standardizedKindPanel.Visible = false;
 }
 
-void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
+void RunDescriptives(run::Program& program, const DescriptiveOptions& requested) {
     DescriptiveOptions options = requested;
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) {
         UpdateHypotheticalValues(program, options, run.Selection);
         if (run.Selection.CondVar > 0) SkipCaseResults(program, options);
         return true;
     };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return RunGroup(run, options, group);
     };
-    frame::RunAnalysis(program, options.AnalysisCode, steps);
+    run::RunAnalysis(program, options.AnalysisCode, steps);
 }
 
 }  // namespace tesmora::descriptives

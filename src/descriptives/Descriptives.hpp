@@ -10,10 +10,10 @@
 #include "stats/Moments.hpp"
 #include "stats/ValueTally.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 struct ConditionalGroup;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::descriptives {
 
@@ -58,7 +58,7 @@ struct VariableStatistics {
 
 // The run that the dialog's Run starts after it has filled the selection tables: options from
 // the dialog, then the report of the analysis code.
-void DescriptivesMain(frame::Program& program);
-void RunDescriptives(frame::Program& program, const DescriptiveOptions& options);
+void DescriptivesMain(run::Program& program);
+void RunDescriptives(run::Program& program, const DescriptiveOptions& options);
 
 }  // namespace tesmora::descriptives

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "descriptives/Descriptives.hpp"
-#include "frame/AnalysisDescriptions.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DialogValues.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/HintEditor.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/SwitchWords.hpp"
+#include "run/AnalysisDescriptions.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DialogValues.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/HintEditor.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
@@ -21,7 +21,7 @@
 
 namespace tesmora::descriptives {
 
-DescriptivesDialog::DescriptivesDialog(frame::Program& program)
+DescriptivesDialog::DescriptivesDialog(run::Program& program)
     : ui::Form("TKijelolForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 607;
     Caption = "Descriptive statistics";
@@ -68,7 +68,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
     equalFrequencyTest.Caption = "Test of equal theoretical frequencies";
     binarizedVariables.Caption = "Binarized variables";
     percentileVariables.Caption = "Percentile variables";
-    saveStandardizedSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
+    saveStandardizedSwitch.Caption = run::SwitchCaption(run::SwitchState::Off, program_.Frame.UiEnglish);
     saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
     saveStandardizedSwitch.OnClick = [this] { ToggleSaveStandardized(); };
     ordinaryScores.Caption = "Ordinary...";
@@ -129,10 +129,10 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
 }
 
 void DescriptivesDialog::FormActivate() {
-    if (!frame::CheckVariableNames(program_)) return;
+    if (!run::CheckVariableNames(program_)) return;
     selection.TranslateWords();
     SetLanguageTexts();
-    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    run::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     const int index = program_.Frame.AnalysisCode - FirstDescriptiveCode;
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);
     AnalysisChanged();
@@ -141,12 +141,12 @@ void DescriptivesDialog::FormActivate() {
 void DescriptivesDialog::AnalysisChanged() {
     const int index = analysis.ItemIndex;
     // An analysis not built yet is refused and the list shows the current one again.
-    if (index >= 0 && !frame::ChooseAnalysis(program_, FirstDescriptiveCode + index)) {
+    if (index >= 0 && !run::ChooseAnalysis(program_, FirstDescriptiveCode + index)) {
         analysis.SetItemIndex(program_.Frame.AnalysisCode - FirstDescriptiveCode);
         return;
     }
     description.Lines.clear();
-    frame::ShowAnalysisDescription(descriptionLines, index, description);
+    run::ShowAnalysisDescription(descriptionLines, index, description);
     descriptionLines.ItemIndex = index;
     for (ui::Control* control : std::initializer_list<ui::Control*>{&equalFrequencyTest, &binarizedVariables,
                                                                     &percentileVariables, &saveStandardizedPanel}) {
@@ -164,9 +164,9 @@ void DescriptivesDialog::AnalysisChanged() {
 
 void DescriptivesDialog::SetLanguageTexts() {
     const bool english = program_.Frame.UiEnglish;
-    continuousItem.Caption = frame::WordOf(ScaleWords, ContinuousScale, english);
-    discreteItem.Caption = frame::WordOf(ScaleWords, DiscreteScale, english);
-    groupDefinedItem.Caption = frame::WordOf(ScaleWords, GroupDefinedScale, english);
+    continuousItem.Caption = run::WordOf(ScaleWords, ContinuousScale, english);
+    discreteItem.Caption = run::WordOf(ScaleWords, DiscreteScale, english);
+    groupDefinedItem.Caption = run::WordOf(ScaleWords, GroupDefinedScale, english);
     allContinuousItem.Caption = program_.Text("all continuous", "mind folytonos");
     allDiscreteItem.Caption = program_.Text("all discrete", "mind diszkrét");
     allGroupDefinedItem.Caption = program_.Text("all group.def.", "mind csop.def.");
@@ -185,27 +185,27 @@ void DescriptivesDialog::RaiseConfidence() { confidenceLevel.Text = confidenceLe
 void DescriptivesDialog::LowerConfidence() { confidenceLevel.Text = confidenceLevel.Text == "99" ? "95" : "90"; }
 
 void DescriptivesDialog::RaiseTrim() {
-    trimPercent.Text = std::to_string(std::min(25, frame::EditToInt(trimPercent.Text, 0, 0, 25) + 1));
+    trimPercent.Text = std::to_string(std::min(25, run::EditToInt(trimPercent.Text, 0, 0, 25) + 1));
 }
 void DescriptivesDialog::LowerTrim() {
-    trimPercent.Text = std::to_string(std::max(0, frame::EditToInt(trimPercent.Text, 0, 0, 25) - 1));
+    trimPercent.Text = std::to_string(std::max(0, run::EditToInt(trimPercent.Text, 0, 0, 25) - 1));
 }
 
 void DescriptivesDialog::ChangeMultiplier(double step) {
-    const double current = frame::EditToFloat(classMultiplier.Text, 1.0, 1.0, 6.0);
+    const double current = run::EditToFloat(classMultiplier.Text, 1.0, 1.0, 6.0);
     const double next = std::clamp(std::round((current + step) * 10000.0) / 10000.0, 1.0, 6.0);
     classMultiplier.Text = table::FourDecimalText(next, program_.Frame.DecimalSep);
 }
 
 void DescriptivesDialog::ToggleSaveStandardized() {
-    const bool on = !frame::SwitchIsOn(saveStandardizedSwitch.Caption);
-    saveStandardizedSwitch.Caption = frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, program_.Frame.UiEnglish);
+    const bool on = !run::SwitchIsOn(saveStandardizedSwitch.Caption);
+    saveStandardizedSwitch.Caption = run::SwitchCaption(on ? run::SwitchState::On : run::SwitchState::Off, program_.Frame.UiEnglish);
     saveStandardizedSwitch.ControlColor = on ? SaveSwitchOnColor : SaveSwitchOffColor;
     standardizedKindPanel.Visible = on;
 }
 
 void DescriptivesDialog::ExplainScaleTypes() {
-    const std::string hint = frame::LongHintOf(scaleTypes.Hint);
+    const std::string hint = run::LongHintOf(scaleTypes.Hint);
     if (!hint.empty()) program_.Host().ShowMessage(hint);
 }
 
@@ -225,7 +225,7 @@ void DescriptivesDialog::EditHypotheticalValues() {
 }
 
 void DescriptivesDialog::RunAnalysis() {
-    frame::SetRunReportPaths(program_);
+    run::SetRunReportPaths(program_);
     if (!selection.RequireVariables(analysedVariables)) return;
     switch (program_.Frame.AnalysisCode) {
         case FrequenciesCode:
@@ -238,29 +238,29 @@ void DescriptivesDialog::RunAnalysis() {
             selection.MarkRoles();
     }
     selection.FillSelectionTables(ScaleWords);
-    frame::RunCurrentAnalysis(program_);
+    run::RunCurrentAnalysis(program_);
     binarizedVariables.Checked = false;
     percentileVariables.Checked = false;
 }
 
 std::filesystem::path DescriptivesDialog::DescriptionsFile() const {
-    return frame::AnalysisDescriptionsFile(program_, "alaps.inf");
+    return run::AnalysisDescriptionsFile(program_, "alaps.inf");
 }
 
-void DescriptivesDialog::DescriptionChanged() { frame::RefuseLineBreak(program_, description); }
+void DescriptivesDialog::DescriptionChanged() { run::RefuseLineBreak(program_, description); }
 
 void DescriptivesDialog::SaveDescription() {
     const int index = descriptionLines.ItemIndex;
-    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, index, description);
+    run::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, index, description);
     descriptionLines.ItemIndex = index;
 }
 
 void DescriptivesDialog::ShowHelp() {
     const int code = FirstDescriptiveCode + std::max(analysis.ItemIndex, 0);
-    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, code)));
+    run::ShowHelpTopic(program_, std::string(run::HelpTopicOf(program_, code)));
 }
 
-HypotheticalValuesDialog::HypotheticalValuesDialog(frame::Program& program)
+HypotheticalValuesDialog::HypotheticalValuesDialog(run::Program& program)
     : ui::Form("THypValForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
     rememberedValues.OnChange = [this] { RememberedValueChosen(); };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -20,12 +20,12 @@ inline constexpr int FirstDescriptiveCode = 11;
 inline constexpr ui::Color SaveSwitchOffColor = 33023;
 inline constexpr ui::Color SaveSwitchOnColor = 65280;
 // The scale types of the analysed variables, in the order of their ScaleCode.
-inline constexpr frame::BilingualWord ScaleWords[] = {
+inline constexpr run::BilingualWord ScaleWords[] = {
     {"continuous", "folytonos"}, {"discrete", "diszkrét"}, {"group.def.", "csop.def."}};
 
 class DescriptivesDialog : public ui::Form {
 public:
-    explicit DescriptivesDialog(frame::Program& program);
+    explicit DescriptivesDialog(run::Program& program);
 
     ui::Label analysisCaption{*this, "AnalysisCaption", 3000};
     ui::ComboBox analysis{*this, "ComboBox1"};
@@ -43,7 +43,7 @@ public:
     ui::Label conditionCaption{*this, "ConditionCaption", 3004};
     ui::ListBox conditionVariable{*this, "ListBox3"};    // the conditional grouping variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};         // hidden: of the offered variables
-    frame::TextVariableHelp textVariables{*this};
+    run::TextVariableHelp textVariables{*this};
     ui::ListBox hypotheticalMemory{*this, "HypvalMem"};  // hidden: name=value; of every variable ever chosen
 
     ui::Panel scaleTypePanel{*this, "Panel4"};
@@ -95,7 +95,7 @@ public:
 
     // The analysed variables with their scale types and hypothetical values, and the conditional
     // grouping variable.
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     void FormActivate();
     void AnalysisChanged();
@@ -124,13 +124,13 @@ private:
     void SetLanguageTexts();
     std::filesystem::path DescriptionsFile() const;
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 // The window that edits the hypothetical values of the variables selected in the descriptive dialog.
 class HypotheticalValuesDialog : public ui::Form {
 public:
-    explicit HypotheticalValuesDialog(frame::Program& program);
+    explicit HypotheticalValuesDialog(run::Program& program);
 
     ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption", 3260};
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
@@ -146,7 +146,7 @@ public:
 private:
     DescriptivesDialog& Dialog() const;
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::descriptives

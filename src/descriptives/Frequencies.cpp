@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/HungarianText.hpp"
 
@@ -21,8 +21,8 @@ int MagnitudeDecimals(double size) {
 
 }  // namespace
 
-void WriteTooFewValues(frame::Program& program, int variable, int n) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteTooFewValues(run::Program& program, int variable, int n) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& name = program.Table.vnam[static_cast<std::size_t>(variable)];
     out.Line();
     if (n == 0) {
@@ -36,14 +36,14 @@ void WriteTooFewValues(frame::Program& program, int variable, int n) {
     out.Line();
 }
 
-std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int variable, int n, double min, double max,
+std::vector<FrequencyRow> WriteFrequencyTable(run::Program& program, int variable, int n, double min, double max,
                                               const stats::ClassTally& tally) {
     std::vector<FrequencyRow> rows;
     if (n < 2) {
         WriteTooFewValues(program, variable, n);
         return rows;
     }
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const std::vector<stats::TallyEntry> entries = tally.Entries();
     int decimals = 0;

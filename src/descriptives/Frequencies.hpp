@@ -7,7 +7,7 @@
 
 #include "stats/ClassTally.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -21,10 +21,10 @@ struct FrequencyRow {
 
 // The table of variable `variable` with n valid values between min and max; for fewer than two
 // values the message instead. Returns the rows listed, ascending (the "Other:" row left out).
-std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int variable, int n, double min, double max,
+std::vector<FrequencyRow> WriteFrequencyTable(run::Program& program, int variable, int n, double min, double max,
                                               const stats::ClassTally& tally);
 
 // The message for a variable with fewer than two valid values, between one and two empty lines.
-void WriteTooFewValues(frame::Program& program, int variable, int n);
+void WriteTooFewValues(run::Program& program, int variable, int n);
 
 }  // namespace tesmora::descriptives

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "descriptives/DescriptiveTables.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -84,9 +84,9 @@ double ExactSignedRankTest(const SignedRanks& ranks) {
     return p;
 }
 
-void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& options,
+void WriteMeanMedianTests(run::Program& program, const DescriptiveOptions& options,
                           const VariableStatistics& variable, const stats::ValueTally* tally, double h) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const char sep = program.Frame.DecimalSep;
     const stats::MomentAccumulator& m = variable.Moments;

@@ -6,7 +6,7 @@
 
 #include "descriptives/Descriptives.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -34,7 +34,7 @@ double ExactSignedRankTest(const SignedRanks& ranks);
 // The report block of one variable: its location statistics and the tests against H, or the
 // reason why there are none. `tally` is the variable's quantile-pass tally (none when H was
 // not given or the variable has no valid value).
-void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& options,
+void WriteMeanMedianTests(run::Program& program, const DescriptiveOptions& options,
                           const VariableStatistics& variable, const stats::ValueTally* tally, double h);
 
 }  // namespace tesmora::descriptives

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/Program.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
@@ -30,7 +30,7 @@ std::string PText(double p, char sep) {
     return "  (p = " + stats::FixedText(p, 4, sep) + ")" + stats::Kernel().SigMark;
 }
 
-void WriteKolmogorovTest(frame::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
+void WriteKolmogorovTest(run::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
                          double sd) {
     const char sep = program.Frame.DecimalSep;
     const double d = KolmogorovDistance(entries, mean, sd);
@@ -41,9 +41,9 @@ void WriteKolmogorovTest(frame::Program& program, const std::vector<stats::Tally
         stats::FixedText(d, 3, sep) + ", D* = " + stats::FixedText(scaled, 3, sep) + PText(p, sep));
 }
 
-void WriteChiSquareTest(frame::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
+void WriteChiSquareTest(run::Program& program, const std::vector<stats::TallyEntry>& entries, int n, double mean,
                         double sd) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const ChiSquareFit fit = ChiSquareNormalFit(entries, n, mean, sd);
     const double p = stats::ChiSqProb(fit.Df, fit.ChiSquare);
@@ -70,9 +70,9 @@ std::string GroupLabel(const std::string& name) {
     return label + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
-void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& options,
-                             const frame::ConditionalGroup& group, int variable, const table::CodingSlot& slot) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteGroupedFrequencies(run::Program& program, const DescriptiveOptions& options,
+                             const run::ConditionalGroup& group, int variable, const table::CodingSlot& slot) {
+    run::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const bool english = program.Frame.UiEnglish;
     const int m = slot.GroupCount();
@@ -226,9 +226,9 @@ ChiSquareFit ChiSquareNormalFit(const std::vector<stats::TallyEntry>& entries, i
     return fit;
 }
 
-void NormalityTestGate(frame::Program& program, const stats::MomentAccumulator& moments,
+void NormalityTestGate(run::Program& program, const stats::MomentAccumulator& moments,
                        const std::optional<stats::ClassTally>& tally) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const int n = moments.N();
     const double sd = moments.HasSpread() ? moments.SD() : 0.0;
     const std::vector<stats::TallyEntry> entries = tally ? tally->Entries() : std::vector<stats::TallyEntry>{};
@@ -252,11 +252,11 @@ void NormalityTestGate(frame::Program& program, const stats::MomentAccumulator& 
     out.Line();
 }
 
-bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options,
-                                  const frame::ConditionalGroup& group, int variable) {
+bool WriteGroupDefinedFrequencies(run::Program& program, const DescriptiveOptions& options,
+                                  const run::ConditionalGroup& group, int variable) {
     constexpr int kSlot = 1;
     // Without a group definition the variable is coded by its observed values.
-    if (!frame::LoadCoding(program, variable, kSlot)) return false;
+    if (!run::LoadCoding(program, variable, kSlot)) return false;
     const table::CodingSlot& slot = program.Table.CodingSlots[kSlot];
     if (slot.GroupCount() == 0) {
         program.Frame.OutText.Line(program.Text("No group has been assigned to this variable.",

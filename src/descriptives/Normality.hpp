@@ -8,7 +8,7 @@
 #include "descriptives/Descriptives.hpp"
 #include "stats/ClassTally.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,7 +16,7 @@ namespace tesmora::descriptives {
 
 // The normality report of one variable after its tally pass (no tally for a variable without
 // variance).
-void NormalityTestGate(frame::Program& program, const stats::MomentAccumulator& moments,
+void NormalityTestGate(run::Program& program, const stats::MomentAccumulator& moments,
                        const std::optional<stats::ClassTally>& tally);
 
 // The largest distance between the sample's distribution function and the normal one with the
@@ -36,7 +36,7 @@ ChiSquareFit ChiSquareNormalFit(const std::vector<stats::TallyEntry>& entries, i
 // Code 13 for a group-defined variable: the frequencies of its groups (of its observed values
 // when it has no group definition). False when its definition could not be read: the report has
 // been closed with the reason and the run must end.
-bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options,
-                                  const frame::ConditionalGroup& group, int variable);
+bool WriteGroupDefinedFrequencies(run::Program& program, const DescriptiveOptions& options,
+                                  const run::ConditionalGroup& group, int variable);
 
 }  // namespace tesmora::descriptives

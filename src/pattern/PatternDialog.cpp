@@ -5,14 +5,14 @@
 #include <optional>
 #include <utility>
 
-#include "frame/AnalysisDescriptions.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/SwitchWords.hpp"
-#include "frame/UserCopies.hpp"
 #include "io/FileLookup.hpp"
+#include "run/AnalysisDescriptions.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/SwitchWords.hpp"
+#include "run/UserCopies.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/VariableNames.hpp"
 
@@ -81,14 +81,14 @@ const ModuleLayout& LayoutOf(int code) {
 }
 
 void ToggleSwitch(ui::StaticText& toggle, bool english) {
-    const bool on = !frame::SwitchIsOn(toggle.Caption);
-    toggle.Caption = frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, english);
+    const bool on = !run::SwitchIsOn(toggle.Caption);
+    toggle.Caption = run::SwitchCaption(on ? run::SwitchState::On : run::SwitchState::Off, english);
     toggle.ControlColor = on ? kSwitchOnColor : ui::clYellow;
 }
 
 }  // namespace
 
-PatternDialog::PatternDialog(frame::Program& program)
+PatternDialog::PatternDialog(run::Program& program)
     : ui::Form("TTyrnaDesForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 3390;
     Caption = "Pattern-oriented analyses";
@@ -115,7 +115,7 @@ PatternDialog::PatternDialog(frame::Program& program)
     modulePages.OnChange = [this] { PageChanged(); };
 
     descriptionCaption.Caption = "Description of the module:";
-    description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
+    description.OnChange = [this] { run::RefuseLineBreak(program_, description); };
     descriptionLines.Visible = false;
     saveDescriptionButton.Caption = "Save";
     saveDescriptionButton.OnClick = [this] { SaveDescription(); };
@@ -221,7 +221,7 @@ void PatternDialog::SetUpOptions() {
     for (ui::StaticText* toggle : {&imputationStandardize, &residueStandardize, &clusterStandardize,
                                    &relocateStandardize, &centroidStandardize, &densePointStandardize,
                                    &validationStandardize, &reliabilityCheck}) {
-        toggle->Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
+        toggle->Caption = run::SwitchCaption(run::SwitchState::Off, program_.Frame.UiEnglish);
         ToggleSwitch(*toggle, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleSwitch(*toggle, program_.Frame.UiEnglish); };
     }
@@ -480,8 +480,8 @@ void PatternDialog::DeclareLayout() {
 void PatternDialog::FormActivate() {
     saveCentreDistance.Checked = false;
     program_.Table.Mx = program_.Data.Cases.RowCount() - 1;
-    if (!frame::CheckVariableNames(program_)) return;
-    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    if (!run::CheckVariableNames(program_)) return;
+    run::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     ShowDescriptionLine();
     LayOutTimeBoxes();
     if (offeredVariables.Count() == 0) ResetLists();
@@ -538,25 +538,25 @@ void PatternDialog::ModuleButtonClicked(int code) {
 }
 
 std::filesystem::path PatternDialog::DescriptionsFile() const {
-    return frame::AnalysisDescriptionsFile(program_, "pattern.inf");
+    return run::AnalysisDescriptionsFile(program_, "pattern.inf");
 }
 
 void PatternDialog::ShowDescriptionLine() {
     const int line = program_.Frame.AnalysisCode - FirstPatternCode;
     // A description file without the module's line leaves the text as it is.
-    frame::ShowAnalysisDescription(descriptionLines, line, description);
+    run::ShowAnalysisDescription(descriptionLines, line, description);
 }
 
 void PatternDialog::SaveDescription() {
     const int line = program_.Frame.AnalysisCode - FirstPatternCode;
     if (line < 0 || line >= PatternModuleCount) return;
-    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, line, description,
+    run::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, line, description,
                                    PatternModuleCount);
 }
 
 void PatternDialog::ShowHelp() {
     const int code = FirstPatternCode + modulePages.ActivePageIndex;
-    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, code)));
+    run::ShowHelpTopic(program_, std::string(run::HelpTopicOf(program_, code)));
 }
 
 void PatternDialog::ChooseImputedFile() {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "table/TableState.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -37,7 +37,7 @@ std::optional<int> WholeNumberOf(const std::string& text);
 
 class PatternDialog : public ui::Form {
 public:
-    explicit PatternDialog(frame::Program& program);
+    explicit PatternDialog(run::Program& program);
 
     // The module bar: one button per module, in code order.
     ui::Panel moduleBar{*this, "Panel7"};
@@ -98,7 +98,7 @@ public:
     ui::ListBox variableWeights{weightsPanel, "WeightList"};  // one weight per analysed variable
     ui::ListBox weightMemory{*this, "WeightMem"};             // hidden: name=weight; of every analysed variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};              // hidden: of the offered variables
-    frame::TextVariableHelp textVariables{*this};
+    run::TextVariableHelp textVariables{*this};
     ui::PopupMenu weightsMenu{*this, "PopupMenu1"};
     ui::MenuItem variableWeightItem{weightsMenu, "Variablesweight1", 3388};
     ui::MenuItem whatIsThisItem{weightsMenu, "Whatisthis1", 3389};
@@ -273,7 +273,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn3", 3386};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
     // The simulation kind of the validation: 1 permutation, 2 uniform, 3 normal controls.
     int SimulationKind = 1;
 
@@ -326,7 +326,7 @@ private:
     void Distribute(bool byVariables);
     std::vector<std::string> TakeSelectedOffered();
 
-    frame::Program& program_;
+    run::Program& program_;
     int currentTimeBox_ = -1;  // none
     int timePoints_ = 0;       // T and K of the boxes shown
     int perTimePoint_ = 0;
@@ -337,7 +337,7 @@ private:
 // The window that sets the weights of the selected analysed variables of the pattern dialog.
 class WeightsWindow : public ui::Form {
 public:
-    explicit WeightsWindow(frame::Program& program);
+    explicit WeightsWindow(run::Program& program);
 
     ui::Label rememberedWeightsCaption{*this, "RememberedWeightsCaption", 3392};
     ui::ComboBox rememberedWeights{*this, "ComboBox1"};  // of the selected variables
@@ -352,7 +352,7 @@ public:
     void ApplyWeight();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::pattern

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "frame/HintEditor.hpp"
-#include "frame/Program.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/HintEditor.hpp"
+#include "run/Program.hpp"
 #include "table/CellTexts.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/ShortNames.hpp"
@@ -38,7 +38,7 @@ void PatternDialog::SetUpLists() {
     selection.Role(conditionVariable, conditionArrow, 'N').Single().AfterMove = [this](bool) {
         referenceGroupPanel.Visible = conditionVariable.Count() > 0;
     };
-    selection.Role(caseCodeVariable, caseCodeArrow, frame::VariableSelection::NoMark).Single();
+    selection.Role(caseCodeVariable, caseCodeArrow, run::VariableSelection::NoMark).Single();
     selection.ShowsGroupDefinition = false;
     selection.ExplainTextVariables(textVariables);
 
@@ -261,11 +261,11 @@ void PatternDialog::OpenWeightsWindow() {
 }
 
 void PatternDialog::ExplainSelectedVariables() {
-    const std::string hint = frame::LongHintOf(selectedVariables.Hint);
+    const std::string hint = run::LongHintOf(selectedVariables.Hint);
     if (!hint.empty()) program_.Host().ShowMessage(hint);
 }
 
-WeightsWindow::WeightsWindow(frame::Program& program) : ui::Form("TWeightForm"), program_(program) {
+WeightsWindow::WeightsWindow(run::Program& program) : ui::Form("TWeightForm"), program_(program) {
     Tag = 3391;
     Caption = "Weight of . . .";
     OnActivate = [this] { FormActivate(); };

@@ -3,10 +3,10 @@
 
 #include <charconv>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/ShortNames.hpp"
 #include "table/Strings.hpp"
@@ -16,7 +16,7 @@ namespace tesmora::pattern {
 
 void PatternDialog::RunAnalysis() {
     MakeNewVariableNamesUnique();
-    frame::SetRunReportPaths(program_);
+    run::SetRunReportPaths(program_);
     if (!RunOptionsAcceptable()) return;
     const int code = program_.Frame.AnalysisCode;
     // The time separation reads its variables from the time-point boxes.
@@ -29,7 +29,7 @@ void PatternDialog::RunAnalysis() {
     if (validationWithoutVariable) {
         program_.Message("You must select a clustering variable", "Ki kell választania egy klaszterváltozót!");
     } else if (code >= FirstPatternCode && code < FirstPatternCode + PatternModuleCount) {
-        frame::RunCurrentAnalysis(program_);
+        run::RunCurrentAnalysis(program_);
     }
     // A repeated run saves the same variable again only when the user asks for it again.
     if (code == DescribeCode) saveWeightedSum.SetChecked(false);

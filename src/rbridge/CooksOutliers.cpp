@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
 #include "table/NumberTexts.hpp"
@@ -38,7 +38,7 @@ void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> case
     for (double& v : values) v = -v;
 }
 
-std::vector<std::string> CooksOutlierReport(frame::Program& program, const std::filesystem::path& path,
+std::vector<std::string> CooksOutlierReport(run::Program& program, const std::filesystem::path& path,
                                             double multiplier, int caseCount) {
     std::vector<std::string> texts(static_cast<std::size_t>(std::max(caseCount, 0)));
     const std::vector<std::string> lines = io::ReadTextFile(path).value_or(std::vector<std::string>{});
@@ -60,7 +60,7 @@ std::vector<std::string> CooksOutlierReport(frame::Program& program, const std::
     }
     QuickSortDescIndexed(ratios, cases);
 
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Found influential cases (outliers), based on Cook's distance (D)",
                           "A Cook-féle távolság (D) szerint influenszer esetek (outlierek)"));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -22,7 +22,7 @@ void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> case
 // are listed largest first (with more than 1000 cases the first n/20 and one more). Gives each of
 // the table's `caseCount` cases D/Dmin as its text for a saved variable (four decimals at most, the
 // decimal separator in force, 8 characters at most), empty for a case without a distance.
-std::vector<std::string> CooksOutlierReport(frame::Program& program, const std::filesystem::path& path,
+std::vector<std::string> CooksOutlierReport(run::Program& program, const std::filesystem::path& path,
                                             double multiplier, int caseCount);
 
 }  // namespace tesmora::rbridge

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/Strings.hpp"
 
@@ -39,8 +39,8 @@ std::vector<RunningDescriptives> ResetInputAccumulators(int NX) {
     return std::vector<RunningDescriptives>(static_cast<std::size_t>(NX));
 }
 
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void ClusterGroupHeader(run::Program& program, const run::ConditionalGroup& group) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (group.Conditional()) {
         const std::string index = std::to_string(group.Index);
         const std::string name = table::Utf8Prefix(group.Coding->GroupName(group.Index), table::ShortLabelWidth);
@@ -49,10 +49,10 @@ void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& 
                               "CSOPORTINDEX: " + index + ".  Csoportnév: " + name));
     }
     out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
-             frame::RightAligned(program.Table.Mx, 5));
+             run::RightAligned(program.Table.Mx, 5));
     if (group.Conditional()) {
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 frame::RightAligned(group.Size, 5));
+                 run::RightAligned(group.Size, 5));
     }
     out.Line();
 }

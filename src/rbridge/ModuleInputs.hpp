@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 struct ConditionalGroup;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::rbridge {
 
@@ -38,6 +38,6 @@ std::vector<RunningDescriptives> ResetInputAccumulators(int NX);
 
 // The lines before a group's results: with a conditional grouping variable the group's index and
 // name and its number of cases, always the number of cases read, then an empty line.
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group);
+void ClusterGroupHeader(run::Program& program, const run::ConditionalGroup& group);
 
 }  // namespace tesmora::rbridge

@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "ui/Host.hpp"
 
 namespace tesmora::rbridge {
@@ -21,7 +21,7 @@ bool HoldsPdf(const fs::path& file) {
     return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
 }
 
-DiagramOutcome DrawPathDiagram(frame::Program& program, const fs::path& folder, const PathDiagramFile& diagram) {
+DiagramOutcome DrawPathDiagram(run::Program& program, const fs::path& folder, const PathDiagramFile& diagram) {
     const fs::path pdf = folder / diagram.Pdf;
     std::error_code error;
     fs::remove(pdf, error);
@@ -57,7 +57,7 @@ std::string PathDiagramCall(std::string_view model, std::string_view dotFile, co
            ", stars = " + starred + ", covariances = " + (style.Covariances ? "TRUE" : "FALSE") + ")";
 }
 
-int DrawPathDiagrams(frame::Program& program, const fs::path& folder, const std::vector<PathDiagramFile>& diagrams) {
+int DrawPathDiagrams(run::Program& program, const fs::path& folder, const std::vector<PathDiagramFile>& diagrams) {
     int drawn = 0;
     bool told = false;
     for (const PathDiagramFile& diagram : diagrams) {
@@ -67,7 +67,7 @@ int DrawPathDiagrams(frame::Program& program, const fs::path& folder, const std:
             ++drawn;
         } else if (!told) {
             told = true;
-            frame::ReportWriter& out = program.Frame.OutText;
+            run::ReportWriter& out = program.Frame.OutText;
             out.Line();
             out.Line(program.Text("The path diagram could not be drawn: graphviz (dot) is needed.",
                                   "Az útvonaldiagram nem készült el: ehhez graphviz (dot) kell."));

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -44,7 +44,7 @@ struct PathDiagramFile {
 // kDotTimeLimit each; a pdf left from an earlier run is deleted first. When a diagram cannot be
 // drawn (no dot, or dot failing), the report says once that graphviz is needed and the drawing
 // goes on; Cancel leaves the rest undrawn. The number of diagrams drawn.
-int DrawPathDiagrams(frame::Program& program, const std::filesystem::path& folder,
+int DrawPathDiagrams(run::Program& program, const std::filesystem::path& folder,
                      const std::vector<PathDiagramFile>& diagrams);
 
 }  // namespace tesmora::rbridge

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "frame/AnalysisDescriptions.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/ShellPort.hpp"
-#include "frame/ReportFrame.hpp"
+#include "run/AnalysisDescriptions.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ShellPort.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -39,7 +39,7 @@ double BlockIndexOf(std::string text) {
 
 }  // namespace
 
-RAnalysisDialog::RAnalysisDialog(frame::Program& program)
+RAnalysisDialog::RAnalysisDialog(run::Program& program)
     : ui::Form("TR_rutForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 4006;
     Caption = "Multivariate analyses with R";
@@ -50,7 +50,7 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
     moduleButtonFrame.PenColor = ui::clRed;
     moduleButtonFrame.PenWidth = 2;
 
-    description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
+    description.OnChange = [this] { run::RefuseLineBreak(program_, description); };
     separatorButton.Caption = "head_";
     chooseSeparatorButton.Caption = "...";
     chooseSeparatorButton.OnClick = [this] { ChooseSeparator(); };
@@ -102,7 +102,7 @@ void RAnalysisDialog::SetUpLists() {
     }
     for (ui::ListBox* list : {&offeredVariables, &inputVariables, &scaleTypes, &blockIndexes, &dependentVariables})
         list->MultiSelect = true;
-    frame::RoleList& inputs = selection.Role(inputVariables, inputArrow, 'X')
+    run::RoleList& inputs = selection.Role(inputVariables, inputArrow, 'X')
                                   .Parallel(scaleTypes, ScaleTypeWords)
                                   .Parallel(blockIndexes, blockIndexMemory, "1");
     inputs.AfterMove = [this](bool) { ShowFewInputsBox(); };
@@ -177,13 +177,13 @@ int RAnalysisDialog::CodeOfPage(int page) const {
 }
 
 void RAnalysisDialog::FormActivate() {
-    if (!frame::CheckVariableNames(program_)) return;
+    if (!run::CheckVariableNames(program_)) return;
     const int code = program_.Frame.AnalysisCode;
-    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    run::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     // A description file shorter than the codes shows no description.
     const int line = code - FirstRCode;
     if (line >= 0 && line < descriptionLines.Count()) {
-        frame::ShowAnalysisDescription(descriptionLines, line, description);
+        run::ShowAnalysisDescription(descriptionLines, line, description);
     } else {
         description.SetLines({});
     }
@@ -214,7 +214,7 @@ void RAnalysisDialog::ShowChoiceOf(int code) {
     choices_[listedCode_] = selection.CurrentChoice();
     listedCode_ = code;
     const auto kept = choices_.find(code);
-    selection.Restore(kept != choices_.end() ? kept->second : frame::VariableSelection::Choice{},
+    selection.Restore(kept != choices_.end() ? kept->second : run::VariableSelection::Choice{},
                       table::PickerTypes::NotString);
     ShowFewInputsBox();
 }
@@ -278,12 +278,12 @@ void RAnalysisDialog::ResetLists() {
 }
 
 void RAnalysisDialog::RunAnalysis() {
-    frame::SetRunReportPaths(program_);
+    run::SetRunReportPaths(program_);
     if (!selection.RequireVariables(inputVariables)) return;
     selection.MarkRoles({{scaleTypes, table::VarOption}});
     selection.FillSelectionTables(ScaleTypeWords);
     FillRSelectionTables();
-    frame::RunCurrentAnalysis(program_);
+    run::RunCurrentAnalysis(program_);
 }
 
 void RAnalysisDialog::FillRSelectionTables() {
@@ -318,7 +318,7 @@ void RAnalysisDialog::FillRSelectionTables() {
 void RAnalysisDialog::ShowHelp() {
     const int code = CodeOfPage(pages.ActivePageIndex);
     if (code == 0) return;
-    frame::ShowHelpTopic(program_, "r" + std::to_string(code - FirstRCode + 1) + ".hlp");
+    run::ShowHelpTopic(program_, "r" + std::to_string(code - FirstRCode + 1) + ".hlp");
 }
 
 void RAnalysisDialog::ChooseSeparator() {
@@ -334,7 +334,7 @@ void RAnalysisDialog::ChooseSeparator() {
 }
 
 std::filesystem::path RAnalysisDialog::DescriptionsFile() const {
-    return frame::AnalysisDescriptionsFile(program_, "r_rut.inf");
+    return run::AnalysisDescriptionsFile(program_, "r_rut.inf");
 }
 
 void RAnalysisDialog::SetLanguageTexts() {

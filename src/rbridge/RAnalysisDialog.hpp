@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "frame/VariableSelection.hpp"
-#include "ui/Layout.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
+#include "ui/Layout.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -37,11 +37,11 @@ inline constexpr int FirstRCode = HierarchicalRegressionCode;
 inline constexpr int LastRCode = OneWayComparisonCode;
 
 // The scale types of the input variables, in the order of their VarIsCategorical value.
-inline constexpr frame::BilingualWord ScaleTypeWords[] = {{"Cont.", "Folyt."}, {"Categ", "Kateg"}};
+inline constexpr run::BilingualWord ScaleTypeWords[] = {{"Cont.", "Folyt."}, {"Categ", "Kateg"}};
 
 class RAnalysisDialog : public ui::Form {
 public:
-    explicit RAnalysisDialog(frame::Program& program);
+    explicit RAnalysisDialog(run::Program& program);
 
     ui::Label descriptionCaption{*this, "DescriptionCaption", 4001};
     ui::Memo description{*this, "Memo1"};             // of the current analysis
@@ -64,7 +64,7 @@ public:
     ui::Label offeredCaption{*this, "Label54", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
-    frame::TextVariableHelp textVariables{*this};
+    run::TextVariableHelp textVariables{*this};
     ui::SpeedButton inputArrow{*this, "SpeedButton1"};
     ui::Panel inputPanel{*this, "Panel17"};
     ui::Label inputCaption{inputPanel, "Label1", 3080};
@@ -364,7 +364,7 @@ public:
     ui::Button cancelRRunButton{rRunningPanel, "CancelRRunButton", 3401};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
 
     // Lays the dialog out for the current analysis code and marks it in the R menu.
     void FormActivate();
@@ -408,10 +408,10 @@ private:
     void CheckToEdit(ui::Edit& to, const ui::Edit& from, int max);
     void CheckClusterLimits();
 
-    frame::Program& program_;
+    run::Program& program_;
     // The variables chosen on each analysis's page, by analysis code; and the code whose choice
     // the lists show (0 before the first showing).
-    std::map<int, frame::VariableSelection::Choice> choices_;
+    std::map<int, run::VariableSelection::Choice> choices_;
     int listedCode_ = 0;
 };
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Program.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/Program.hpp"
 #include "table/NumberTexts.hpp"
 
 namespace tesmora::rbridge {

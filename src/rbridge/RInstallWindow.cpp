@@ -1,11 +1,11 @@
 #include "rbridge/RInstallWindow.hpp"
 
-#include "frame/Program.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::rbridge {
 
-RInstallWindow::RInstallWindow(frame::Program& program) : ui::Form("TRtelepForm"), program_(program) {
+RInstallWindow::RInstallWindow(run::Program& program) : ui::Form("TRtelepForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
     rProjectLink.Caption = RProjectAddress;
     rProjectLink.OnClick = [this] { program_.Host().OpenExternalLink(RProjectAddress); };

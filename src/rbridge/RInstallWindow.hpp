@@ -3,7 +3,7 @@
 
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -14,7 +14,7 @@ inline constexpr const char* RProjectAddress = "https://www.r-project.org/";
 
 class RInstallWindow : public ui::Form {
 public:
-    explicit RInstallWindow(frame::Program& program);
+    explicit RInstallWindow(run::Program& program);
 
     ui::StaticText instructions{*this, "LMDStaticText2"};
     ui::Label rProjectLink{*this, "LMDSimpleLabel1"};
@@ -24,7 +24,7 @@ public:
     void FormActivate();
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace tesmora::rbridge

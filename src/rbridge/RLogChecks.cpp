@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
+#include "run/Program.hpp"
 #include "table/HungarianText.hpp"
 
 namespace tesmora::rbridge {
@@ -38,8 +38,8 @@ std::string MissingPackageName(std::string_view line) {
 
 // The two lines that tell how to install a missing package; `hungarianArticle` stands before
 // its name in the Hungarian one.
-void WriteInstallAdvice(frame::Program& program, const std::string& name, const std::string& hungarianArticle) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteInstallAdvice(run::Program& program, const std::string& name, const std::string& hungarianArticle) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("To run QEV-R properly, install the R package called " + name +
                               " with the following command in Rgui:",
                           "Ahhoz, hogy QEV-R normálisan fusson, installálni kell " + hungarianArticle + name +
@@ -49,13 +49,13 @@ void WriteInstallAdvice(frame::Program& program, const std::string& name, const 
 
 }  // namespace
 
-std::string RFailureLine(const frame::Program& program) {
+std::string RFailureLine(const run::Program& program) {
     return program.Text("The R script of the module did not run properly, the following message was obtained.",
                         "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.");
 }
 
-int CheckRoutPackage(frame::Program& program, const std::filesystem::path& routPath) {
-    frame::ReportWriter& out = program.Frame.OutText;
+int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::vector<std::string> lines = LogLines(routPath);
     int code = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -78,8 +78,8 @@ int CheckRoutPackage(frame::Program& program, const std::filesystem::path& routP
     return code;
 }
 
-int CheckRoutMemory(frame::Program& program, const std::filesystem::path& routPath) {
-    frame::ReportWriter& out = program.Frame.OutText;
+int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath) {
+    run::ReportWriter& out = program.Frame.OutText;
     int code = 0;
     for (const std::string& line : LogLines(routPath)) {
         if (!Contains(line, "Error: cannot allocate vector of size")) continue;
@@ -113,13 +113,13 @@ std::vector<std::string> RErrorLines(const std::vector<std::string>& lines) {
     return {error, end};
 }
 
-int CheckRoutError(frame::Program& program, const std::filesystem::path& routPath) {
+int CheckRoutError(run::Program& program, const std::filesystem::path& routPath) {
     const std::string line = ExaminedLogLine(LogLines(routPath));
     if (!Contains(line, "Error in") || Contains(line, "gzfile")) return 0;
     int code = 1;
     if (Contains(line, kNoPackage)) code = 2;
     if (Contains(line, "Grange, nomatch = 0")) code = 3;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The R script of the module did not run properly, the following message was obtained.",
                           "A modul R scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."));

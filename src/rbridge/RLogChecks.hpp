@@ -8,29 +8,29 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::rbridge {
 
 // "The R script of the module did not run properly, ..." in the interface language.
-std::string RFailureLine(const frame::Program& program);
+std::string RFailureLine(const run::Program& program);
 
 // Failed package loads and errors of the MASS package anywhere in the log: 2 when a package is
 // missing (with the advice to install it), 22 for an error of MASS, 222 when the line after it
 // says "at least one column has IQR 0", else 0. Every line with "Error in library" is written
 // after the failure line.
-int CheckRoutPackage(frame::Program& program, const std::filesystem::path& routPath);
+int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath);
 
 // R's out-of-memory error anywhere in the log: 2, with the failure line, R's line and what it
 // means; else 0 and nothing written.
-int CheckRoutMemory(frame::Program& program, const std::filesystem::path& routPath);
+int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath);
 
 // The line after the first block of echoed commands: an "Error in" that does not mention
 // "gzfile" gives 1, a missing package 2 (with the advice), "Grange, nomatch = 0" 3; each is
 // written after the failure line. 0 and nothing written otherwise.
-int CheckRoutError(frame::Program& program, const std::filesystem::path& routPath);
+int CheckRoutError(run::Program& program, const std::filesystem::path& routPath);
 
 // The line CheckRoutError examines: the first line after the first block of lines that begin
 // with ">" (the last line when the log ends within the block), empty when no line begins so.

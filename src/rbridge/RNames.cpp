@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/ReportFrame.hpp"
 #include "io/TextCodec.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace tesmora::rbridge {
 
@@ -95,7 +95,7 @@ std::string StripToRName(std::string_view name) {
 
 std::string RScriptName(std::string_view name, bool noAccents) {
     const std::string safe = RSafeName(name);
-    return noAccents ? frame::AsciiName(safe) : safe;
+    return noAccents ? run::AsciiName(safe) : safe;
 }
 
 RNameVerdict RNameDiagnosis(std::string_view name) {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::rbridge {
 
@@ -49,7 +49,7 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::optional<std::string> RVersionOf(frame::Program& program, const std::filesystem::path& rProgram) {
+std::optional<std::string> RVersionOf(run::Program& program, const std::filesystem::path& rProgram) {
     ui::Host& host = program.Host();
     const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
     if (!folder.Ok()) return std::nullopt;

@@ -8,7 +8,7 @@
 
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -35,7 +35,7 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
 
 // Runs the program as R once (in batch mode, in a scratch folder of its own) for the version it
 // reports, such as "R version 4.2.2 (2022-10-31)"; nothing when it does not run as R does.
-std::optional<std::string> RVersionOf(frame::Program& program, const std::filesystem::path& rProgram);
+std::optional<std::string> RVersionOf(run::Program& program, const std::filesystem::path& rProgram);
 
 // The longest the version check may take.
 inline constexpr std::chrono::minutes kRVersionTimeLimit{2};

@@ -10,9 +10,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "frame/Program.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/ShellPort.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -20,6 +17,9 @@
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RWorkFolder.hpp"
+#include "run/Program.hpp"
+#include "run/RunFrame.hpp"
+#include "run/ShellPort.hpp"
 #include "table/NumberTexts.hpp"
 
 namespace tesmora::rbridge {
@@ -29,9 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A problem of the run in a message box and, after an empty line, in the report.
-void TellProblem(frame::Program& program, const std::string& english, const std::string& hungarian) {
+void TellProblem(run::Program& program, const std::string& english, const std::string& hungarian) {
     program.Message(english, hungarian, ui::MessageKind::Error);
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (!out.IsOpen()) return;
     out.Line();
     for (const std::string& line : io::SplitLines(program.Text(english, hungarian))) out.Line(line);
@@ -94,7 +94,7 @@ std::optional<std::string> DeleteStaleOutputs(const RRun& run) {
 // Appends R's log to Rreport.txt in the work folder (made when missing), after a separator for
 // a conditional group beyond the first. The file only grows during an analysis, so what it holds
 // is never read back; the log stays in the work folder when the run report cannot take it.
-void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, const fs::path& log, int groupIndex) {
+void AppendLogToRunReport(run::Program& program, const fs::path& workFolder, const fs::path& log, int groupIndex) {
     std::optional<std::vector<std::string>> logLines = io::ReadTextFile(log);
     if (!logLines) return;
     std::vector<std::string> appended;
@@ -122,7 +122,7 @@ std::string ElapsedText(std::chrono::seconds elapsed) {
 // True when the scripts can name the program's own R code, which lies in the program folder;
 // otherwise says why not (a path that is not UTF-8 or holds a control character cannot be an R
 // string) and false.
-bool OwnRCodeReachable(frame::Program& program) {
+bool OwnRCodeReachable(run::Program& program) {
     const fs::path folder = program.Frame.ProgDir / "R";
     if (RString(folder.string())) return true;
     // The path as text that can be shown: its bytes read as a file's, control characters as "?".
@@ -142,7 +142,7 @@ constexpr std::chrono::milliseconds kFolderWaitStep{100};
 // Makes the program the owner of the R work folder for the run, unless it is already; while
 // another copy of the program owns it, waits with the busy line and Cancel. False after telling
 // why when the folder cannot be the program's.
-bool OwnRWorkFolder(frame::Program& program, const fs::path& folder) {
+bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
     RBridgeState& state = program.RBridge;
     if (state.WorkFolderLock) return true;
     RWorkFolderLockAttempt attempt = TryLockRWorkFolder(folder);
@@ -208,7 +208,7 @@ constexpr ScriptStep kScriptSteps[] = {
 
 // What a run does, for the busy line: the step of its script, and its conditional group among
 // the run's groups when there are several.
-std::string RunDescription(const frame::Program& program, const RRunRequest& request) {
+std::string RunDescription(const run::Program& program, const RRunRequest& request) {
     std::vector<std::string> parts;
     const std::string script = request.Script.filename().string();
     for (const ScriptStep& step : kScriptSteps) {
@@ -251,7 +251,7 @@ std::string SignalName(int signal) {
 }
 
 // The busy line on the R dialog's panel below its pages.
-class RDialogBusyLine : public frame::BusyLine {
+class RDialogBusyLine : public run::BusyLine {
 public:
     explicit RDialogBusyLine(RAnalysisDialog& dialog) : dialog_(dialog), restingText_(dialog.rRunningText.Caption) {}
     std::string RestingText() const override { return restingText_; }
@@ -272,7 +272,7 @@ private:
 
 }  // namespace
 
-RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
+RRunningNotice::RRunningNotice(run::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
     : program_(program),
       dialogLine_(program.RBridge.OutsideAnalysis
                       ? nullptr
@@ -300,7 +300,7 @@ void RRunningNotice::Tick() {
     line_.Show(line + ElapsedText(seconds));
 }
 
-std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
+std::optional<fs::path> UseRWorkFolder(run::Program& program) {
     RBridgeState& state = program.RBridge;
     if (state.WorkFolderRefused) return std::nullopt;
     const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
@@ -314,12 +314,12 @@ std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
     return std::nullopt;
 }
 
-void ReleaseRWorkFolder(frame::Program& program) {
+void ReleaseRWorkFolder(run::Program& program) {
     program.RBridge.WorkFolderLock.reset();
     program.RBridge.WorkFolderRefused = false;
 }
 
-io::WriteResult StartRunReport(frame::Program& program) {
+io::WriteResult StartRunReport(run::Program& program) {
     ReleaseRWorkFolder(program);
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
     if (!workFolder) return {true, {}};
@@ -329,7 +329,7 @@ io::WriteResult StartRunReport(frame::Program& program) {
     return written;
 }
 
-RWorkFolderUse::RWorkFolderUse(frame::Program& program) : program_(program) {
+RWorkFolderUse::RWorkFolderUse(run::Program& program) : program_(program) {
     program.RBridge.OutsideAnalysis = true;
     folder_ = UseRWorkFolder(program);
 }
@@ -339,17 +339,17 @@ RWorkFolderUse::~RWorkFolderUse() {
     program_.RBridge.OutsideAnalysis = false;
 }
 
-frame::RunSteps RRunSteps(frame::Program& program) {
-    frame::RunSteps steps;
-    steps.Banner = frame::ReportBanner::R;
+run::RunSteps RRunSteps(run::Program& program) {
+    run::RunSteps steps;
+    steps.Banner = run::ReportBanner::R;
     steps.OpenWork = [&program] { return StartRunReport(program); };
     steps.CloseWork = [&program] { ReleaseRWorkFolder(program); };
     return steps;
 }
 
-RRun RunRScript(frame::Program& program, const RRunRequest& request) { return RunRScripts(program, {request}).front(); }
+RRun RunRScript(run::Program& program, const RRunRequest& request) { return RunRScripts(program, {request}).front(); }
 
-std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests) {
+std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunRequest>& requests) {
     for (const RRunRequest& request : requests) {
         RequirePlainName(request.Script.filename().string());
         for (const std::string& output : request.Outputs) RequirePlainName(output);
@@ -441,7 +441,7 @@ std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunReq
     return runs;
 }
 
-bool RRunComplete(frame::Program& program, const RRun& run) {
+bool RRunComplete(run::Program& program, const RRun& run) {
     if (run.Failed != RFailure::None) return false;
     if (run.ExitStatus == 0 && HoldsSomething(run.Log) && std::all_of(run.Outputs.begin(), run.Outputs.end(), HoldsSomething)) {
         return true;
@@ -450,8 +450,8 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     return false;
 }
 
-void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteRFailure(run::Program& program, const RRun& run, std::string_view missing) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(RFailureLine(program));
     const std::vector<std::string> log = io::ReadTextFile(run.Log).value_or(std::vector<std::string>{});
@@ -488,7 +488,7 @@ std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& l
     return values;
 }
 
-void CollectGroupROutputs(frame::Program& program, int groupCount) {
+void CollectGroupROutputs(run::Program& program, int groupCount) {
     const fs::path& folder = program.Frame.RWorkFolder;
     std::vector<std::string> merged;
     for (int i = 1; i <= groupCount; ++i) {

@@ -23,11 +23,11 @@
 
 #include "io/FileIo.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class BusyLine;
 class Program;
 struct RunSteps;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::ui {
 class Button;
@@ -70,7 +70,7 @@ struct RRun {
 // given) and the time elapsed, brought up to date between the steps of the wait.
 class RRunningNotice {
 public:
-    RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what = {});
+    RRunningNotice(run::Program& program, std::span<ui::ProcessRequest> processes, std::string what = {});
     ~RRunningNotice();
     RRunningNotice(const RRunningNotice&) = delete;
     RRunningNotice& operator=(const RRunningNotice&) = delete;
@@ -80,9 +80,9 @@ public:
     void Tick();
 
 private:
-    frame::Program& program_;
-    std::unique_ptr<frame::BusyLine> dialogLine_;  // the R dialog's, when the line is there
-    frame::BusyLine& line_;
+    run::Program& program_;
+    std::unique_ptr<run::BusyLine> dialogLine_;  // the R dialog's, when the line is there
+    run::BusyLine& line_;
     std::string runningText_;
     std::string what_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -91,22 +91,22 @@ private:
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
 // busy line's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
 // RRunMode is the probe's. A failure before R's end is told in a message and in the report.
-RRun RunRScript(frame::Program& program, const RRunRequest& request);
+RRun RunRScript(run::Program& program, const RRunRequest& request);
 // Runs R on the scripts as RunRScript does, all at once, and waits until every run has ended; one
 // run per request, in their order, their logs appended to Rreport.txt in that order. A problem
 // that ends several runs (Cancel, the time limit) is told once.
-std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests);
+std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunRequest>& requests);
 
 // True when R ended with status 0 and wrote the log and every output, none of them empty.
 // Otherwise the report gets the failure lines (WriteRFailure); the module then reads nothing of
 // the run.
-bool RRunComplete(frame::Program& program, const RRun& run);
+bool RRunComplete(run::Program& program, const RRun& run);
 // The failure lines of a run: the failure line; what happened: R ended by a signal, else R's
 // output was incomplete (`missing`: the section or value of the output the module could not read,
 // with the file's name; else the files R left missing or empty), else R's exit status when its
 // log holds no error; R's last error from the log; and where the details are. A module that finds
 // R's output lacking what it needs says so here, and reads no more of the run; RResult becomes 1.
-void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing = {});
+void WriteRFailure(run::Program& program, const RRun& run, std::string_view missing = {});
 
 // The numbers R wrote one to a line: `count` of them from line `first` (from 0) of a file's
 // lines, NaN for R's NA (a value R could not compute); nothing when a line is missing or holds
@@ -116,7 +116,7 @@ std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& l
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
 // each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
-void CollectGroupROutputs(frame::Program& program, int groupCount);
+void CollectGroupROutputs(run::Program& program, int groupCount);
 
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program
@@ -124,16 +124,16 @@ void CollectGroupROutputs(frame::Program& program, int groupCount);
 // a program folder whose path no script can name (for the program's own R code), is told in a
 // message and in the report and sets RBridge.WorkFolderRefused; then, until ReleaseRWorkFolder (at
 // the run's end), nothing more is told and nothing is given.
-std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
+std::optional<std::filesystem::path> UseRWorkFolder(run::Program& program);
 // Ends the program's use of the R work folder for a run: its ownership and a refusal.
-void ReleaseRWorkFolder(frame::Program& program);
+void ReleaseRWorkFolder(run::Program& program);
 
 // The R work folder for R runs outside an analysis's report (the import of a file through R),
 // used as UseRWorkFolder says from the making of the object to its end. Meanwhile the busy line of
 // the R runs is the main window's.
 class RWorkFolderUse {
 public:
-    explicit RWorkFolderUse(frame::Program& program);
+    explicit RWorkFolderUse(run::Program& program);
     ~RWorkFolderUse();
     RWorkFolderUse(const RWorkFolderUse&) = delete;
     RWorkFolderUse& operator=(const RWorkFolderUse&) = delete;
@@ -141,7 +141,7 @@ public:
     const std::optional<std::filesystem::path>& Folder() const { return folder_; }
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
     std::optional<std::filesystem::path> folder_;
 };
 
@@ -151,10 +151,10 @@ private:
 // sets RBridge.WorkFolderRefused, so that the analysis starts no R run. The folder stays the
 // program's until ReleaseRWorkFolder. Not Ok, with the reason, when the file cannot be written; then
 // the folder is given up at once.
-io::WriteResult StartRunReport(frame::Program& program);
+io::WriteResult StartRunReport(run::Program& program);
 
 // The steps every R analysis starts from: its report opens with the R banner and starts the run
 // report in the R work folder (StartRunReport), which the run gives up at its end.
-frame::RunSteps RRunSteps(frame::Program& program);
+run::RunSteps RRunSteps(run::Program& program);
 
 }  // namespace tesmora::rbridge

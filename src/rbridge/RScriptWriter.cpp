@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/Program.hpp"
 #include "io/TextCodec.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::rbridge {
 
@@ -262,7 +262,7 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
     return io::WriteFileAtomically(path, bytes, io::Durability::Scratch);
 }
 
-bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, const io::WriteResult& written) {
+bool WrittenForR(run::Program& program, const std::filesystem::path& folder, const io::WriteResult& written) {
     if (written) return true;
     program.Message("The data of R could not be written into the work folder " + folder.string() + ".\n" + written.Error,
                     "Az R adatait nem sikerült a munkamappába írni: " + folder.string() + ".\n" + written.Error,
@@ -270,7 +270,7 @@ bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, c
     return false;
 }
 
-std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file) {
+std::optional<std::string> SourceOwnRCode(const run::Program& program, std::string_view file) {
     const std::optional<std::string> path = RString((program.Frame.ProgDir / "R" / file).string());
     if (!path) return std::nullopt;
     return "source(" + *path + ")";

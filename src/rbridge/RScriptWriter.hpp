@@ -14,7 +14,7 @@
 
 #include "io/FileIo.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -37,11 +37,11 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
 
 // True when the module's data or script went into the R work folder; otherwise says in a message
 // that it could not, with the system's reason.
-bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, const io::WriteResult& written);
+bool WrittenForR(run::Program& program, const std::filesystem::path& folder, const io::WriteResult& written);
 
 // The script line that reads a file of the program's own R code (ProgDir/R/<file>); nothing when
 // its path cannot be put into a script.
-std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file);
+std::optional<std::string> SourceOwnRCode(const run::Program& program, std::string_view file);
 
 // A table that R reads with ReadCall: a line of column names, then one line per case, TABs
 // between the fields, a missing value as NA.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/NumberCell.hpp"
 
@@ -34,7 +34,7 @@ std::string ReportCellText(bool english, int Width, int Decimals, double Value, 
     return stats::FixedText(x, d, '.');
 }
 
-void WriteReportCell(frame::ReportWriter& out, bool english, int Width, int Decimals, double Value, double Guard,
+void WriteReportCell(run::ReportWriter& out, bool english, int Width, int Decimals, double Value, double Guard,
                      double Divisor, CellVariant variant) {
     out.Cell(ReportCellText(english, Width, Decimals, Value, Guard, Divisor, variant));
 }
@@ -49,9 +49,9 @@ std::string CompactNumberText(double Value) {
     return stats::FixedText(Value, d, '.');
 }
 
-void WriteCompactNumber(frame::ReportWriter& out, double Value) { out.Cell(CompactNumberText(Value)); }
+void WriteCompactNumber(run::ReportWriter& out, double Value) { out.Cell(CompactNumberText(Value)); }
 
-std::string ProfileMark(const frame::Program& program, double z, std::string_view letter, bool force) {
+std::string ProfileMark(const run::Program& program, double z, std::string_view letter, bool force) {
     const double a = std::fabs(z);
     if (!(a > 0.435 && a < 100)) return std::string(letter);
     std::string mark = z >= 0 ? program.Text("H", "M") : program.Text("L", "A");

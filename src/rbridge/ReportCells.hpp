@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 class ReportWriter;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::rbridge {
 
@@ -25,19 +25,19 @@ enum class CellVariant { Cluster, Factor, Confirmatory };
 std::string ReportCellText(bool english, int Width, int Decimals, double Value, double Guard = 1, double Divisor = 1,
                            CellVariant variant = CellVariant::Cluster);
 // Writes that cell: a TAB and the text.
-void WriteReportCell(frame::ReportWriter& out, bool english, int Width, int Decimals, double Value, double Guard = 1,
+void WriteReportCell(run::ReportWriter& out, bool english, int Width, int Decimals, double Value, double Guard = 1,
                      double Divisor = 1, CellVariant variant = CellVariant::Cluster);
 
 // The value with as many decimals (0 to 4) as it has when rounded to four: 2.5, 3, 0.123, 0.3333.
 std::string CompactNumberText(double Value);
 // Writes that number as a cell: a TAB and the text.
-void WriteCompactNumber(frame::ReportWriter& out, double Value);
+void WriteCompactNumber(run::ReportWriter& out, double Value);
 
 // The mark of a standardised cluster mean in the profile tables: `letter` near zero (|z| up to
 // 0.435), from 100 on and for no number; else "H" or "L" (Hungarian "M" or "A"), in brackets
 // below 0.674 unless `force`, followed by a "+" for each of 1, 1.405, 1.645 and 2.045 that |z|
 // exceeds.
-std::string ProfileMark(const frame::Program& program, double z, std::string_view letter = ".", bool force = false);
+std::string ProfileMark(const run::Program& program, double z, std::string_view letter = ".", bool force = false);
 
 // The figure with `decimals` decimals after a blank, or after its minus sign when it shows one,
 // so that signed figures line up in a column; a figure that rounds to zero is the column's zero

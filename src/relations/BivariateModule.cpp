@@ -10,14 +10,14 @@
 #include <string>
 #include <utility>
 
-#include "frame/DialogValues.hpp"
-#include "frame/MarkLevels.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "relations/LocalCorrelation.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/DialogValues.hpp"
+#include "run/MarkLevels.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -71,11 +71,11 @@ struct PairMeasures {
 
 class BivariateRun {
 public:
-    BivariateRun(frame::Program& program, CorrRegOptions options)
+    BivariateRun(run::Program& program, CorrRegOptions options)
         : program_(program), out_(program.Frame.OutText), o_(std::move(options)) {}
 
     bool Prepare();
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
 
 private:
     std::string Text(std::string_view english, std::string_view hungarian) const {
@@ -98,17 +98,17 @@ private:
     // once for all its pairs.
     void BufferedMeasures(PairMeasures& m, bool kendall, int xVariable, int yVariable);
 
-    void WritePendingHeader(const frame::ConditionalGroup& group);
+    void WritePendingHeader(const run::ConditionalGroup& group);
     void WriteBriefColumnHeader(int xVariable);
-    void AnalysePair(const frame::ConditionalGroup& group, int xVariable, int yVariable);
+    void AnalysePair(const run::ConditionalGroup& group, int xVariable, int yVariable);
     void WriteBriefRow(int xVariable, int yVariable);
     void WriteRegression(int xVariable, int yVariable, const PairMeasures& m);
     void WriteCoefficientLine(int n, Coefficient kind, double v, const stats::KendallMeasures* kendall = nullptr);
     void WriteBriefCell(int n, Coefficient kind, double v, double z = 0.0);
     void WriteLocalSection(int xVariable, int yVariable, double r);
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     CorrRegOptions o_;
     std::map<int, std::vector<double>> columns_;
     std::vector<std::uint8_t> inGroup_;  // entry row - 1
@@ -196,9 +196,9 @@ bool BivariateRun::Prepare() {
     return true;
 }
 
-void BivariateRun::WritePendingHeader(const frame::ConditionalGroup& group) {
+void BivariateRun::WritePendingHeader(const run::ConditionalGroup& group) {
     if (!std::exchange(headerPending_, false)) return;
-    frame::WriteGroupHeader(program_, group, frame::BivariateGroupHeader);
+    run::WriteGroupHeader(program_, group, run::BivariateGroupHeader);
     const bool crossBrief = o_.Layout == PairLayout::Cross && o_.Brief;
     const std::string significance = English() ? "  Significance:   +: p < 0.10  *: p < 0.05   **: p < 0.01"
                                                : "  Szignifikancia:   +: p < 0.10   *: p < 0.05   **: p < 0.01";
@@ -221,7 +221,7 @@ void BivariateRun::WritePendingHeader(const frame::ConditionalGroup& group) {
     out_.Line(o_.Brief ? significance : significance + "   ***: p < 0.001");
 }
 
-bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool BivariateRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     inGroup_.assign(static_cast<std::size_t>(program_.Table.Mx), 1);
     counts_.clear();
     prepared_.clear();
@@ -259,20 +259,20 @@ bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
 void BivariateRun::WriteBriefColumnHeader(int xVariable) {
     out_.Line();
     out_.Line(Text("X variable = ", "X változó = ") + Name(xVariable) +
-              frame::LongNameSuffix(program_.Table, xVariable));
+              run::LongNameSuffix(program_.Table, xVariable));
     out_.Line(Text("Y variable    ", "Y változó     ") + "\t  n\t    r\t Rpb\t Tau-b\t" + Text("p_pos", "p_poz") +
               "\tp_neg\t" + Text("Long variable name", "Hosszú változónév"));
 }
 
-void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariable, int yVariable) {
+void BivariateRun::AnalysePair(const run::ConditionalGroup& group, int xVariable, int yVariable) {
     ReadPair(xVariable, yVariable);
     const int n = static_cast<int>(x_.size());
     WritePendingHeader(group);
     out_.Line();
     out_.Line();
     out_.Line(Text("ANALYZED PAIR OF VARIABLES:", "ELEMZENDŐ VÁLTOZÓPÁR:"));
-    out_.Line("X = " + Name(xVariable) + frame::LongNameSuffix(program_.Table, xVariable));
-    out_.Line("Y = " + Name(yVariable) + frame::LongNameSuffix(program_.Table, yVariable));
+    out_.Line("X = " + Name(xVariable) + run::LongNameSuffix(program_.Table, xVariable));
+    out_.Line("Y = " + Name(yVariable) + run::LongNameSuffix(program_.Table, yVariable));
     out_.Line();
     out_.Line(Text("Number of acceptable values for both X and Y:  N = ",
                    "A mind X, mind Y esetében érvényes értékkel rendelkező esetek száma: N = ") +
@@ -322,7 +322,7 @@ void BivariateRun::WriteRegression(int xVariable, int yVariable, const PairMeasu
                    "\tVáltozó     \tÁtlag\tVar.\tMin.\tMax.\tRegressziós egyenlet"));
     const auto line = [&](const char* label, int variable, const stats::MomentAccumulator& moments,
                           const SimpleRegression& fit, const char* out, const char* in) {
-        out_.Write(std::string(label) + "\t" + frame::PadName(Name(variable)));
+        out_.Write(std::string(label) + "\t" + run::PadName(Name(variable)));
         stats::FormatReportCell(out_, 9, 9, moments.Mean(), English());
         stats::FormatReportCell(out_, 11, 9, moments.Variance(), English());
         stats::FormatReportCell(out_, 9, 0, moments.Min(), English());
@@ -378,7 +378,7 @@ void BivariateRun::WriteCoefficientLine(int n, Coefficient kind, double v, const
         hi = v + kConfidenceZ[level] * kendall->SE;
     }
     const std::string mark = stats::Kernel().SigMark;
-    out_.Write(kLabels[static_cast<std::size_t>(kind)] + std::string("\t") + frame::CorrSignBlank(v) + Fixed(v, 3) +
+    out_.Write(kLabels[static_cast<std::size_t>(kind)] + std::string("\t") + run::CorrSignBlank(v) + Fixed(v, 3) +
                mark + "\tp " + approximately + " " + Fixed(p, 4) + "\t  C" + std::to_string(o_.ConfidenceLevel) +
                " = (" + Fixed(std::max(lo, -1.0), 3) + "; " + Fixed(std::min(hi, 1.0), 3) + ")");
     if (kind != Coefficient::Tau) out_.EndLine();
@@ -390,13 +390,13 @@ void BivariateRun::WriteBriefCell(int n, Coefficient kind, double v, double z) {
         stats::NormProb2(std::fabs(z));
     else
         stats::CorrProb(n - 2, v);
-    out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + frame::ToShortStr2(stats::Kernel().SigMark));
+    out_.Write("\t" + run::CorrSignBlank(v) + Fixed(v, 3) + run::ToShortStr2(stats::Kernel().SigMark));
 }
 
 void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {
     ReadPair(xVariable, yVariable);
     const int n = static_cast<int>(x_.size());
-    out_.Write(frame::PadName(Name(yVariable)) + "\t" + std::to_string(n));
+    out_.Write(run::PadName(Name(yVariable)) + "\t" + std::to_string(n));
     const auto dots = [&](int cells) {
         for (int k = 0; k < cells; ++k) out_.Write("\t.");
         out_.EndLine();
@@ -447,14 +447,14 @@ void BivariateRun::WriteLocalSection(int xVariable, int yVariable, double r) {
         const double left = xs[row.Left];
         const double right = xs[row.Right];
         const int windowDecimals = std::max(ValueDecimals(left, 1), ValueDecimals(right, 1));
-        const std::string rBlank = frame::CorrSignBlank(row.Correlation);
+        const std::string rBlank = run::CorrSignBlank(row.Correlation);
         // Equal local means leave no scale for the bar: it shows its least length.
         const double largest = std::max(std::fabs(section.LargestMean), std::fabs(section.SmallestMean));
         const int bar = !stats::NegligibleAgainst(spread, largest)
                             ? static_cast<int>(stats::RoundHalfEven(45.0 * (row.Mean - section.SmallestMean) / spread)) + 1
                             : 1;
         out_.Line(Fixed(x, ValueDecimals(x, 0)) + "\t" + Fixed(left, windowDecimals) + "\t" +
-                  Fixed(right, windowDecimals) + "\t" + frame::CorrSignBlank(row.Slope) +
+                  Fixed(right, windowDecimals) + "\t" + run::CorrSignBlank(row.Slope) +
                   Fixed(row.Slope, stats::DecimalsForMagnitude(row.Slope)) + "\t" + rBlank +
                   Fixed(row.Correlation, 2) + "\t" + std::to_string(row.Cases()) + "\t" + (rBlank == " " ? "+" : "-") +
                   "\t" + Fixed(row.Mean, std::max(stats::DecimalsForMagnitude(row.Mean) - 1, 0)) + "\t|" +
@@ -498,7 +498,7 @@ BivariateFit BivariateFitOf(std::span<const double> x, std::span<const double> y
     return fit;
 }
 
-CorrRegOptions ReadCorrRegOptions(frame::Program& program, const RelationshipDialog& dialog) {
+CorrRegOptions ReadCorrRegOptions(run::Program& program, const RelationshipDialog& dialog) {
     CorrRegOptions o;
     o.X = ListedVariables(program, dialog.xVariables);
     o.Y = ListedVariables(program, dialog.yVariables);
@@ -509,26 +509,26 @@ CorrRegOptions ReadCorrRegOptions(frame::Program& program, const RelationshipDia
         if (o.X.empty()) std::swap(o.X, o.Y);
         o.Layout = o.Y.empty() ? PairLayout::OneList : PairLayout::Cross;
     }
-    o.ConfidenceLevel = frame::EditToInt(dialog.confidence.Text, 95, 0, 100);
+    o.ConfidenceLevel = run::EditToInt(dialog.confidence.Text, 95, 0, 100);
     o.ConfidenceIndex = o.ConfidenceLevel == 90 ? 0 : o.ConfidenceLevel == 99 ? 2 : 1;
-    o.Monotone = frame::SwitchIsOn(dialog.monotonicToggle.Caption);
-    o.RegressionOutput = frame::SwitchIsOn(dialog.regressionOutputToggle.Caption);
-    o.Brief = frame::SwitchIsOn(dialog.briefOutputToggle.Caption);
-    o.LocalCorrelations = frame::SwitchIsOn(dialog.localCorrelationToggle.Caption);
+    o.Monotone = run::SwitchIsOn(dialog.monotonicToggle.Caption);
+    o.RegressionOutput = run::SwitchIsOn(dialog.regressionOutputToggle.Caption);
+    o.Brief = run::SwitchIsOn(dialog.briefOutputToggle.Caption);
+    o.LocalCorrelations = run::SwitchIsOn(dialog.localCorrelationToggle.Caption);
     o.LocalRangeChange = dialog.Globals.LocalRangeChange;
     return o;
 }
 
-void CorrRegressionAnalysis(frame::Program& program) {
+void CorrRegressionAnalysis(run::Program& program) {
     BivariateRun bivariate(program, ReadCorrRegOptions(program, program.Window<RelationshipDialog>()));
-    frame::RunSteps steps;
+    run::RunSteps steps;
     // The Y list's columns are parsed with the X list's, once for the run.
-    steps.MoreColumns = [&](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
-    steps.Prepare = [&](frame::AnalysisRun&) { return bivariate.Prepare(); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.MoreColumns = [&](const run::RunSelection&) { return run::VariablesWithRole(program.Table, 'Y'); };
+    steps.Prepare = [&](run::AnalysisRun&) { return bivariate.Prepare(); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return bivariate.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, CorrelationRegressionCode, steps);
+    run::RunAnalysis(program, CorrelationRegressionCode, steps);
 }
 
 }  // namespace tesmora::relations

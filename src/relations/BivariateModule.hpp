@@ -12,7 +12,7 @@
 #include "relations/CrosstabModule.hpp"
 #include "stats/PairMoments.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -36,7 +36,7 @@ struct CorrRegOptions {
     bool LocalCorrelations = false;
     int LocalRangeChange = 0;
 };
-CorrRegOptions ReadCorrRegOptions(frame::Program& program, const RelationshipDialog& dialog);
+CorrRegOptions ReadCorrRegOptions(run::Program& program, const RelationshipDialog& dialog);
 
 // x = a + b y, with the residual mean square on N - 2 df and its root.
 struct SimpleRegression {
@@ -59,6 +59,6 @@ struct BivariateFit {
 BivariateFit BivariateFitOf(std::span<const double> x, std::span<const double> y);
 
 // The run of code 31 with the options of the relationship dialog.
-void CorrRegressionAnalysis(frame::Program& program);
+void CorrRegressionAnalysis(run::Program& program);
 
 }  // namespace tesmora::relations

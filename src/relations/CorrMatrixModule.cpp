@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "frame/MarkLevels.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunFrame.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StandardScoreFile.hpp"
+#include "run/MarkLevels.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/CrossProducts.hpp"
 #include "stats/KendallPairs.hpp"
@@ -105,7 +105,7 @@ std::vector<double> MidRanksOf(const std::vector<double>& values) {
 
 class CorrMatrixRun {
 public:
-    CorrMatrixRun(frame::Program& program, CorrMatrixOptions options)
+    CorrMatrixRun(run::Program& program, CorrMatrixOptions options)
         : program_(program), out_(program.Frame.OutText), o_(std::move(options)) {
         analysed_ = o_.Rows;
         analysed_.insert(analysed_.end(), o_.Columns.begin(), o_.Columns.end());
@@ -115,16 +115,16 @@ public:
     // Spearman or Kendall.
     bool Rank() const { return o_.Kind != CorrKind::Pearson; }
     bool Prepare();
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     // The pairwise comparison of the groups' printed matrices.
     void CompareGroups();
 
 private:
     // The group's complete cases, listwise, as columns of the analysed variables. Without a
     // conditional grouping variable the run's only group takes the columns read for the run.
-    std::vector<std::vector<double>> CompleteCases(const frame::ConditionalGroup& group);
+    std::vector<std::vector<double>> CompleteCases(const run::ConditionalGroup& group);
     // The Pearson sums of the analysed variables over the group's complete cases.
-    stats::CrossProducts PearsonSums(const frame::ConditionalGroup& group);
+    stats::CrossProducts PearsonSums(const run::ConditionalGroup& group);
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
     bool English() const { return program_.Frame.UiEnglish; }
     // The short name as the report shows it: from the second letter on in lower case when it is
@@ -161,8 +161,8 @@ private:
     void WriteBlocks();
     void WriteList();
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     CorrMatrixOptions o_;
     std::vector<int> analysed_;
     std::vector<std::vector<double>> values_;  // of every case, NaN where missing, read once
@@ -238,7 +238,7 @@ bool CorrMatrixRun::Prepare() {
     return true;
 }
 
-bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool CorrMatrixRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     // Pearson's figures come from one pass over the table; the ranks need the group's columns.
     std::vector<std::vector<double>> columns;
     stats::CrossProducts sums;
@@ -265,7 +265,7 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
                        "Mivel N nagyobb, mint 16000, nem végezhető rangkorrelációs elemzés."));
         return true;
     }
-    frame::WriteGroupHeader(program_, group, frame::CorrelationMatrixGroupHeader, g_.N);
+    run::WriteGroupHeader(program_, group, run::CorrelationMatrixGroupHeader, g_.N);
     run.Progress().Show(Text("Correlations", "Korrelációk"));
     if (g_.N < 3) {
         out_.Line(Text("Number of acceptable cases, N = ", "Érvényes esetek száma: N = ") + std::to_string(g_.N));
@@ -313,7 +313,7 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     return true;
 }
 
-stats::CrossProducts CorrMatrixRun::PearsonSums(const frame::ConditionalGroup& group) {
+stats::CrossProducts CorrMatrixRun::PearsonSums(const run::ConditionalGroup& group) {
     // The workers only read the table once its text cells are parsed.
     program_.Table.CaseValues.Prefetch(program_.Data.Cases, analysed_, program_.Frame.DecimalSep);
     std::vector<table::ColumnValueReader> readers;
@@ -331,7 +331,7 @@ stats::CrossProducts CorrMatrixRun::PearsonSums(const frame::ConditionalGroup& g
                                        });
 }
 
-std::vector<std::vector<double>> CorrMatrixRun::CompleteCases(const frame::ConditionalGroup& group) {
+std::vector<std::vector<double>> CorrMatrixRun::CompleteCases(const run::ConditionalGroup& group) {
     if (values_.empty()) {
         values_.resize(analysed_.size());
         for (std::size_t a = 0; a < analysed_.size(); ++a) table::ReadColumnValues(program_, analysed_[a], values_[a]);
@@ -386,7 +386,7 @@ void CorrMatrixRun::WriteGroupPair(const StoredGroup& a, const StoredGroup& b) {
     out_.Line(Text("The two groups to be compared:", "Az összehasonlított két csoport:"));
     out_.Line(Text("Group\tGroup name   \tSize", "Csoport\tCsoportnév   \tElemszám"));
     for (const StoredGroup* g : {&a, &b})
-        out_.Line(group + std::to_string(g->Index) + "\t" + frame::PadName(g->Label) + "\t" + std::to_string(g->N));
+        out_.Line(group + std::to_string(g->Index) + "\t" + run::PadName(g->Label) + "\t" + std::to_string(g->N));
     if (covariates > 0) out_.Line(Text("Number of covariates: ", "Kovariáns változók száma: ") + std::to_string(covariates));
     if (a.N - 3 - covariates < 5 || b.N - 3 - covariates < 5 || a.Coefficients.empty() || b.Coefficients.empty()) {
         out_.Line();
@@ -431,8 +431,8 @@ void CorrMatrixRun::WriteGroupPair(const StoredGroup& a, const StoredGroup& b) {
         if (remaining) header += "\t" + Text("Long variable name", "Hosszú változónév");
         out_.Line(header);
         for (std::size_t i = 0; i < o_.Rows.size(); ++i) {
-            std::string line = frame::PadName(Name(o_.Rows[i]));
-            if (pairs) line += "\t" + frame::PadName(Name(o_.Columns[i]));
+            std::string line = run::PadName(Name(o_.Rows[i]));
+            if (pairs) line += "\t" + run::PadName(Name(o_.Columns[i]));
             std::string pLine = Text(" p-value:        ", " p-érték:        ");
             std::string lastMark;
             double lastP = 1.0;
@@ -446,9 +446,9 @@ void CorrMatrixRun::WriteGroupPair(const StoredGroup& a, const StoredGroup& b) {
                 const double z = (onScale(a.Coefficients[at]) - onScale(b.Coefficients[at])) / spread;
                 const double p = stats::NormProb2(z);
                 lastMark = stats::Kernel().SigMark;
-                if (!pairs && columns > 1) lastMark = frame::ToShortStr2(lastMark);
+                if (!pairs && columns > 1) lastMark = run::ToShortStr2(lastMark);
                 lastP = p;
-                line += "\t" + frame::CorrSignBlank(z) + Fixed(z, 3) + lastMark;
+                line += "\t" + run::CorrSignBlank(z) + Fixed(z, 3) + lastMark;
                 pLine += "\t  " + Fixed(p, decimals);
             }
             if (inline_p)
@@ -557,7 +557,7 @@ void CorrMatrixRun::WriteBasicStatistics() {
                    "Index\tVáltozó      \tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
     for (std::size_t a = 0; a < analysed_.size(); ++a) {
         const int v = analysed_[a];
-        out_.Write(frame::RightAligned(v, 3) + ". \t" + frame::PadName(Name(v)));
+        out_.Write(run::RightAligned(v, 3) + ". \t" + run::PadName(Name(v)));
         stats::FormatReportCell(out_, 8, 9, g_.Mean[a], English());
         stats::FormatReportCell(out_, 8, 9, g_.Sd[a], English());
         stats::FormatReportCell(out_, 8, 0, g_.Min[a], English(), stats::NearOneRule::AsIs);
@@ -614,8 +614,8 @@ void CorrMatrixRun::WritePairs() {
         const double r = Coefficient(i, i);
         const double p = PValue(r);
         const std::string mark = stats::Kernel().SigMark;
-        std::string line = frame::PadName(Name(o_.Rows[i])) + "\t" + frame::PadName(Name(o_.Columns[i])) + "\t" +
-                           frame::CorrSignBlank(r) + Fixed(r, 3) + mark;
+        std::string line = run::PadName(Name(o_.Rows[i])) + "\t" + run::PadName(Name(o_.Columns[i])) + "\t" +
+                           run::CorrSignBlank(r) + Fixed(r, 3) + mark;
         if (o_.PValues)
             line += std::string(static_cast<std::size_t>(std::max(0, 10 - 2 * static_cast<int>(mark.size()))), ' ') +
                     "\t p " + pSign_ + " " + Fixed(p, 4);
@@ -636,7 +636,7 @@ void CorrMatrixRun::WriteBlocks() {
         // The triangle's rows start at the block's first column, each up to its diagonal.
         for (std::size_t i = triangle ? first : 0; i < o_.Rows.size(); ++i) {
             const std::size_t end = triangle ? std::min(last, i + 1) : last;
-            std::string line = frame::PadName(Name(o_.Rows[i]));
+            std::string line = run::PadName(Name(o_.Rows[i]));
             std::string pLine = Text(" p-value:        ", " p-érték:        ");
             for (std::size_t j = first; j < end; ++j) {
                 if (triangle && j == i) {
@@ -646,7 +646,7 @@ void CorrMatrixRun::WriteBlocks() {
                 }
                 const double r = Coefficient(i, j);
                 const double p = PValue(r);
-                line += "\t" + frame::CorrSignBlank(r) + Fixed(r, 3) + frame::ToShortStr2(stats::Kernel().SigMark);
+                line += "\t" + run::CorrSignBlank(r) + Fixed(r, 3) + run::ToShortStr2(stats::Kernel().SigMark);
                 pLine += !Rank() || SmallSampleDf() > 28 ? "\t  " + Fixed(p, 4) : "\t  (" + Fixed(p, 3) + ")";
             }
             out_.Line(line + LongNameCell(o_.Rows[i]));
@@ -706,7 +706,7 @@ void CorrMatrixRun::WriteList() {
                                  : columnVariables[static_cast<std::size_t>(e.Column - 1)];
         std::string line = std::to_string(k + 1) + "\t" + std::to_string(e.Row) + "\t";
         if (!pairs) line += std::to_string(e.Column) + "\t";
-        line += Name(first) + "\t" + Name(second) + "\t" + frame::CorrSignBlank(e.Value) + Fixed(e.Value, 4);
+        line += Name(first) + "\t" + Name(second) + "\t" + run::CorrSignBlank(e.Value) + Fixed(e.Value, 4);
         const double r = e.Value;
         switch (o_.Kind) {
             case CorrKind::Pearson: {
@@ -727,7 +727,7 @@ void CorrMatrixRun::WriteList() {
         if (o_.Kind != CorrKind::Kendall) {
             const double lower = stats::CorrCILower(g_.N, Covariates(), r);
             const double upper = stats::CorrCIUpper(g_.N, Covariates(), r);
-            line += "       \t" + frame::CorrSignBlank(lower) + Fixed(lower, 3) + "\t" + frame::CorrSignBlank(upper) +
+            line += "       \t" + run::CorrSignBlank(lower) + Fixed(lower, 3) + "\t" + run::CorrSignBlank(upper) +
                     Fixed(upper, 3);
         }
         out_.Line(line);
@@ -782,7 +782,7 @@ void InsertIntoList(std::vector<ListedCoefficient>& list, const ListedCoefficien
     }
 }
 
-CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const RelationshipDialog& dialog) {
+CorrMatrixOptions ReadCorrMatrixOptions(run::Program& program, const RelationshipDialog& dialog) {
     CorrMatrixOptions o;
     o.Kind = dialog.spearman.Checked ? CorrKind::Spearman : dialog.kendall.Checked ? CorrKind::Kendall : CorrKind::Pearson;
     std::vector<int> x = ListedVariables(program, dialog.xVariables);
@@ -803,7 +803,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
         o.Rows = std::move(y);
         o.Columns = std::move(x);
     }
-    o.Covariates = frame::VariablesWithRole(program.Table, 'C');
+    o.Covariates = run::VariablesWithRole(program.Table, 'C');
     o.PValues = dialog.listPValues.Checked;
     o.BasicStatistics = dialog.matrixBasicStatistics.Checked;
     o.CompareGroups = dialog.compareConditionalGroups.Checked;
@@ -820,16 +820,16 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
     return o;
 }
 
-void CorrMatrixAnalysis(frame::Program& program) {
+void CorrMatrixAnalysis(run::Program& program) {
     CorrMatrixRun corr(program, ReadCorrMatrixOptions(program, program.Window<RelationshipDialog>()));
-    frame::RunSteps steps;
+    run::RunSteps steps;
     if (corr.Rank()) steps.Title = {"Construction of rank correlation matrices", "Rangkorrelációs mátrix készítése"};
-    steps.Prepare = [&](frame::AnalysisRun&) { return corr.Prepare(); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun&) { return corr.Prepare(); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return corr.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { corr.CompareGroups(); };
-    frame::RunAnalysis(program, CorrMatrixCode, steps);
+    steps.AfterGroups = [&](run::AnalysisRun&) { corr.CompareGroups(); };
+    run::RunAnalysis(program, CorrMatrixCode, steps);
 }
 
 }  // namespace tesmora::relations

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -42,7 +42,7 @@ struct CorrMatrixOptions {
     bool SortedBySign = false;
 };
 
-CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const RelationshipDialog& dialog);
+CorrMatrixOptions ReadCorrMatrixOptions(run::Program& program, const RelationshipDialog& dialog);
 
 // One entry of the list of extremes: the coefficient and its row and column (1-based; the
 // triangle's smaller index first).
@@ -69,6 +69,6 @@ struct BartlettResult {
 BartlettResult BartlettTest(int n, int p, std::vector<double> r);
 
 // The run of code 32 with the options of the relationship dialog.
-void CorrMatrixAnalysis(frame::Program& program);
+void CorrMatrixAnalysis(run::Program& program);
 
 }  // namespace tesmora::relations

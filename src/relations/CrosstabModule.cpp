@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "frame/DialogValues.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/DialogValues.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
+#include "stats/NumberCell.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "stats/NumberCell.hpp"
 #include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
 
@@ -32,7 +32,7 @@ constexpr int kVariableSlot = 1;
 // A value this far from a whole number is a decimal; below minus this it is negative.
 constexpr double kCrosstabZero = 0.00000001;
 
-Show ToggleShow(const ui::StaticText& toggle) { return static_cast<Show>(frame::YesNoSignifCode(toggle.Caption)); }
+Show ToggleShow(const ui::StaticText& toggle) { return static_cast<Show>(run::YesNoSignifCode(toggle.Caption)); }
 
 // A variable's categories: its group of each case (entry row - 1; 0 when the value is missing or
 // in no group), read once per run.
@@ -45,11 +45,11 @@ struct Categories {
 
 class CrosstabRun {
 public:
-    CrosstabRun(frame::Program& program, CrosstabOptions options)
+    CrosstabRun(run::Program& program, CrosstabOptions options)
         : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     void AfterGroups();
 
 private:
@@ -58,19 +58,19 @@ private:
     // The variable's categories; none when its coding could not be read (the run then ends).
     const Categories* CategoriesOf(int variable);
     // The table of X_i against b; false when the run must end.
-    bool AnalysePair(const frame::ConditionalGroup& group, int i, int b, const Categories& rows);
-    void WritePendingHeader(const frame::ConditionalGroup& group);
+    bool AnalysePair(const run::ConditionalGroup& group, int i, int b, const Categories& rows);
+    void WritePendingHeader(const run::ConditionalGroup& group);
     void WriteProximityMatrix();
     void FrequencyMatrixAnalysis();
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     CrosstabOptions options_;
     std::map<int, Categories> categories_;
     std::vector<std::uint8_t> inGroup_;  // entry row - 1: the case belongs to the current group
     bool headerPending_ = false;
     bool firstPairOfGroup_ = false;
-    frame::FilteredReport pairReport_{false, 1};
+    run::FilteredReport pairReport_{false, 1};
     std::vector<double> jaccard_;  // Nx x Nx; below -0.5: no index
     int jaccardCount_ = 0;
     std::optional<double> lastPairJaccard_;  // of the last pair when its table was 2 x 2
@@ -82,7 +82,7 @@ private:
 
 const Categories* CrosstabRun::CategoriesOf(int variable) {
     if (const auto found = categories_.find(variable); found != categories_.end()) return &found->second;
-    if (!frame::LoadCoding(program_, variable, kVariableSlot)) return nullptr;
+    if (!run::LoadCoding(program_, variable, kVariableSlot)) return nullptr;
     const table::CodingSlot& slot = program_.Table.CodingSlots[kVariableSlot];
     Categories c;
     c.Groups = slot.GroupCount();
@@ -96,7 +96,7 @@ const Categories* CrosstabRun::CategoriesOf(int variable) {
     return &categories_.emplace(variable, std::move(c)).first->second;
 }
 
-bool CrosstabRun::Prepare(frame::AnalysisRun&) {
+bool CrosstabRun::Prepare(run::AnalysisRun&) {
     const int nx = static_cast<int>(options_.X.size());
     const int ny = static_cast<int>(options_.Y.size());
     if (options_.PairRequested && nx != ny) {
@@ -122,7 +122,7 @@ bool CrosstabRun::Prepare(frame::AnalysisRun&) {
         return false;
     }
     if (options_.SignificanceFilterOn && !options_.FrequencyTableMode)
-        frame::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+        run::WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     out_.Line(Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
                    "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
     out_.Line();
@@ -130,17 +130,17 @@ bool CrosstabRun::Prepare(frame::AnalysisRun&) {
         FrequencyMatrixAnalysis();
         return false;
     }
-    pairReport_ = frame::FilteredReport(options_.SignificanceFilterOn, options_.SignificanceFilterLevel);
+    pairReport_ = run::FilteredReport(options_.SignificanceFilterOn, options_.SignificanceFilterLevel);
     return true;
 }
 
-void CrosstabRun::WritePendingHeader(const frame::ConditionalGroup& group) {
+void CrosstabRun::WritePendingHeader(const run::ConditionalGroup& group) {
     if (!headerPending_) return;
-    frame::WriteGroupHeader(program_, group, frame::CrosstabGroupHeader);
+    run::WriteGroupHeader(program_, group, run::CrosstabGroupHeader);
     headerPending_ = false;
 }
 
-bool CrosstabRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool CrosstabRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const std::size_t nx = options_.X.size();
     inGroup_.assign(static_cast<std::size_t>(program_.Table.Mx), 1);
     if (group.Conditional()) {
@@ -169,7 +169,7 @@ bool CrosstabRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditional
                           "\" is low.");
                 out_.Line("No test can be performed for this variable.");
             } else {
-                out_.Line("Sorváltozó: \"" + Name(x) + "\"" + frame::LongNameSuffix(program_.Table, x));
+                out_.Line("Sorváltozó: \"" + Name(x) + "\"" + run::LongNameSuffix(program_.Table, x));
                 out_.Line("Ehhez a változóhoz 2-nél kevesebb csoport van hozzárendelve.");
                 out_.Line("Emiatt az elemzés nem lesz végrehajtva.");
             }
@@ -201,7 +201,7 @@ bool CrosstabRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditional
     return true;
 }
 
-bool CrosstabRun::AnalysePair(const frame::ConditionalGroup& group, int i, int b, const Categories& rows) {
+bool CrosstabRun::AnalysePair(const run::ConditionalGroup& group, int i, int b, const Categories& rows) {
     lastPairJaccard_.reset();
     const Categories* columns = CategoriesOf(b);
     if (columns == nullptr) return false;
@@ -235,8 +235,8 @@ bool CrosstabRun::AnalysePair(const frame::ConditionalGroup& group, int i, int b
     pairReport_.Begin();
     pairReport_.Line();
     pairReport_.Line(Text("TWO-WAY FREQUENCY TABLE", "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT"));
-    pairReport_.Line(Text("Row variable: ", "Sorváltozó: ") + Name(x) + frame::LongNameSuffix(program_.Table, x));
-    pairReport_.Line(Text("Column variable: ", "Oszlopváltozó: ") + Name(b) + frame::LongNameSuffix(program_.Table, b));
+    pairReport_.Line(Text("Row variable: ", "Sorváltozó: ") + Name(x) + run::LongNameSuffix(program_.Table, x));
+    pairReport_.Line(Text("Column variable: ", "Oszlopváltozó: ") + Name(b) + run::LongNameSuffix(program_.Table, b));
     const CrosstabResult result = CrosstabAnalysis(pairReport_, program_.StatTables, request);
     if (result.TwoByTwo) lastPairJaccard_ = result.Jaccard;
     if (request.ListOnlyTables) pairReport_.LetThrough();
@@ -363,7 +363,7 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
     }
     out_.Line();
     out_.Line(Text("TWO-WAY FREQUENCY TABLE", "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT"));
-    frame::FilteredReport report(false, 1);
+    run::FilteredReport report(false, 1);
     report.Begin();
     CrosstabAnalysis(report, program_.StatTables, request);
     report.CopyTo(out_);
@@ -371,7 +371,7 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
 
 }  // namespace
 
-CrosstabOptions ReadCrosstabOptions(frame::Program& program, const RelationshipDialog& dialog) {
+CrosstabOptions ReadCrosstabOptions(run::Program& program, const RelationshipDialog& dialog) {
     CrosstabOptions options;
     options.X = ListedVariables(program, dialog.xVariables);
     options.Y = ListedVariables(program, dialog.yVariables);
@@ -397,22 +397,22 @@ CrosstabOptions ReadCrosstabOptions(frame::Program& program, const RelationshipD
     options.SignificanceFilterLevel = dialog.FilterLevel();
     options.FrequencyTableMode = dialog.frequencyTableData.Checked;
     // The matrix is kept for one list of at most 100 variables of a run on cases.
-    options.JaccardMatrixOn = frame::YesNoSignifCode(dialog.jaccardToggle.Caption) >= 1 &&
+    options.JaccardMatrixOn = run::YesNoSignifCode(dialog.jaccardToggle.Caption) >= 1 &&
                               options.Layout == PairLayout::OneList && options.X.size() <= 100 &&
                               !options.FrequencyTableMode;
     s.JaccardLine = options.JaccardMatrixOn;
     return options;
 }
 
-void CrosstabModuleAnalysis(frame::Program& program) {
+void CrosstabModuleAnalysis(run::Program& program) {
     CrosstabRun crosstab(program, ReadCrosstabOptions(program, program.Window<RelationshipDialog>()));
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return crosstab.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return crosstab.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return crosstab.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { crosstab.AfterGroups(); };
-    frame::RunAnalysis(program, CrosstabCode, steps);
+    steps.AfterGroups = [&](run::AnalysisRun&) { crosstab.AfterGroups(); };
+    run::RunAnalysis(program, CrosstabCode, steps);
 }
 
 }  // namespace tesmora::relations

@@ -8,7 +8,7 @@
 
 #include "relations/FrequencyTable.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -34,9 +34,9 @@ struct CrosstabOptions {
     bool FrequencyTableMode = false;
 };
 
-CrosstabOptions ReadCrosstabOptions(frame::Program& program, const RelationshipDialog& dialog);
+CrosstabOptions ReadCrosstabOptions(run::Program& program, const RelationshipDialog& dialog);
 
 // The run of code 34 with the options of the relationship dialog.
-void CrosstabModuleAnalysis(frame::Program& program);
+void CrosstabModuleAnalysis(run::Program& program);
 
 }  // namespace tesmora::relations

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "frame/FilteredReport.hpp"
-#include "frame/MarkLevels.hpp"
 #include "relations/AssociationMeasures.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/MarkLevels.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/NumberCell.hpp"
@@ -66,7 +66,7 @@ enum class TableKind { Counts, RowPercents, ColumnPercents, TotalPercents, Expec
 
 class CrosstabWriter {
 public:
-    CrosstabWriter(frame::FilteredReport& out, const stats::CriticalTables& tables, const CrosstabRequest& request)
+    CrosstabWriter(run::FilteredReport& out, const stats::CriticalTables& tables, const CrosstabRequest& request)
         : out_(out), tables_(tables), request_(request), english_(request.English) {}
 
     CrosstabResult Run();
@@ -90,7 +90,7 @@ private:
     void WriteInterrater();
     void WriteMonotonicityTest();
 
-    frame::FilteredReport& out_;
+    run::FilteredReport& out_;
     const stats::CriticalTables& tables_;
     const CrosstabRequest& request_;
     const bool english_;
@@ -137,7 +137,7 @@ CrosstabResult CrosstabWriter::Run() {
 
     PrintTable(TableKind::Counts);
     independenceMark_ = stats::ChiSqSigMark(tables_, df_, chiSquare_).Mark;
-    significant_ = frame::StarsLevel(independenceMark_) > 0;
+    significant_ = run::StarsLevel(independenceMark_) > 0;
     p_ = stats::ChiSqProb(df_, chiSquare_);
     if (request_.Code == 21) {
         if (p_ <= 0.10) {
@@ -487,7 +487,7 @@ void CrosstabWriter::WriteMonotonicityTest() {
 
 }  // namespace
 
-CrosstabResult CrosstabAnalysis(frame::FilteredReport& out, const stats::CriticalTables& tables,
+CrosstabResult CrosstabAnalysis(run::FilteredReport& out, const stats::CriticalTables& tables,
                                 const CrosstabRequest& request) {
     return CrosstabWriter(out, tables, request).Run();
 }

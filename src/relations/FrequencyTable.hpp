@@ -15,7 +15,7 @@ namespace tesmora::stats {
 struct CriticalTables;
 }
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class FilteredReport;
 }
 
@@ -68,7 +68,7 @@ struct CrosstabResult {
 
 // Writes the analysis of the table into out; the marks of the test of independence, Fisher's
 // test and the test of monotonicity count for out's filter. Needs the chi-square critical values.
-CrosstabResult CrosstabAnalysis(frame::FilteredReport& out, const stats::CriticalTables& tables,
+CrosstabResult CrosstabAnalysis(run::FilteredReport& out, const stats::CriticalTables& tables,
                                 const CrosstabRequest& request);
 
 }  // namespace tesmora::relations

@@ -9,16 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
 #include "relations/ItemStatistics.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/SettlementLookup.hpp"
 #include "relations/Sociometry.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -114,13 +114,13 @@ std::string ItemNameCell(std::string_view name) {
 
 class ItemRun {
 public:
-    ItemRun(frame::Program& program, ItemAnalysisOptions options)
+    ItemRun(run::Program& program, ItemAnalysisOptions options)
         : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
 
-    std::vector<int> NegativeItems(const frame::RunSelection&);
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
-    void AfterGroups(frame::AnalysisRun& run);
+    std::vector<int> NegativeItems(const run::RunSelection&);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
+    void AfterGroups(run::AnalysisRun& run);
 
 private:
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
@@ -131,9 +131,9 @@ private:
     void BuildItemList();
     // The scale's checks; false (after their lines) when it cannot be analysed.
     bool ItemCountAccepted();
-    void AnalyseScaleGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AnalyseScaleGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     // Batch mode: the scale file named by the control file, when there is one and it fits.
-    void StartBatch(const frame::RunSelection& selection);
+    void StartBatch(const run::RunSelection& selection);
     // The next scale of the file applied to the item list; false when the list has ended.
     enum class ScaleLine { Applied, Skipped, Ended };
     ScaleLine ReadScaleLine(int index);
@@ -142,12 +142,12 @@ private:
     void WriteBasicStatistics(const ScaleResult& r);
     void WriteCorrelations(const ScaleResult& r);
     void SaveScale(const ScaleResult& r, const std::vector<std::string>& scores);
-    void ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void ConvertNegativeItems(run::AnalysisRun& run, const run::ConditionalGroup& group);
     const std::string& ScaleName() const { return batch_ ? batchScaleName_ : options_.ScaleName; }
     bool PrefixFits(const std::string& prefix) const;
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     ItemAnalysisOptions options_;
     std::vector<int> positive_;
     std::vector<int> negative_;
@@ -160,11 +160,11 @@ private:
     std::optional<ScaleFile> batch_;
     std::size_t nextLine_ = 1;
     std::string batchScaleName_;
-    std::vector<frame::ConditionalGroup> groups_;
+    std::vector<run::ConditionalGroup> groups_;
 };
 
-std::vector<int> ItemRun::NegativeItems(const frame::RunSelection&) {
-    negative_ = frame::VariablesWithRole(program_.Table, 'Y');
+std::vector<int> ItemRun::NegativeItems(const run::RunSelection&) {
+    negative_ = run::VariablesWithRole(program_.Table, 'Y');
     return negative_;
 }
 
@@ -191,7 +191,7 @@ bool ItemRun::ItemCountAccepted() {
     return true;
 }
 
-bool ItemRun::Prepare(frame::AnalysisRun& run) {
+bool ItemRun::Prepare(run::AnalysisRun& run) {
     if (options_.Sociometry && SociometricAnalysis(program_)) return false;
     if (SettlementLookup(program_)) return false;
     positive_ = run.Selection.Analysed;
@@ -219,7 +219,7 @@ bool ItemRun::Prepare(frame::AnalysisRun& run) {
     return batch_ || ItemCountAccepted();
 }
 
-bool ItemRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool ItemRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     // The scales of a file are analysed after the groups are known, scale by scale.
     if (batch_)
         groups_.push_back(group);
@@ -228,7 +228,7 @@ bool ItemRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
     return true;
 }
 
-void ItemRun::AfterGroups(frame::AnalysisRun& run) {
+void ItemRun::AfterGroups(run::AnalysisRun& run) {
     if (!batch_) return;
     for (int index = 1; index <= kItemLimit; ++index) {
         const ScaleLine line = ReadScaleLine(index);
@@ -240,11 +240,11 @@ void ItemRun::AfterGroups(frame::AnalysisRun& run) {
         xnn.insert(xnn.end(), items_.begin(), items_.end());
         if (condVar_ > 0) xnn.push_back(condVar_);
         program_.Table.Nv = static_cast<int>(xnn.size()) - 1;
-        for (const frame::ConditionalGroup& group : groups_) AnalyseScaleGroup(run, group);
+        for (const run::ConditionalGroup& group : groups_) AnalyseScaleGroup(run, group);
     }
 }
 
-void ItemRun::StartBatch(const frame::RunSelection&) {
+void ItemRun::StartBatch(const run::RunSelection&) {
     const std::optional<std::filesystem::path> control = io::FindFileIgnoringCase(program_.Frame.BaseDir, kControlFileName);
     if (!control) return;
     const std::optional<std::vector<std::string>> controlLines = io::ReadTextFile(*control);
@@ -314,18 +314,18 @@ ItemRun::ScaleLine ItemRun::ReadScaleLine(int index) {
         }
         roles[static_cast<std::size_t>(found)] = item.Negative ? 'Y' : 'X';
     }
-    positive_ = frame::VariablesWithRole(program_.Table, 'X');
-    negative_ = frame::VariablesWithRole(program_.Table, 'Y');
+    positive_ = run::VariablesWithRole(program_.Table, 'X');
+    negative_ = run::VariablesWithRole(program_.Table, 'Y');
     BuildItemList();
     return ScaleLine::Applied;
 }
 
-void ItemRun::AnalyseScaleGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+void ItemRun::AnalyseScaleGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const double reversal = reversal_;
     ItemSums sums(reversed_, reversal);
     std::vector<std::string> scores(static_cast<std::size_t>(program_.Table.Mx));
     const auto k = static_cast<std::size_t>(K());
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         const std::span<const double> raw(row.Values.data() + 1, k);
         const std::span<const unsigned char> missing(row.Missing.data() + 1, k);
         const std::optional<double> score = ScaleScore(raw, missing, reversed_, reversal);
@@ -333,7 +333,7 @@ void ItemRun::AnalyseScaleGroup(frame::AnalysisRun& run, const frame::Conditiona
         scores[static_cast<std::size_t>(row.Row - 1)] = table::FourDecimalText(*score, program_.Frame.DecimalSep);
         sums.Add(raw);
     });
-    frame::WriteGroupHeader(program_, group, frame::CommonGroupHeader, sums.N());
+    run::WriteGroupHeader(program_, group, run::CommonGroupHeader, sums.N());
     const ScaleResult result = sums.Result();
     if (result.N > 2) WriteItemStatistics(result);
     if (options_.SaveScale && result.N > 0) SaveScale(result, scores);
@@ -349,7 +349,7 @@ void ItemRun::AnalyseScaleGroup(frame::AnalysisRun& run, const frame::Conditiona
 
 // The negative items' cells get their reversed values; a missing cell keeps its text, so that
 // missing-value codes survive and a second conversion restores the table.
-void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+void ItemRun::ConvertNegativeItems(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const double reversal = reversal_;
     struct NewCell {
         int Col;
@@ -358,7 +358,7 @@ void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::Conditi
     };
     std::vector<NewCell> cells;
     const std::size_t first = positive_.size() + 1;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         for (std::size_t j = 0; j < negative_.size(); ++j) {
             if (row.Missing[first + j] != 0) continue;
             cells.push_back({negative_[j], row.Row,
@@ -383,8 +383,8 @@ void ItemRun::WriteItemStatistics(const ScaleResult& r) {
         out_.Line(Text("ITEMS:", "TÉTELEK:"));
         for (int q = 1; q <= K(); ++q) {
             const int variable = items_[static_cast<std::size_t>(q - 1)];
-            out_.Write(frame::RightAligned(q, 3) + ":");
-            out_.Cell(Name(variable) + frame::LongNameSuffix(program_.Table, variable));
+            out_.Write(run::RightAligned(q, 3) + ":");
+            out_.Cell(Name(variable) + run::LongNameSuffix(program_.Table, variable));
             out_.EndLine();
         }
         out_.Line();
@@ -473,8 +473,8 @@ void ItemRun::WriteCorrelations(const ScaleResult& r) {
         const ItemResult& item = r.Items[i];
         out_.Write(reversed_[i] ? " _" : " +");
         out_.Cell(ItemNameCell(Name(items_[i])));
-        out_.Cell(frame::CorrSignBlank(item.RIT) + Fixed(item.RIT, 2));
-        out_.Cell(frame::CorrSignBlank(item.RIR) + Fixed(item.RIR, 2));
+        out_.Cell(run::CorrSignBlank(item.RIT) + Fixed(item.RIT, 2));
+        out_.Cell(run::CorrSignBlank(item.RIR) + Fixed(item.RIR, 2));
         stats::CorrProb(r.N - 2, item.RIR);
         const std::string mark = stats::Kernel().SigMark;
         out_.Write(mark);
@@ -508,7 +508,7 @@ void ItemRun::SaveScale(const ScaleResult& r, const std::vector<std::string>& sc
     if (batch_) variable.LongName = table::Utf8Prefix(batchScaleName_ + ": " + variable.LongName, kMaxScaleLongName);
     variable.Minimum = RoundHalfEven(r.Min - 0.5);
     variable.Maximum = RoundHalfEven(r.Max + 0.5);
-    frame::AddRunResultVariable(program_, variable, scores);
+    run::AddRunResultVariable(program_, variable, scores);
 }
 
 }  // namespace
@@ -516,7 +516,7 @@ void ItemRun::SaveScale(const ScaleResult& r, const std::vector<std::string>& sc
 ItemAnalysisOptions ReadItemAnalysisOptions(const RelationshipDialog& dialog) {
     ItemAnalysisOptions options;
     options.ScaleName = dialog.scaleName.Text;
-    options.SaveScale = frame::SwitchIsOn(dialog.saveScaleToggle.Caption);
+    options.SaveScale = run::SwitchIsOn(dialog.saveScaleToggle.Caption);
     options.BasicStatistics = dialog.basicStatistics.Checked;
     options.ConvertNegativeItems = dialog.convertNegativeItems.Checked;
     options.Sociometry = dialog.frequencyTableData.Checked;
@@ -541,16 +541,16 @@ std::string ScaleLongName(const std::vector<std::string>& positive, const std::v
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void ItemAnalysis(frame::Program& program) {
+void ItemAnalysis(run::Program& program) {
     ItemRun items(program, ReadItemAnalysisOptions(program.Window<RelationshipDialog>()));
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return items.NegativeItems(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return items.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return items.NegativeItems(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return items.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return items.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun& run) { items.AfterGroups(run); };
-    frame::RunAnalysis(program, ItemAnalysisCode, steps);
+    steps.AfterGroups = [&](run::AnalysisRun& run) { items.AfterGroups(run); };
+    run::RunAnalysis(program, ItemAnalysisCode, steps);
 }
 
 }  // namespace tesmora::relations

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -66,6 +66,6 @@ struct ScaleItem {
 std::vector<ScaleItem> ScaleItems(std::string_view list);
 
 // The run of code 35 with the options of the relationship dialog.
-void ItemAnalysis(frame::Program& program);
+void ItemAnalysis(run::Program& program);
 
 }  // namespace tesmora::relations

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -46,8 +46,8 @@ struct RegressionOptions {
 
 RegressionOptions ReadRegressionOptions(const RelationshipDialog& dialog, bool longNames) {
     RegressionOptions options;
-    options.SaveEstimates = frame::SwitchIsOn(dialog.saveEstimateToggle.Caption);
-    options.Stepwise = frame::SwitchIsOn(dialog.stepwiseToggle.Caption);
+    options.SaveEstimates = run::SwitchIsOn(dialog.saveEstimateToggle.Caption);
+    options.Stepwise = run::SwitchIsOn(dialog.stepwiseToggle.Caption);
     options.EstimateName = table::Utf8Prefix(dialog.estimateName.Text, 8);
     options.ListDescriptives = dialog.basicStatistics.Checked;
     options.ListCoefficients = dialog.listCoefficients.Checked;
@@ -60,12 +60,12 @@ using stats::Fixed;
 
 class RegressionRun {
 public:
-    RegressionRun(frame::Program& program, RegressionOptions options)
+    RegressionRun(run::Program& program, RegressionOptions options)
         : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
 
-    std::vector<int> Dependents() const { return frame::VariablesWithRole(program_.Table, 'Y'); }
+    std::vector<int> Dependents() const { return run::VariablesWithRole(program_.Table, 'Y'); }
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         const int v = static_cast<int>(run.Selection.Analysed.size());
         if (v < 1) {
             out_.Line(Text("Number of independent variables is less than 1.", "A független változók száma kisebb 1-nél."));
@@ -95,7 +95,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const std::vector<int> dependents = Dependents();
         for (std::size_t r = 0; r < dependents.size(); ++r) {
             run.Progress().Show(program_.Frame.ProgressLabel + std::to_string(r + 1));
@@ -125,9 +125,9 @@ private:
         return options_.LongNames ? "\t" + Text("Long variable name", "Hosszú változónév") : std::string();
     }
 
-    void Regress(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int dependent, int entryOfDependent,
+    void Regress(run::AnalysisRun& run, const run::ConditionalGroup& group, int dependent, int entryOfDependent,
                  bool firstOfGroup);
-    void WriteHeader(const frame::ConditionalGroup& group, int dependent, int n, bool firstOfGroup);
+    void WriteHeader(const run::ConditionalGroup& group, int dependent, int n, bool firstOfGroup);
     void WriteDescriptives(const std::vector<int>& variables, const RegressionData& data);
     void WriteStepTableHeader();
     void WriteStep(int step, const RegressionStep& s, const std::vector<int>& variables);
@@ -137,15 +137,15 @@ private:
     void WriteCoefficients(const RegressionModel& model, const std::vector<int>& variables, int n);
     void WriteLeftOut(const std::vector<int>& leftOut, const std::vector<int>& variables, std::string_view english,
                       std::string_view hungarian);
-    void SaveEstimates(const frame::ConditionalGroup& group, const RegressionModel& model,
+    void SaveEstimates(const run::ConditionalGroup& group, const RegressionModel& model,
                        const std::vector<int>& variables, int dependent);
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     RegressionOptions options_;
 };
 
-void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int dependent,
+void RegressionRun::Regress(run::AnalysisRun& run, const run::ConditionalGroup& group, int dependent,
                             int entryOfDependent, bool firstOfGroup) {
     const std::vector<int>& independents = run.Selection.Analysed;
     const std::size_t v = independents.size();
@@ -153,7 +153,7 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     std::vector<std::vector<double>> columns(v + 1);
     for (std::vector<double>& column : columns) column.reserve(U(std::max(group.Size, 0)));
     const std::size_t dependentEntry = v + U(entryOfDependent);
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         for (std::size_t i = 1; i <= v; ++i)
             if (row.Missing[i] != 0) return;
         if (row.Missing[dependentEntry] != 0) return;
@@ -239,7 +239,7 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     if (options_.SaveEstimates) SaveEstimates(group, model, variables, dependent);
 }
 
-void RegressionRun::WriteHeader(const frame::ConditionalGroup& group, int dependent, int n, bool firstOfGroup) {
+void RegressionRun::WriteHeader(const run::ConditionalGroup& group, int dependent, int n, bool firstOfGroup) {
     if (group.Conditional() && firstOfGroup) {
         out_.Line();
         out_.Line();
@@ -250,15 +250,15 @@ void RegressionRun::WriteHeader(const frame::ConditionalGroup& group, int depend
     }
     out_.Line();
     out_.Line(Text("DEPENDENT VARIABLE:", "FÜGGŐ VÁLTOZÓ:"));
-    out_.Line(Name(dependent) + frame::LongNameSuffix(program_.Table, dependent));
+    out_.Line(Name(dependent) + run::LongNameSuffix(program_.Table, dependent));
     out_.Line();
     out_.Line(Text("Total number of cases read:    ", "A beolvasott összes eset száma: ") +
-              frame::RightAligned(program_.Table.Mx, 5));
+              run::RightAligned(program_.Table.Mx, 5));
     if (group.Conditional())
-        out_.Line(English() ? "Number of cases in this group: " + frame::RightAligned(group.Size, 4)
-                            : "Az aktuális csoport elemszáma:   " + frame::RightAligned(group.Size, 5));
+        out_.Line(English() ? "Number of cases in this group: " + run::RightAligned(group.Size, 4)
+                            : "Az aktuális csoport elemszáma:   " + run::RightAligned(group.Size, 5));
     if (English()) {
-        out_.Line("Number of listwise complete cases: " + frame::RightAligned(n, 5));
+        out_.Line("Number of listwise complete cases: " + run::RightAligned(n, 5));
         out_.Line("Only listwise complete cases are used in the analysis");
         if (firstOfGroup) out_.Line("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001");
     } else {
@@ -274,7 +274,7 @@ void RegressionRun::WriteDescriptives(const std::vector<int>& variables, const R
     out_.Line("Index\t" + Text("Variable", "Változó") + "\t" + Text("Mean", "Átlag") + "\t" + Text("SD", "Szórás") +
               "\tMin\tMax" + LongNameHeader());
     for (std::size_t i = 0; i < variables.size(); ++i) {
-        out_.Write(frame::RightAligned(variables[i], 3) + "\t" + ShownName(variables[i]));
+        out_.Write(run::RightAligned(variables[i], 3) + "\t" + ShownName(variables[i]));
         stats::FormatReportCell(out_, 8, 9, data.Mean[i], English());
         stats::FormatReportCell(out_, 8, 8, data.SD[i], English());
         stats::FormatReportCell(out_, 8, 0, data.Min[i], English());
@@ -298,7 +298,7 @@ void RegressionRun::WriteStep(int step, const RegressionStep& s, const std::vect
     out_.Write(std::to_string(step) + "\t" + ShownName(variable) + "\t" + action + "\t" + Fixed(s.R, 3) + "\t" +
                Fixed(s.R2, 3) + "\t" + Fixed(s.AdjustedR2, 3));
     stats::FormatReportCell(out_, 8, 8, s.ErrorVariance, English());
-    out_.Write("\t" + Fixed(s.SE, 3) + "\t" + frame::CorrSignBlank(s.PartialR) + Fixed(s.PartialR, 3) + "\t" +
+    out_.Write("\t" + Fixed(s.SE, 3) + "\t" + run::CorrSignBlank(s.PartialR) + Fixed(s.PartialR, 3) + "\t" +
                Fixed(s.F > kShownMax ? kShownMax : s.F, 3) + s.Mark);
     EndWithLongName(variable);
 }
@@ -350,7 +350,7 @@ void RegressionRun::WritePartialCorrelations(const RegressionModel& model, const
                 const double r2 = value * value;
                 const double t2 = std::fabs(r2) >= 1 ? kShownMax : (n - c - 2) * r2 / (1 - r2);
                 stats::TProb(n - c - 2, t2 < kTiny ? 0 : std::sqrt(t2));
-                out_.Write("\t" + frame::CorrSignBlank(value) + Fixed(value, 3) + stats::Kernel().SigMark.substr(0, 2));
+                out_.Write("\t" + run::CorrSignBlank(value) + Fixed(value, 3) + stats::Kernel().SigMark.substr(0, 2));
             }
             EndWithLongName(variables[U(i)]);
         }
@@ -401,8 +401,8 @@ void RegressionRun::WriteCoefficients(const RegressionModel& model, const std::v
               Text("St.error", "St.hiba") + "\t" + Text("Beta", "Béta eh.") + "\t" + Text(" t-value", " t-érték") + "\t" +
               Text("(p-value)", "(p-érték)") + LongNameHeader());
     const double p0 = stats::TProb(df, t0);
-    out_.Line(Text("Constant      ", "Konstans       ") + "\t" + frame::CorrSignBlank(model.B0) + Fixed(model.B0, b0Decimals) +
-              "\t" + Fixed(se0, 3) + "\t    .\t" + frame::CorrSignBlank(t0) + Fixed(t0, TDecimals(t0)) + "\t" +
+    out_.Line(Text("Constant      ", "Konstans       ") + "\t" + run::CorrSignBlank(model.B0) + Fixed(model.B0, b0Decimals) +
+              "\t" + Fixed(se0, 3) + "\t    .\t" + run::CorrSignBlank(t0) + Fixed(t0, TDecimals(t0)) + "\t" +
               Fixed(p0, 4) + stats::Kernel().SigMark);
     const int v = static_cast<int>(variables.size()) - 1;
     for (int j = 0; j < v; ++j) {
@@ -421,14 +421,14 @@ void RegressionRun::WriteCoefficients(const RegressionModel& model, const std::v
             bDecimals = 3;
         }
         const double p = stats::TProb(df, t);
-        out_.Write(frame::PadName(Name(variables[U(j)])) + "\t" + frame::CorrSignBlank(b) + Fixed(b, bDecimals) + "\t" +
-                   Fixed(se, 3) + "\t" + frame::CorrSignBlank(beta) + Fixed(beta, 3) + "\t" + frame::CorrSignBlank(t) +
+        out_.Write(run::PadName(Name(variables[U(j)])) + "\t" + run::CorrSignBlank(b) + Fixed(b, bDecimals) + "\t" +
+                   Fixed(se, 3) + "\t" + run::CorrSignBlank(beta) + Fixed(beta, 3) + "\t" + run::CorrSignBlank(t) +
                    Fixed(t, TDecimals(t)) + "\t" + Fixed(p, 4) + stats::Kernel().SigMark);
         EndWithLongName(variables[U(j)]);
     }
 }
 
-void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const RegressionModel& model,
+void RegressionRun::SaveEstimates(const run::ConditionalGroup& group, const RegressionModel& model,
                                   const std::vector<int>& variables, int dependent) {
     table::TableState& table = program_.Table;
     if (table.NI > table::MaxVariables - 2) {
@@ -487,30 +487,30 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
     estimate.ShortName = options_.EstimateName;
     estimate.LongName = English() ? table::Utf8Prefix("Regression estimation of variable " + name, 42)
                                   : table::HunArticleName(name, 'A') + " változó regressziós becslése";
-    frame::AddRunResultVariable(program_, estimate, estimates);
+    run::AddRunResultVariable(program_, estimate, estimates);
     table::ResultVariable error;
     error.ShortName = Text("StRErr", "StRHiba");
     error.LongName = English()
                          ? table::Utf8Prefix("Standardized error (Error/SH) of regression estimation of variable " + name, 75)
                          : table::HunArticleName(name, 'A') + " változó regressziós becslésének standardizált hibája (Hiba/SH)";
-    frame::AddRunResultVariable(program_, error, errors);
+    run::AddRunResultVariable(program_, error, errors);
 }
 
-void RunRegression(frame::Program& program, int code, bool longNames) {
+void RunRegression(run::Program& program, int code, bool longNames) {
     RegressionRun regression(program, ReadRegressionOptions(program.Window<RelationshipDialog>(), longNames));
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) { return regression.Dependents(); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return regression.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) { return regression.Dependents(); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return regression.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return regression.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, code, steps);
+    run::RunAnalysis(program, code, steps);
 }
 
 }  // namespace
 
-void MultipleRegressionAnalysis(frame::Program& program) { RunRegression(program, MultipleRegressionCode, true); }
+void MultipleRegressionAnalysis(run::Program& program) { RunRegression(program, MultipleRegressionCode, true); }
 
-void RunStepwiseLinReg(frame::Program& program) { RunRegression(program, RDialogRegressionCode, false); }
+void RunStepwiseLinReg(run::Program& program) { RunRegression(program, RDialogRegressionCode, false); }
 
 }  // namespace tesmora::relations

@@ -5,7 +5,7 @@
 
 #include "relations/RelationshipDialog.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -16,8 +16,8 @@ inline constexpr int RDialogRegressionCode = 74;
 inline constexpr int kMaxRegressionIndependents = 250;
 
 // The run of code 33 with the options of the relationship dialog.
-void MultipleRegressionAnalysis(frame::Program& program);
+void MultipleRegressionAnalysis(run::Program& program);
 // The same run started from the R analyses dialog (code 74): the report has no long-name columns.
-void RunStepwiseLinReg(frame::Program& program);
+void RunStepwiseLinReg(run::Program& program);
 
 }  // namespace tesmora::relations

@@ -6,14 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "frame/AnalysisDescriptions.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DialogValues.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/SwitchWords.hpp"
+#include "run/AnalysisDescriptions.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DialogValues.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/ShortNames.hpp"
 #include "table/VariableNames.hpp"
@@ -27,7 +27,7 @@ constexpr ui::Color ToggleYesColor = ui::clLime;
 constexpr ui::Color ToggleIfSignificantColor = ui::clYellow;
 constexpr ui::Color ToggleNoTextColor = ui::RgbColor(255, 255, 255);
 
-bool IsOn(const ui::StaticText& toggle) { return frame::SwitchIsOn(toggle.Caption); }
+bool IsOn(const ui::StaticText& toggle) { return run::SwitchIsOn(toggle.Caption); }
 
 // Moves the current item of a role list one place up (step -1) or down (step 1); it stays current
 // and selected. Up from the first item makes the first current.
@@ -46,12 +46,12 @@ void MoveCurrentItem(ui::ListBox& list, int step) {
 
 }  // namespace
 
-void SetToggle(ui::StaticText& toggle, frame::SwitchState state, bool english) {
-    toggle.Caption = frame::SwitchCaption(state, english);
-    if (state == frame::SwitchState::On) {
+void SetToggle(ui::StaticText& toggle, run::SwitchState state, bool english) {
+    toggle.Caption = run::SwitchCaption(state, english);
+    if (state == run::SwitchState::On) {
         toggle.ControlColor = ToggleYesColor;
         toggle.FontColor = ui::clBlack;
-    } else if (state == frame::SwitchState::IfSignificant) {
+    } else if (state == run::SwitchState::IfSignificant) {
         toggle.ControlColor = ToggleIfSignificantColor;
         toggle.FontColor = ui::clBlack;
     } else {
@@ -60,7 +60,7 @@ void SetToggle(ui::StaticText& toggle, frame::SwitchState state, bool english) {
     }
 }
 
-std::vector<int> ListedVariables(frame::Program& program, const ui::ListBox& list) {
+std::vector<int> ListedVariables(run::Program& program, const ui::ListBox& list) {
     std::vector<int> variables;
     for (const std::string& name : list.Items) {
         const int variable = table::FindVariableRow(program, name);
@@ -69,7 +69,7 @@ std::vector<int> ListedVariables(frame::Program& program, const ui::ListBox& lis
     return variables;
 }
 
-RelationshipDialog::RelationshipDialog(frame::Program& program)
+RelationshipDialog::RelationshipDialog(run::Program& program)
     : ui::Form("TK31Form"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 5757;
     Caption = "Relationship of variables";
@@ -89,17 +89,17 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     analysis.SetItemIndex(0);
     analysis.OnChange = [this] { AnalysisChanged(); };
     description.ReadOnly = false;
-    description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
+    description.OnChange = [this] { run::RefuseLineBreak(program_, description); };
     saveDescriptionButton.Caption = "Save";
     saveDescriptionButton.OnClick = [this] { SaveDescription(); };
 
     for (ui::ListBox* list : {&xVariables, &yVariables, &partialledVariables}) list->MultiSelect = true;
-    frame::RoleList& xRole = selection.Role(xVariables, xArrow, 'X');
+    run::RoleList& xRole = selection.Role(xVariables, xArrow, 'X');
     xRole.AfterClick = [this] {
         yVariables.ItemIndex = xVariables.ItemIndex < yVariables.Count() ? xVariables.ItemIndex : -1;
     };
     xRole.AfterMove = [this](bool moved) { TellNothingMoved(moved); };
-    frame::RoleList& yRole = selection.Role(yVariables, yArrow, 'Y');
+    run::RoleList& yRole = selection.Role(yVariables, yArrow, 'Y');
     yRole.AfterClick = [this] {
         xVariables.ItemIndex = yVariables.ItemIndex < xVariables.Count() ? yVariables.ItemIndex : -1;
     };
@@ -138,17 +138,17 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
 
     for (ui::StaticText* toggle : {&monotonicToggle, &briefOutputToggle, &localCorrelationToggle, &sortedListToggle,
                                    &saveEstimateToggle, &saveScaleToggle}) {
-        SetToggle(*toggle, frame::SwitchState::Off, program_.Frame.UiEnglish);
+        SetToggle(*toggle, run::SwitchState::Off, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleTwoState(*toggle); };
     }
     for (ui::StaticText* toggle : {&regressionOutputToggle, &stepwiseToggle}) {
-        SetToggle(*toggle, frame::SwitchState::On, program_.Frame.UiEnglish);
+        SetToggle(*toggle, run::SwitchState::On, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleTwoState(*toggle); };
     }
     for (ui::StaticText* toggle : {&compareColumnsToggle, &monotonicityToggle, &predictionToggle, &interraterToggle,
                                    &expectedToggle, &rowPercentsToggle, &columnPercentsToggle, &totalPercentsToggle,
                                    &jaccardToggle}) {
-        SetToggle(*toggle, frame::SwitchState::Off, program_.Frame.UiEnglish);
+        SetToggle(*toggle, run::SwitchState::Off, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleThreeState(*toggle); };
     }
 
@@ -322,9 +322,9 @@ int RelationshipDialog::FilterLevel() const {
 }
 
 void RelationshipDialog::FormActivate() {
-    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
-    frame::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
-    if (!frame::CheckVariableNames(program_)) return;
+    run::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    run::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
+    if (!run::CheckVariableNames(program_)) return;
     ShowPanelsFor(ChosenCode());
     if (program_.Frame.ListsUntouched) selection.Reset(table::PickerTypes::NotString);
 }
@@ -395,10 +395,10 @@ void RelationshipDialog::PairingCheck() {
 void RelationshipDialog::ToggleTwoState(ui::StaticText& toggle) {
     const bool english = program_.Frame.UiEnglish;
     if (!IsOn(toggle)) {
-        SetToggle(toggle, frame::SwitchState::On, english);
+        SetToggle(toggle, run::SwitchState::On, english);
         scaleName.Text = table::UniqueShortName(program_, scaleName.Text);
     } else {
-        SetToggle(toggle, frame::SwitchState::Off, english);
+        SetToggle(toggle, run::SwitchState::Off, english);
     }
     localRangePanel.Visible = localCorrelationPanel.Visible && IsOn(localCorrelationToggle);
     sortedListOptions.Visible = sortedListPanel.Visible && IsOn(sortedListToggle);
@@ -406,9 +406,9 @@ void RelationshipDialog::ToggleTwoState(ui::StaticText& toggle) {
 
 void RelationshipDialog::ToggleThreeState(ui::StaticText& toggle) {
     // Off, then "if significant", then on, then off again.
-    constexpr frame::SwitchState next[] = {frame::SwitchState::IfSignificant, frame::SwitchState::On,
-                                           frame::SwitchState::Off};
-    SetToggle(toggle, next[static_cast<int>(frame::SwitchStateOf(toggle.Caption))], program_.Frame.UiEnglish);
+    constexpr run::SwitchState next[] = {run::SwitchState::IfSignificant, run::SwitchState::On,
+                                           run::SwitchState::Off};
+    SetToggle(toggle, next[static_cast<int>(run::SwitchStateOf(toggle.Caption))], program_.Frame.UiEnglish);
 }
 
 void RelationshipDialog::LowerConfidence() {
@@ -426,7 +426,7 @@ void RelationshipDialog::RaiseConfidence() {
 }
 
 void RelationshipDialog::StepLocalRange(int step) {
-    const int value = frame::EditToInt(localRange.Text, 0, MinLocalRangeChange, MaxLocalRangeChange);
+    const int value = run::EditToInt(localRange.Text, 0, MinLocalRangeChange, MaxLocalRangeChange);
     localRange.Text = std::to_string(std::clamp(value + step, MinLocalRangeChange, MaxLocalRangeChange));
 }
 
@@ -435,31 +435,31 @@ void RelationshipDialog::CheckNameFree(ui::Edit& name) {
 }
 
 void RelationshipDialog::RunAnalysis() {
-    Globals.LocalRangeChange = frame::EditToInt(localRange.Text, 0, MinLocalRangeChange, MaxLocalRangeChange);
+    Globals.LocalRangeChange = run::EditToInt(localRange.Text, 0, MinLocalRangeChange, MaxLocalRangeChange);
     Globals.SortedListOn = IsOn(sortedListToggle);
     Globals.SortedListLength =
-        frame::EditToInt(sortedListLength.Text, DefaultSortedListLength, MinSortedListLength, MaxSortedListLength);
+        run::EditToInt(sortedListLength.Text, DefaultSortedListLength, MinSortedListLength, MaxSortedListLength);
     Globals.SortedDescending = descending.Checked;
     Globals.SortedBySign = !sortByAbsoluteValue.Checked;
     if (IsOn(saveEstimateToggle)) estimateName.Text = table::UniqueShortName(program_, estimateName.Text);
     if (IsOn(saveScaleToggle)) scaleName.Text = table::UniqueShortName(program_, scaleName.Text);
-    frame::SetRunReportPaths(program_);
+    run::SetRunReportPaths(program_);
     selection.MarkRoles();
     selection.FillSelectionTables();
-    frame::RunCurrentAnalysis(program_);
+    run::RunCurrentAnalysis(program_);
     convertNegativeItems.SetChecked(false);
 }
 
 void RelationshipDialog::ShowHelp() {
-    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, ChosenCode())));
+    run::ShowHelpTopic(program_, std::string(run::HelpTopicOf(program_, ChosenCode())));
 }
 
 std::filesystem::path RelationshipDialog::DescriptionsFile() const {
-    return frame::AnalysisDescriptionsFile(program_, "relsh.inf");
+    return run::AnalysisDescriptionsFile(program_, "relsh.inf");
 }
 
 void RelationshipDialog::SaveDescription() {
-    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, analysis.ItemIndex, description,
+    run::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, analysis.ItemIndex, description,
                                    std::size(AnalysisCodeOfListEntry));
 }
 

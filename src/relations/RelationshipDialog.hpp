@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/SwitchWords.hpp"
-#include "frame/VariableSelection.hpp"
+#include "run/SwitchWords.hpp"
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -44,7 +44,7 @@ struct RelationshipRunValues {
 
 class RelationshipDialog : public ui::Form {
 public:
-    explicit RelationshipDialog(frame::Program& program);
+    explicit RelationshipDialog(run::Program& program);
 
     ui::Label analysisCaption{*this, "AnalysisCaption", 3000};
     ui::ComboBox analysis{*this, "ComboBox1"};
@@ -58,7 +58,7 @@ public:
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
-    frame::TextVariableHelp textVariables{*this};
+    run::TextVariableHelp textVariables{*this};
     ui::SpeedButton xArrow{*this, "SpeedButton1"};
     ui::Label xCaption{*this, "Label1", 3063};
     ui::ListBox xVariables{*this, "ListBox2"};
@@ -191,7 +191,7 @@ public:
     ui::BitBtn cancelButton{*this, "BitBtn2", 3715};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
-    frame::VariableSelection selection;
+    run::VariableSelection selection;
     RelationshipRunValues Globals;
 
     // Lays the dialog out for the current analysis code.
@@ -221,14 +221,14 @@ private:
     void CheckNameFree(ui::Edit& name);
     std::filesystem::path DescriptionsFile() const;
 
-    frame::Program& program_;
+    run::Program& program_;
 };
 
 // The state of a two- or three-state toggle: its caption and its colour (red, green, yellow).
-void SetToggle(ui::StaticText& toggle, frame::SwitchState state, bool english);
+void SetToggle(ui::StaticText& toggle, run::SwitchState state, bool english);
 
 // The variables of one of the dialog's lists, in list order; names the table no longer has are
 // left out.
-std::vector<int> ListedVariables(frame::Program& program, const ui::ListBox& list);
+std::vector<int> ListedVariables(run::Program& program, const ui::ListBox& list);
 
 }  // namespace tesmora::relations

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
+#include "run/Program.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 
@@ -102,14 +102,14 @@ int SettlementNameDistance(std::string_view reference, std::string_view input) {
     return b.size() >= 8 && gap < 2 ? d : 3 * d;
 }
 
-bool SettlementLookup(frame::Program& program) {
+bool SettlementLookup(run::Program& program) {
     const std::filesystem::path& base = program.Frame.BaseDir;
     const std::optional<std::filesystem::path> control = io::FindFileIgnoringCase(base, kControlFile);
     if (!control) return false;
     const std::filesystem::path folder = base / kFolder;
     const std::optional<std::filesystem::path> reference = io::FindFileIgnoringCase(folder, kReferenceFile);
     if (!reference) return false;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const auto text = [&](const char* english, const char* hungarian) { return program.Text(english, hungarian); };
 
     long long announced = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -24,6 +24,6 @@ int SettlementNameDistance(std::string_view reference, std::string_view input);
 
 // Runs the lookup into the open report when its control file and reference list exist; false
 // when it does not run, so that the item analysis goes on.
-bool SettlementLookup(frame::Program& program);
+bool SettlementLookup(run::Program& program);
 
 }  // namespace tesmora::relations

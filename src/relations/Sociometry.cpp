@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
+#include "run/Program.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/Strings.hpp"
@@ -203,7 +203,7 @@ namespace {
 
 class SociometryReport {
 public:
-    explicit SociometryReport(frame::Program& program) : program_(program), out_(program.Frame.OutText) {}
+    explicit SociometryReport(run::Program& program) : program_(program), out_(program.Frame.OutText) {}
     bool Run();
 
 private:
@@ -217,8 +217,8 @@ private:
     void WritePersons(const SociometryInput& input, const Sociometry& s);
     void WriteClass(const Sociometry& s);
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
 };
 
 bool SociometryReport::Run() {
@@ -392,6 +392,6 @@ void SociometryReport::WriteClass(const Sociometry& s) {
 
 }  // namespace
 
-bool SociometricAnalysis(frame::Program& program) { return SociometryReport(program).Run(); }
+bool SociometricAnalysis(run::Program& program) { return SociometryReport(program).Run(); }
 
 }  // namespace tesmora::relations

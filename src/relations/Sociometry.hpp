@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -79,6 +79,6 @@ std::vector<std::string> SociogramLines(const std::string& baseName, const Socio
 
 // Runs the analysis into the open report; false when the table is too large for it, so that the
 // ordinary item analysis runs instead.
-bool SociometricAnalysis(frame::Program& program);
+bool SociometricAnalysis(run::Program& program);
 
 }  // namespace tesmora::relations

@@ -15,7 +15,7 @@ struct Block {
     bool WithTotals = false;  // the last block carries the totals
 };
 
-void WriteBlock(frame::ReportWriter& report, std::string_view cornerLabel, std::string_view headLabel,
+void WriteBlock(run::ReportWriter& report, std::string_view cornerLabel, std::string_view headLabel,
                 const CountGrid& counts, int rows, const Block& block, bool withTotals) {
     if (headLabel != cornerLabel) report.Line("\t" + std::string(headLabel));
     report.Write(cornerLabel);
@@ -40,7 +40,7 @@ void WriteBlock(frame::ReportWriter& report, std::string_view cornerLabel, std::
 
 }  // namespace
 
-void WriteDpCountTable(frame::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
+void WriteDpCountTable(run::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
                        std::string_view headLabel, const CountGrid& counts, int rows, int columns, bool withTotals) {
     report.Line(title);
     for (int first = 1; first <= columns; first += BlockWidth) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 
 namespace tesmora::stats {
 
@@ -14,7 +14,7 @@ namespace tesmora::stats {
 // and counts[0][0] the grand total.
 using CountGrid = std::vector<std::vector<std::int32_t>>;
 
-void WriteDpCountTable(frame::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
+void WriteDpCountTable(run::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
                        std::string_view headLabel, const CountGrid& counts, int rows, int columns, bool withTotals);
 
 }  // namespace tesmora::stats

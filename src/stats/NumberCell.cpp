@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Arithmetic.hpp"
 #include "table/Strings.hpp"
 
@@ -53,7 +53,7 @@ std::string FixedText(double x, int decimals, char decimalSep) {
         text = buffer;
     }
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return frame::DecimalCommaText(text, decimalSep);
+    return run::DecimalCommaText(text, decimalSep);
 }
 
 std::string Fixed(double x, int decimals) { return FixedText(x, decimals, '.'); }
@@ -73,7 +73,7 @@ std::string NumberCellText(int width, int mode, double a, double b, double c, bo
     return FixedText(q, decimals, decimalSep);
 }
 
-void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
+void WriteNumberCell(run::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep) {
     out.Cell(NumberCellText(width, mode, a, b, c, english, decimalSep));
 }
@@ -84,7 +84,7 @@ std::string ReportCellText(int width, int decimals, double x, bool english, Near
     return FixedText(x, ReportCellDecimals(decimals, x, nearOne), '.');
 }
 
-void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double x, bool english, NearOneRule nearOne) {
+void FormatReportCell(run::ReportWriter& out, int width, int decimals, double x, bool english, NearOneRule nearOne) {
     std::string text = ReportCellText(width, decimals, x, english, nearOne);
     // An HTML cell keeps the width: right-aligned in `width` letters.
     const auto letters = static_cast<int>(table::Utf8Length(text));

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class ReportWriter;
 }
 
@@ -21,7 +21,7 @@ inline constexpr std::string_view UndefinedCell = "......";
 // mode 9 also writes a near-zero value as 0). Numbers use the decimal separator given.
 std::string NumberCellText(int width, int mode, double a, double b, double c, bool english, char decimalSep);
 // Writes that cell.
-void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
+void WriteNumberCell(run::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep);
 
 // What the decimals code 0 does with a value within 1e-8 of 1: writes it as "1", or keeps its
@@ -35,7 +35,7 @@ enum class NearOneRule { AsOne, AsIs };
 // for code 8.
 std::string ReportCellText(int width, int decimals, double x, bool english, NearOneRule nearOne = NearOneRule::AsOne);
 // Writes that cell: a TAB and the text; in HTML reports the text is right-aligned in `width`.
-void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double x, bool english,
+void FormatReportCell(run::ReportWriter& out, int width, int decimals, double x, bool english,
                       NearOneRule nearOne = NearOneRule::AsOne);
 
 // The decimals of a report number by its size: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from

@@ -154,7 +154,7 @@ std::vector<std::string> TukeyKramerLines(const CriticalTables& tables, const Pa
     return lines;
 }
 
-void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
+void TukeyKramerComparisons(run::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
                             bool uiEnglish) {
     const std::vector<std::string> lines = TukeyKramerLines(tables, request, uiEnglish);
     if (lines.empty()) return;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/CriticalTables.hpp"
 
 namespace tesmora::stats {
@@ -50,7 +50,7 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
 // than three groups have at least two cases.
 std::vector<std::string> TukeyKramerLines(const CriticalTables& tables, const PairwiseRequest& request, bool uiEnglish);
 // Writes them into a report, the first ending the line under way.
-void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
+void TukeyKramerComparisons(run::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
                             bool uiEnglish);
 
 }  // namespace tesmora::stats

@@ -6,7 +6,7 @@
 //
 // A module with a conditional grouping variable goes:
 //
-//     if (!frame::LoadCoding(program, conditional, 0)) return;   // the report is closed with its reason
+//     if (!run::LoadCoding(program, conditional, 0)) return;   // the report is closed with its reason
 //     const CodingSlot& groups = program.Table.CodingSlots[0];
 //     std::vector<int> sizes = CondGroupFrequencies(program, groups);
 //     for (int g = 1; g <= groups.GroupCount(); ++g) if (sizes[g] > 0) ... cases whose GroupOf is g ...

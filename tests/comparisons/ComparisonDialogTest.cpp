@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/Language.hpp"
-#include "frame/UserCopies.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/UserCopies.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -24,10 +24,10 @@ using Lines = std::vector<std::string>;
 // How often the run of code 21 was started, by a stand-in for the run.
 int oneWayRuns = 0;
 
-frame::ProgramDeclarations CountingOneWayRun() {
-    frame::ProgramDeclarations added;
+run::ProgramDeclarations CountingOneWayRun() {
+    run::ProgramDeclarations added;
     added.Analyses.push_back(
-        frame::Analysis(OneWayIndependentCode).Dialog<ComparisonDialog>().Run([](frame::Program&) { ++oneWayRuns; }));
+        run::Analysis(OneWayIndependentCode).Dialog<ComparisonDialog>().Run([](run::Program&) { ++oneWayRuns; }));
     return added;
 }
 
@@ -42,10 +42,10 @@ std::vector<test::TestVariable> Variables() {
 }
 
 struct ComparisonTable : test::TestTable {
-    explicit ComparisonTable(bool english = true, frame::ProgramDeclarations added = {})
+    explicit ComparisonTable(bool english = true, run::ProgramDeclarations added = {})
         : ComparisonTable(Variables(), english, std::move(added)) {}
     ComparisonTable(const std::vector<test::TestVariable>& variables, bool english,
-                    frame::ProgramDeclarations added = {})
+                    run::ProgramDeclarations added = {})
         : TestTable(variables, english, '.', std::move(added)), Dialog(Program().Window<ComparisonDialog>()) {
         tablewindows::ResetAnalysisDialogs(Program());
     }
@@ -143,7 +143,7 @@ TEST(ComparisonDialog, EdgeCasesOfTheListsAndOptions) {
              EXPECT_EQ(t.Dialog.measurementLevels.Items, (Lines{"interval", "nominal"}));
              t.Dialog.Visible = true;
              t.Frame().UiEnglish = false;
-             frame::ApplyLanguage(t.Program());
+             app::ApplyLanguage(t.Program());
              EXPECT_EQ(t.Dialog.measurementLevels.Items, (Lines{"intervallum", "nominális"}));
              EXPECT_EQ(t.Dialog.nominalItem.Caption, "Nominális");
              EXPECT_EQ(t.Dialog.allOrdinalItem.Caption, "mind Ordinális");
@@ -397,7 +397,7 @@ TEST(ComparisonDialog, TheDescriptionIsSavedToTheUsersCopyAndAMissingFileKeepsTh
     d.saveDescriptionButton.Click();
     EXPECT_EQ(io::ReadTextFile(shipped), lines) << "the program folder stays as it was";
     const Lines saved = {"one-way", "repeated", "two-wayANOVA", "mixed", "rank", "raters"};
-    EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), saved);
+    EXPECT_EQ(io::ReadTextFile(run::UserCopyPath(t.Frame(), shipped)), saved);
     d.description.SetLines({"other"});
     t.Activate(TwoWayIndependentCode);
     EXPECT_EQ(d.description.Lines, (Lines{"two-wayANOVA"}));

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/RoleMoves.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/RunFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -30,21 +30,21 @@ std::vector<int> analysedGroups;
 // The steps of the skeleton's run; each table starts it with an analysis of groups only.
 ComparisonSteps skeletonSteps;
 
-void RunSkeleton(frame::Program& program) { RunComparison(program, OneWayRepeatedCode, skeletonSteps); }
+void RunSkeleton(run::Program& program) { RunComparison(program, OneWayRepeatedCode, skeletonSteps); }
 
 ComparisonSteps GroupsOnly() {
     ComparisonSteps steps;
-    steps.AnalyseGroup = [](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases& usable) {
+    steps.AnalyseGroup = [](run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases& usable) {
         analysedGroups.push_back(usable.Count);
         return true;
     };
     return steps;
 }
 
-frame::ProgramDeclarations Skeleton() {
-    frame::ProgramDeclarations added;
+run::ProgramDeclarations Skeleton() {
+    run::ProgramDeclarations added;
     added.Analyses.push_back(
-        frame::Analysis(OneWayRepeatedCode, kTitle, "Összetartozó minták egyszempontos összehasonlítása")
+        run::Analysis(OneWayRepeatedCode, kTitle, "Összetartozó minták egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Run(&RunSkeleton)
             .Tables({&stats::LoadFTable, &stats::LoadStudentizedRangeTable}));
@@ -187,7 +187,7 @@ TEST(ComparisonRun, EachModulesGroupHeader) {
     t.Program().Table.Mx = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.module) * 100 + c.index * 10 + c.usable);
-        const frame::ConditionalGroup group{c.index, 4};
+        const run::ConditionalGroup group{c.index, 4};
         EXPECT_EQ(t.Report([&] { WriteComparisonGroupHeader(t.Program(), group, c.module, c.usable); }), c.expected);
     }
 }
@@ -212,7 +212,7 @@ TEST(ComparisonRun, TheSignificanceFilterLetsThroughTheVariablesWithAMarkAboveIt
         // A skeleton of a two-way module: A has a "+" result, B a "*" result.
         skeletonSteps.Module = ComparisonModule::TwoWay;
         skeletonSteps.SignificanceFilter = true;
-        skeletonSteps.AnalyseVariable = [&t](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+        skeletonSteps.AnalyseVariable = [&t](run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases&,
                                              DependentVariablePass& pass) {
             const std::string& name = t.Program().Table.vnam[static_cast<std::size_t>(pass.Variable)];
             pass.Out.Line("Results of " + name);
@@ -252,7 +252,7 @@ TEST(ComparisonRun, TheSignificanceFilterLetsThroughTheVariablesWithAMarkAboveIt
 
 TEST(ComparisonRun, ModulesWithoutTheFilterReportEveryVariable) {
     SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
-    skeletonSteps.AnalyseVariable = [](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+    skeletonSteps.AnalyseVariable = [](run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases&,
                                        DependentVariablePass& pass) {
         pass.Out.Line("Variable " + std::to_string(pass.Position));
     };
@@ -269,7 +269,7 @@ TEST(ComparisonRun, ReadsTheTrimmingPercentAsAWholeNumberFromZeroToTwentyFive) {
         SCOPED_TRACE(text);
         SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
         std::vector<int> seen;
-        skeletonSteps.AnalyseVariable = [&seen](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+        skeletonSteps.AnalyseVariable = [&seen](run::AnalysisRun&, const run::ConditionalGroup&, const UsableCases&,
                                                 DependentVariablePass& pass) { seen.push_back(pass.Options.TrimPercent); };
         t.Dialog.trimPercent.Text = text;
         const Lines report = t.Run({"A", "B"});

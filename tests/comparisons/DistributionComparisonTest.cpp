@@ -9,7 +9,7 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
-#include "frame/FilteredReport.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "support/ReportLines.hpp"
 
@@ -40,7 +40,7 @@ struct Distributions {
         }
     }
 
-    Lines Run(void (*block)(frame::FilteredReport&, const StochasticTestInput&), bool detailed = true,
+    Lines Run(void (*block)(run::FilteredReport&, const StochasticTestInput&), bool detailed = true,
               double trimFraction = 0.025, bool english = true) const {
         const StochasticTestInput in{.Statistics = Statistics,
                                      .Ranked = Ranked,
@@ -49,7 +49,7 @@ struct Distributions {
                                      .DetailedDistributions = detailed,
                                      .TrimFraction = trimFraction,
                                      .English = english};
-        frame::FilteredReport out(false, 1);
+        run::FilteredReport out(false, 1);
         out.Begin();
         block(out, in);
         return out.Lines();

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -146,7 +146,7 @@ TEST(InterRaterReliability, AgreesWithRPerConditionalGroupInBothLanguages) {
 
 TEST(InterRaterReliability, HtmlReportsCarryTheBlockAsATable) {
     RatingTable t(BalancedRatings());
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Run({"RATING"}, {"RATED"}, {"WAVE"});
     const auto lines = io::ReadTextFile(t.Frame().ReportPath);
     ASSERT_TRUE(lines);

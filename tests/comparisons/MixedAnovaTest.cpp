@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/MixedAnovaReport.hpp"
 #include "comparisons/MixedAnovaRun.hpp"
 #include "comparisons/RoleMoves.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -280,7 +280,7 @@ struct MixedTable : test::TestTable {
     Lines Run(const Lines& roles) {
         for (std::size_t k = 0; k < roles.size(); ++k) Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(LevelWords);
-        frame::SetRunReportPaths(Program());
+        run::SetRunReportPaths(Program());
         f.Data().MarkUnchanged();
         RunMixedAnova(Program());
         EXPECT_TRUE(f.Data().Unchanged());
@@ -479,8 +479,8 @@ TEST(MixedAnovaRun, AnalysesEachConditionalGroupUnderItsHeader) {
     const auto header = [](int index, const std::string& name, int cases, int usable) {
         return Lines{"GROUP INDEX: " + std::to_string(index) + ".  GROUP NAME: " + name, "",
                      "Total number of cases read:       14",
-                     "Number of cases in this group: " + frame::RightAligned(cases, 4),
-                     "Number of usable (complete) cases here: " + frame::RightAligned(usable, 5)};
+                     "Number of cases in this group: " + run::RightAligned(cases, 4),
+                     "Number of usable (complete) cases here: " + run::RightAligned(usable, 5)};
     };
     const auto at = [&](const Lines& lines) { return std::search(report.begin(), report.end(), lines.begin(), lines.end()); };
     for (const Lines& lines : {header(1, "spring", 8, 6), header(2, "summer", 2, 2), header(4, "winter", 4, 4)}) {
@@ -573,7 +573,7 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
             const std::string name = std::string("two_waves_") + (english ? "en" : "hu") + (html ? ".html" : ".txt");
             SCOPED_TRACE(name);
             MixedTable t(TwoWaves(), english);
-            t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
             t.Run({"X", "X", "X", "X", "G", "N"});
             const std::string title = english ? kMixedTitle : kMixedTitleHu;
             const std::string got =

@@ -15,9 +15,9 @@
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/FilteredReport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"
 #include "support/ReportLines.hpp"
@@ -163,7 +163,7 @@ TEST(OneWayVarianceTests, LinesAndTheirMarksForTheFilter) {
     const EqualSizeSample data;
     const std::vector<GroupStatistics> s = GroupStatisticsOf(data.Values, data.Groups, 3);
     VarianceTestResult r = ComputeVarianceTests(data.Values, data.Groups, s);
-    frame::FilteredReport out(true, 1);
+    run::FilteredReport out(true, 1);
     out.Begin();
     WriteVarianceTests(out, r, false, true);
     // p: pf(3.96177, 2, 15, lower.tail = FALSE) = 0.0416; car::leveneTest(...)$`Pr(>F)`[1] = 0.0333
@@ -175,7 +175,7 @@ TEST(OneWayVarianceTests, LinesAndTheirMarksForTheFilter) {
 
     const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
     VarianceTestResult welch = ComputeVarianceTests(kValues, groups, GroupStatisticsOf(kValues, groups, 3));
-    frame::FilteredReport strict(true, 1);
+    run::FilteredReport strict(true, 1);
     strict.Begin();
     WriteVarianceTests(strict, welch, true, false);
     // oneway.test(...)$p.value: 0.1749 and 0.1093
@@ -191,7 +191,7 @@ TEST(OneWayGroupTable, RowsShapesAndTheDroppedGroupWarning) {
     const std::vector<std::uint8_t> groups = {1, 1, 1, 1, 1, 3, 3, 3, 4};
     const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 4);
     const std::vector<std::string> labels = {"low", "mid", "high", "top"};
-    frame::FilteredReport out(false, 1);
+    run::FilteredReport out(false, 1);
     out.Begin();
     WriteBasicGroupStats(out, {s, labels, "G", true});
     const Lines& lines = out.Lines();
@@ -225,7 +225,7 @@ TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
     const std::string g = "G" + std::string(22, ' ');
     for (bool english : {true, false}) {
         for (bool filterOn : {false, true}) {
-            frame::FilteredReport out(false, 1);
+            run::FilteredReport out(false, 1);
             out.Begin();
             WriteBasicGroupStats(out, {s, labels, "G", english, true, weighted, unweighted, filterOn});
             const Lines& lines = out.Lines();
@@ -242,7 +242,7 @@ TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
     }
     // Two analysed groups (the third has one case): the extremes, no dominance and no note.
     const std::vector<std::uint8_t> two = {1, 1, 1, 2, 2, 2, 2, 2, 3};
-    frame::FilteredReport out(false, 1);
+    run::FilteredReport out(false, 1);
     out.Begin();
     WriteBasicGroupStats(out, {GroupStatisticsOf(ranks, two, 3), labels, "G", true, true, {}, {}, false});
     EXPECT_EQ(out.Lines()[1], "\t" + std::string(22, ' ') + "\t\tRank\tRank");
@@ -550,7 +550,7 @@ TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
     OneWayBlocks blocks;
     blocks.RankStatistics = HandMadeRanks;
     std::vector<std::string> summaryCells;
-    blocks.StochasticTests = [&](frame::FilteredReport& out, stats::CriticalTables&, const StochasticTestInput& in,
+    blocks.StochasticTests = [&](run::FilteredReport& out, stats::CriticalTables&, const StochasticTestInput& in,
                                  VariableSummary& summary) {
         summaryCells.push_back(summary.Cells);
         ranksSeen.assign(in.Ranks.begin(), in.Ranks.end());
@@ -591,7 +591,7 @@ TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
         test::OneWayTable t(variables, english);
         std::vector<CrossTable> tables;
         OneWayBlocks blocks;
-        blocks.CrosstabAnalysis = [&](frame::FilteredReport& out, const stats::CriticalTables&,
+        blocks.CrosstabAnalysis = [&](run::FilteredReport& out, const stats::CriticalTables&,
                                       const relations::CrosstabRequest& request) {
             EXPECT_EQ(request.Code, 21);
             EXPECT_EQ(request.English, english);
@@ -1192,7 +1192,7 @@ namespace {
 OneWayBlocks StochasticSummaries() {
     OneWayBlocks blocks;
     blocks.RankStatistics = HandMadeRanks;
-    blocks.StochasticTests = [](frame::FilteredReport&, stats::CriticalTables&, const StochasticTestInput& in,
+    blocks.StochasticTests = [](run::FilteredReport&, stats::CriticalTables&, const StochasticTestInput& in,
                                 VariableSummary& summary) {
         if (!in.Figures.Pair) {
             summary.Kind = SummaryKind::ManyGroupStochastic;
@@ -1260,9 +1260,9 @@ Lines RunFromRDialog(test::OneWayTable& t, const Lines& roles, const Lines& scal
         t.Vars().SetCell(table::VarLongName, row, t.Vars().Cell(table::VarShortName, row) + " in long");
     }
     t.Program().Window<rbridge::RAnalysisDialog>().selection.FillSelectionTables(rbridge::ScaleTypeWords);
-    frame::SetRunReportPaths(t.Program());
+    run::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = RDialogOneWayCode;
-    frame::RunCurrentAnalysis(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     return t.ReportBody(t.Frame().UiEnglish ? "One-way comparison of independent samples"
                                             : "Független minták egyszempontos összehasonlítása");
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/OneWayComparison.hpp"
-#include "frame/ReportFrame.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 
@@ -33,7 +33,7 @@ struct OneWayTable : TestTable {
             Vars().SetCell(table::VarOption, static_cast<int>(k) + 1, k < levels.size() ? levels[k] : "");
         }
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
-        frame::SetRunReportPaths(Program());
+        run::SetRunReportPaths(Program());
         comparisons::RunOneWayIndependentComparison(Program(), blocks);
         return ReportBody(Frame().UiEnglish ? "One-way comparison of independent samples"
                                             : "Független minták egyszempontos összehasonlítása");

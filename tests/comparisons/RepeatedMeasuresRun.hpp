@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

@@ -10,7 +10,7 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
-#include "frame/FilteredReport.hpp"
+#include "run/FilteredReport.hpp"
 #include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
@@ -123,7 +123,7 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         std::vector<std::array<double, 13>> fields;
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         const auto tests = blocks.StochasticTests;
-        blocks.StochasticTests = [&](frame::FilteredReport& out, stats::CriticalTables& tables,
+        blocks.StochasticTests = [&](run::FilteredReport& out, stats::CriticalTables& tables,
                                      const StochasticTestInput& in, VariableSummary& summary) {
             tests(out, tables, in, summary);
             fields.push_back(summary.Fields);
@@ -451,14 +451,14 @@ TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
         t.Dialog.distributionSwitch.Caption = c.detailed ? " Yes " : " No ";
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         DistributionBlocks distributions;
-        distributions.CompareTwoDistributions = [](frame::FilteredReport& out, const StochasticTestInput& in) {
+        distributions.CompareTwoDistributions = [](run::FilteredReport& out, const StochasticTestInput& in) {
             EXPECT_EQ(in.Histogram.Counts.size(), 2u);
             out.Line("two distributions");
         };
-        distributions.PairwiseStochasticEquality = [](frame::FilteredReport& out, const StochasticTestInput&) {
+        distributions.PairwiseStochasticEquality = [](run::FilteredReport& out, const StochasticTestInput&) {
             out.Line("pairwise equalities");
         };
-        blocks.StochasticTests = [&](frame::FilteredReport& out, stats::CriticalTables& tables,
+        blocks.StochasticTests = [&](run::FilteredReport& out, stats::CriticalTables& tables,
                                      const StochasticTestInput& in, VariableSummary& summary) {
             WriteStochasticTests(out, tables, in, summary, distributions);
         };

@@ -6,14 +6,14 @@
 
 #include "io/FileIo.hpp"
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
-#include "frame/FilteredReport.hpp"
+#include "run/FilteredReport.hpp"
 #include "table/Coding.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -208,7 +208,7 @@ TEST(TwoWayRankAnova, HungarianReportOfConditionalGroups) {
 
 TEST(TwoWayRankAnova, HtmlReportsCarryTheTablesAsTables) {
     RankTable t(LayoutTable(kCells, 3));
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Run({"Y"}, {"A", "B"});
     const auto lines = io::ReadTextFile(t.Frame().ReportPath);
     ASSERT_TRUE(lines);
@@ -537,7 +537,7 @@ struct TableWriters : test::TestTable {
     }
     table::CodingSlot a, b;
     RankFactors factors;
-    frame::FilteredReport out{false, 0};
+    run::FilteredReport out{false, 0};
 };
 
 TEST(RankAnovaTables, CountTablesComeInBlocksOfSevenColumnsWithLongLabelsInSmallLetters) {

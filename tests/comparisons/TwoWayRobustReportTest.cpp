@@ -14,8 +14,8 @@
 #include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayRun.hpp"
-#include "frame/FilteredReport.hpp"
-#include "frame/Program.hpp"
+#include "run/FilteredReport.hpp"
+#include "run/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/TukeyKramer.hpp"
@@ -213,7 +213,7 @@ LevelComparison Levels(const std::vector<int>& sizes, const std::vector<double>&
 struct TwoWayLevelPrinters : ::testing::Test {
     test::ProgramFixture f;
     stats::CriticalTables tables;
-    frame::FilteredReport out{false, 0};
+    run::FilteredReport out{false, 0};
     void SetUp() override {
         // The range table read from a folder that is gone before the printers run: they use the
         // table in memory and read no file.
@@ -225,7 +225,7 @@ struct TwoWayLevelPrinters : ::testing::Test {
         f.Frame().DecimalSep = '.';
         out.Begin();
     }
-    const frame::Program& Program() { return *f.program; }
+    const run::Program& Program() { return *f.program; }
 };
 
 TEST_F(TwoWayLevelPrinters, PairLabelsEntriesPerLineAndTheirMarks) {

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/TwoWayComparison.hpp"
-#include "frame/ReportFrame.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 
@@ -37,7 +37,7 @@ struct TwoWayTable : TestTable {
         for (std::size_t k = 0; k < roles.size(); ++k)
             Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
-        frame::SetRunReportPaths(Program());
+        run::SetRunReportPaths(Program());
         f.Data().MarkUnchanged();
         comparisons::RunTwoWayAnova(Program());
         return ReportBody(Frame().UiEnglish ? "Two-way comparison of independent samples"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "datamgmt/ExcelWorkbook.hpp"
-#include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "datamgmt/FunctionTable.hpp"
-#include "frame/ErrorListWindow.hpp"
+#include "run/ErrorListWindow.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -31,7 +31,7 @@ TEST(UnivariateRun, InPlaceKeepsEmptyAndMissingCellsAndListsFailures) {
     EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1.4142135623731", "-4", "", "9", "1"}));
     EXPECT_EQ(t.Vars().Cell(table::VarType, 1), "num=0_0;");
     EXPECT_EQ(t.Vars().Cell(table::VarLongName, 1), "sqare_root(x)");
-    EXPECT_EQ(t.Program().Window<frame::ErrorListWindow>().entries.Items,
+    EXPECT_EQ(t.Program().Window<run::ErrorListWindow>().entries.Items,
               (std::vector<std::string>{"1=2; Sqare_root(X)"}));
     EXPECT_EQ(t.Univariate.Result, ui::ModalResult::Ok);
 }

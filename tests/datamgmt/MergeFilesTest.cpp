@@ -5,13 +5,13 @@
 #include <map>
 #include <set>
 
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/DataFileCommands.hpp"
 #include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
-#include "frame/DataFiles.hpp"
-#include "frame/MainWindow.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "run/DataFiles.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -161,8 +161,8 @@ TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAn
         t.Window.acceptButton.Click();
         ASSERT_EQ(t.Vars().RowCount(), 1001);
         const std::filesystem::path saved = t.f.Path("merged.kvd");
-        ASSERT_TRUE(frame::SaveDataFile(t.Program(), saved));
-        ASSERT_TRUE(frame::ReadDataFile(t.Program(), saved));
+        ASSERT_TRUE(run::SaveDataFile(t.Program(), saved));
+        ASSERT_TRUE(run::ReadDataFile(t.Program(), saved));
         EXPECT_EQ(t.Vars().RowCount(), 1001);
         EXPECT_EQ(t.Data().RowCount(), 3);
         EXPECT_EQ(t.Data().Cell(1000, 0), "source01");
@@ -172,7 +172,7 @@ TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAn
 
 TEST(AddCases, TheCaseLimitIsCheckedOnTheCountsBeforeTheTableIsMade) {
     MergeTable t({{"key", {"1", "2"}, "", "none", "", kText}}, DataFile({"key"}, {"2", "3", "4"}), false);
-    const frame::MainWindow& main = t.f.Main();
+    const app::MainWindow& main = t.f.Main();
     const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), t.Window.addedData.Store(),
                                t.Window.addedDefinitions.Store()};
     const std::vector<UnitedVariable> pair{{1, 1, "key"}};
@@ -420,7 +420,7 @@ TEST(AddVariables, TheMergeProgressRisesStepByStepToTheWhole) {
     EXPECT_FALSE(t.Window.mergeProgress.Visible);
 
     // Told directly, with and without the indicator: one step at a time up to the whole.
-    const frame::MainWindow& main = t.f.Main();
+    const app::MainWindow& main = t.f.Main();
     const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), t.Window.addedData.Store(),
                                t.Window.addedDefinitions.Store()};
     const std::vector<UnitedVariable> variables{{2, 0, "x"}, {0, 2, "y"}, {0, 3, "z"}};

@@ -7,18 +7,18 @@
 #include <future>
 
 #include "PhpServer.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/CaseSorting.hpp"
 #include "datamgmt/CollectForm.hpp"
 #include "datamgmt/PuzzleMerge.hpp"
 #include "datamgmt/ScaleScores.hpp"
-#include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
 #include "table/KvdFile.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

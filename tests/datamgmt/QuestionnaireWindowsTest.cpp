@@ -6,9 +6,9 @@
 #include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/QuestionnaireDialog.hpp"
-#include "frame/DataFiles.hpp"
-#include "frame/ListEditor.hpp"
 #include "io/FileIo.hpp"
+#include "run/DataFiles.hpp"
+#include "run/ListEditor.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -93,7 +93,7 @@ TEST(QuestionnaireDialog, ADoubleClickShowsTheWrittenFormOrScriptInTheListEditor
         io::TextLines shown;
         std::string editFile;
         t.Host().OnShowModal("TListEdForm", [&](ui::Form& window) {
-            auto& editor = static_cast<frame::ListEditor&>(window);
+            auto& editor = static_cast<run::ListEditor&>(window);
             shown = editor.listText.Lines;
             editFile = editor.ListEditFile;
             EXPECT_EQ(editor.Caption, file.string());
@@ -172,7 +172,7 @@ TEST(ArrivedDataDialog, TheCaseCountOfTheLinesBelowTheDataMatrixIsWrittenIntoThe
 TEST(ArrivedDataDialog, TheSavedRepairedFileOpensAsTheTable) {
     test::TestTable t(std::vector<TestVariable>{{"v", {"1"}}});
     const std::filesystem::path uploaded = t.Frame().BaseDir / "uploaded.kvd";
-    ASSERT_TRUE(frame::SaveDataFile(t.Program(), uploaded));
+    ASSERT_TRUE(run::SaveDataFile(t.Program(), uploaded));
     std::string bytes = io::ReadFileBytes(uploaded).value();
     bytes += "7\r\n8\r\n";  // two cases appended by the server
     ASSERT_TRUE(io::WriteFileAtomically(uploaded, bytes));

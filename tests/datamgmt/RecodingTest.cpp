@@ -278,7 +278,7 @@ TEST(RecodeDialog, SameModeOffersNoStringVariablesAndTheHoverLabelsNameTheVariab
     t.OpenDifferent();
     EXPECT_EQ(t.Recode.offeredVariables.Items, (std::vector<std::string>{"a", "c"}));
     t.Recoded({"c"});
-    using Information = frame::VariableSelection::VariableInformation;
+    using Information = run::VariableSelection::VariableInformation;
     const std::optional<Information> over = t.Recode.selection.InformationOf(t.Recode.recodedVariables, 0);
     ASSERT_TRUE(over);
     EXPECT_EQ(over->LongName, "the third");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainWindow.hpp"
 #include "datamgmt/SplitDialog.hpp"
-#include "frame/MainWindow.hpp"
 #include "table/KvdFile.hpp"
 #include "table/TestTable.hpp"
 

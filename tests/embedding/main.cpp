@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportCopies.hpp"
+#include "run/ReportCopies.hpp"
 #include "table/KvdFile.hpp"
 
 int main(int argc, char** argv) {
@@ -27,5 +27,5 @@ int main(int argc, char** argv) {
         }
         lines.push_back(line);
     }
-    return tesmora::frame::WriteReportWorkbook(argv[2], lines, "cells", '.').Ok ? 0 : 1;
+    return tesmora::run::WriteReportWorkbook(argv[2], lines, "cells", '.').Ok ? 0 : 1;
 }

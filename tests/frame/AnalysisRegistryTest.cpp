@@ -2,18 +2,19 @@
 
 #include <set>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/ProgramAssembly.hpp"
+#include "run/AnalysisRegistry.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 TEST(AnalysisRegistry, EveryDeclarationNamesAWindowAndEveryCodeAndMenuItemIsDeclaredOnce) {
     test::ProgramFixture f;
     std::set<int> codes;
     std::set<const ui::MenuItem*> items;
-    for (const AnalysisDeclaration& analysis : ProgramAnalyses()) {
+    for (const AnalysisDeclaration& analysis : app::ProgramAnalyses()) {
         SCOPED_TRACE(analysis.Code);
         EXPECT_NO_THROW(f.program->Window(analysis.Dialog)) << "its dialog is a window of the program";
         if (analysis.Code != 0) {
@@ -28,7 +29,7 @@ TEST(AnalysisRegistry, EveryDeclarationNamesAWindowAndEveryCodeAndMenuItemIsDecl
 
 TEST(AnalysisRegistry, TheMenuTakesItsCaptionsFromTheDeclarations) {
     test::ProgramFixture f;
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     EXPECT_EQ(main.basicDescriptivesItem.Caption, "Basic descriptive statistics")
         << "the title where no caption is given";
     EXPECT_EQ(main.detailedStatisticsItem.Caption, "Detailed statistics");
@@ -102,4 +103,4 @@ TEST(AnalysisRegistry, ReportsCarryTheTitlesOfTheirModules) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

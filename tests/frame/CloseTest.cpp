@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
+#include "run/DataFiles.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -44,8 +44,8 @@ TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders)
 // run adds are.
 TEST(Closing, AnAnalysisRunOnASavedTableLeavesNothingToSave) {
     test::RunTable t({{"score", {"1", "2", "3", "4"}}, {"sex", {"1", "1", "2", "2"}}});
-    MainWindow& main = t.f.Main();
-    ASSERT_TRUE(frame::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
+    app::MainWindow& main = t.f.Main();
+    ASSERT_TRUE(run::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
     t.Choose({"score"});
     t.Run(12);
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
@@ -73,7 +73,7 @@ TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
     for (bool inDataGrid : {true, false}) {
         ProgramFixture f;
         ASSERT_TRUE(f.Start());
-        MainWindow& main = f.Main();
+        app::MainWindow& main = f.Main();
         if (inDataGrid) main.dataGrid.EditCell(1, 1, "42");
         else main.variableGrid.EditCell(table::VarLongName, 1, "Answer");
 
@@ -131,11 +131,11 @@ TEST(Closing, SavingMakesTheTableUnchangedAgain) {
     f.Main().dataGrid.EditCell(1, 1, "42");
     EXPECT_FALSE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), "*" + f.Main().Caption);
-    ASSERT_TRUE(frame::SaveCurrentDocument(*f.program));
+    ASSERT_TRUE(run::SaveCurrentDocument(*f.program));
     EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     EXPECT_TRUE(f.Main().Close());
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

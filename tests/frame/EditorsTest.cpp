@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "frame/HelpFileEditor.hpp"
-#include "frame/HintEditor.hpp"
-#include "frame/ListEditor.hpp"
-#include "frame/OutputFormatWindow.hpp"
-#include "frame/UserCopies.hpp"
+#include "app/HelpFileEditor.hpp"
+#include "app/OutputFormatWindow.hpp"
+#include "run/HintEditor.hpp"
+#include "run/ListEditor.hpp"
+#include "run/UserCopies.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -25,7 +25,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     ASSERT_TRUE(f.Start());
     // The program folder is read-only here: the saved files are the user's copies.
     f.Frame().BaseDir = f.UserDataDir() / "";
-    HintEditor& editor = f.program->Window<frame::HintEditor>();
+    HintEditor& editor = f.program->Window<run::HintEditor>();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
         auto& hints = static_cast<HintEditor&>(window);
         EXPECT_EQ(hints.Caption, "3") << "the title names the Tag edited";
@@ -59,7 +59,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Main().openItem.Caption, "Open it");
     EXPECT_EQ(f.Main().openItem.Hint, "Open|first line\r\nsecond line");
-    HintEditor& again = f.program->Window<frame::HintEditor>();
+    HintEditor& again = f.program->Window<run::HintEditor>();
     again.englishHints.ItemIndex = 3;
     again.EnglishHintChosen();
     EXPECT_EQ(again.englishLongHint.Lines, (std::vector<std::string>{"first line", "second line"}));
@@ -71,7 +71,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
 TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    OutputFormatWindow& output = f.program->Window<frame::OutputFormatWindow>();
+    app::OutputFormatWindow& output = f.program->Window<app::OutputFormatWindow>();
     output.htmlFormat.Tag = 24;
     output.htmlFormat.Hint = "Find|Finds a text\r\nin the table";
     ASSERT_TRUE(output.htmlFormat.OnRightClick);
@@ -86,14 +86,14 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     output.htmlFormat.OnRightClick();
     EXPECT_EQ(f.host.ClipboardText(), "HTML");
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
-    EXPECT_EQ(f.program->Window<frame::HintEditor>().Caption, "24");
-    EXPECT_EQ(f.program->Window<frame::HintEditor>().englishHints.ItemIndex, 24);
+    EXPECT_EQ(f.program->Window<run::HintEditor>().Caption, "24");
+    EXPECT_EQ(f.program->Window<run::HintEditor>().englishHints.ItemIndex, 24);
 }
 
 TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    ListEditor& editor = f.program->Window<frame::ListEditor>();
+    ListEditor& editor = f.program->Window<run::ListEditor>();
     const auto pressOk = [](ui::Form& window) {
         auto& list = static_cast<ListEditor&>(window);
         list.okButton.Click();
@@ -137,7 +137,7 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
         std::filesystem::remove_all(f.ProgDir() / "language" / language / "help");
     const std::filesystem::path english = f.ProgDir() / "language" / "angol" / "help" / "topic.hlp";
     ProgramFixture::WriteFile(english, "English help\r\n");
-    HelpFileEditor& editor = f.program->Window<frame::HelpFileEditor>();
+    app::HelpFileEditor& editor = f.program->Window<app::HelpFileEditor>();
     editor.FormActivate();
     ASSERT_EQ(editor.englishFiles.Items, std::vector<std::string>{"topic.hlp"});
     EXPECT_TRUE(editor.hungarianFiles.Items.empty());
@@ -161,4 +161,4 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

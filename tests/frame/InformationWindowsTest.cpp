@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "frame/AboutBox.hpp"
-#include "frame/BrowserWindow.hpp"
-#include "frame/Config.hpp"
-#include "frame/Language.hpp"
+#include "app/AboutBox.hpp"
+#include "app/BrowserWindow.hpp"
+#include "app/Language.hpp"
+#include "run/Config.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
 
 TEST(MonthName, TwoDigitMonthsNameTheMonthInEitherLanguageAndAnythingElseNothing) {
-    EXPECT_EQ(MonthName("07", true), "July");
-    EXPECT_EQ(MonthName("07", false), "július");
-    EXPECT_EQ(MonthName("01", true), "January");
-    EXPECT_EQ(MonthName("12", false), "december");
-    for (const char* other : {"7", "13", "00", "", "1a", " 7", "007"}) EXPECT_EQ(MonthName(other, true), "") << other;
+    EXPECT_EQ(app::MonthName("07", true), "July");
+    EXPECT_EQ(app::MonthName("07", false), "július");
+    EXPECT_EQ(app::MonthName("01", true), "January");
+    EXPECT_EQ(app::MonthName("12", false), "december");
+    for (const char* other : {"7", "13", "00", "", "1a", " 7", "007"}) EXPECT_EQ(app::MonthName(other, true), "") << other;
 }
 
 TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
@@ -24,7 +24,7 @@ TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName,
                               "nyelv=angol;\r\nLastModEv=2026;\r\nLastModHo=07;\r\nLastModNap=7;\r\nVerNum=3.2;\r\n");
     ASSERT_TRUE(f.Start());
-    AboutBox& about = f.program->Window<frame::AboutBox>();
+    app::AboutBox& about = f.program->Window<app::AboutBox>();
     f.host.ShowModal(about);
     EXPECT_EQ(about.versionLine.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
     EXPECT_EQ(about.programFolder.Caption, f.Frame().ProgDir.string());
@@ -43,8 +43,8 @@ TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
     ProgramFixture f;
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, "nyelv=angol;\r\n");
     ASSERT_TRUE(f.Start());
-    f.program->Window<frame::AboutBox>().FormActivate();
-    EXPECT_EQ(f.program->Window<frame::AboutBox>().versionLine.Caption, "Tesmora version: , last modified:  , ");
+    f.program->Window<app::AboutBox>().FormActivate();
+    EXPECT_EQ(f.program->Window<app::AboutBox>().versionLine.Caption, "Tesmora version: , last modified:  , ");
 }
 
 class Browser : public ::testing::Test {
@@ -58,9 +58,9 @@ protected:
 };
 
 TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
-    BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
+    app::BrowserWindow& browser = f.program->Window<app::BrowserWindow>();
     EXPECT_TRUE(browser.pageView.Source.empty()) << "nothing is loaded at start";
-    ShowWebPage(*f.program, manual, "#newvar");
+    app::ShowWebPage(*f.program, manual, "#newvar");
     EXPECT_EQ(browser.addressField.Text, manual.string());
     EXPECT_EQ(browser.pageView.Source, manual);
     EXPECT_EQ(browser.pageView.Anchor, "newvar");
@@ -76,8 +76,8 @@ TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
 }
 
 TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused) {
-    BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
-    ShowWebPage(*f.program, manual, "");
+    app::BrowserWindow& browser = f.program->Window<app::BrowserWindow>();
+    app::ShowWebPage(*f.program, manual, "");
     browser.pageView.OnLinkClicked("https://example.org/page.html");
     browser.addressField.Text = "mailto:someone@example.org";
     browser.GoToAddress();
@@ -98,4 +98,4 @@ TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

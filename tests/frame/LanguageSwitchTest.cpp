@@ -3,23 +3,23 @@
 #include <functional>
 #include <map>
 
+#include "app/Language.hpp"
 #include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/HintEditor.hpp"
-#include "frame/Language.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/HintEditor.hpp"
+#include "run/SwitchWords.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -76,7 +76,7 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.englishButton.Click();
     ASSERT_TRUE(f.Frame().UiEnglish);
     program.Window<relations::RelationshipDialog>().analysis.SetItemIndex(3);
@@ -188,7 +188,7 @@ TEST(LanguageSwitch, TheHypotheticalValueWindowFollowsTheLanguageAndAnswersRight
 TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     for (bool english : {true, false, true}) {
         (english ? main.englishButton : main.hungarianButton).Click();
         EXPECT_EQ(main.fileSeparator1.Caption, "-");
@@ -233,7 +233,7 @@ TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
     ProgramFixture f;
     std::filesystem::remove(f.ProgDir() / "language" / "magyar.cap");
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     ASSERT_EQ(f.host.Messages().size(), 1u);
     EXPECT_NE(f.host.Messages()[0].Text.find("magyar.cap: a fájl hiányzik"), std::string::npos);
     EXPECT_EQ(main.fileMenu.Caption, "File") << "the designed caption";
@@ -250,7 +250,7 @@ TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
 TEST(LanguageSwitch, TagsBeyondTheEndOfAShortFileKeepTheirCaptions) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     std::vector<std::string> lines = io::ReadTextFile(f.ProgDir() / "language" / "angol.cap").value();
     lines.resize(100);
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.cap", lines));
@@ -278,7 +278,7 @@ TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
     f.Main().englishButton.Click();
     EXPECT_EQ(f.Main().exitItem.Hint, "Exit\r\nnow|Leaves\r\nthe program");
-    EXPECT_EQ(f.program->Window<frame::HintEditor>().currentHints.Items[12], "Exit*now|Leaves*the program");
+    EXPECT_EQ(f.program->Window<run::HintEditor>().currentHints.Items[12], "Exit*now|Leaves*the program");
 }
 
 TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMode) {
@@ -302,4 +302,4 @@ TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMod
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

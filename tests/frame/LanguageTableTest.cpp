@@ -4,13 +4,13 @@
 #include <set>
 #include <tuple>
 
-#include "frame/LanguageTable.hpp"
-#include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "run/LanguageTable.hpp"
+#include "run/WindowRegistry.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 // The fixtures lie in tests/ of the source tree, the table in resources-src/.
@@ -113,4 +113,4 @@ TEST(LanguageTable, TheBuildWritesEachLanguagesFilesInTheFileCodePageByTag) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

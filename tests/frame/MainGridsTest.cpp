@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/GridCommands.hpp"
+#include "app/tablewindows/DataFileCommands.hpp"
 #include "datamgmt/RecodeDialog.hpp"
-#include "frame/ErrorListWindow.hpp"
-#include "frame/GridCommands.hpp"
+#include "run/ErrorListWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::test {
 namespace {
 
-using frame::MainWindow;
+using app::MainWindow;
 
 // A started program with a table of `cols` numeric variables v1.. and `rows` empty cases.
 class Grids : public ::testing::Test {
@@ -81,7 +81,7 @@ TEST(BlockText, LinesCellsAndShortLastLines) {
         {"", 0, {}},
     };
     for (const Case& c : cases) {
-        frame::PastedBlock block = frame::ParseBlockText(c.Text);
+        app::PastedBlock block = app::ParseBlockText(c.Text);
         EXPECT_EQ(block.Rows, c.Rows) << c.Text;
         if (!c.Rows.empty()) {
             EXPECT_EQ(block.Width, c.Width) << c.Text;
@@ -250,7 +250,7 @@ TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {
 }
 
 TEST_F(Grids, UndoNeverWritesOutsideTheGrid) {
-    frame::CellUndoList list;
+    app::CellUndoList list;
     list.Record(1, 1, "a", 7);
     list.Record(50, 50, "b", 7);
     list.Record(50, 50, "c", 7);
@@ -276,14 +276,14 @@ TEST(GoToVariable, PatternsFollowTheStarRules) {
         {"*ab", "abab", true},    {"po*p", "pop", false},    {"*", "pop", false},       {"**", "pop", false},
         {"", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(frame::VariableNameMatches(c.Pattern, c.Name), c.Matches) << c.Pattern << " " << c.Name;
+    for (const Case& c : cases) EXPECT_EQ(app::VariableNameMatches(c.Pattern, c.Name), c.Matches) << c.Pattern << " " << c.Name;
 }
 
 TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     data().SetCell(2, 0, "POPul");
     data().SetCell(5, 0, "xpop");
-    EXPECT_EQ(frame::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
-    EXPECT_TRUE(frame::FindVariables(data(), "   ").empty());
+    EXPECT_EQ(app::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
+    EXPECT_TRUE(app::FindVariables(data(), "   ").empty());
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "pop*");
     main().goToVariableItem.Click();
     EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
@@ -291,9 +291,9 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the grid";
     EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
     EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
-    f.program->Window<frame::ErrorListWindow>().closeButton.Click();
+    f.program->Window<run::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
-    EXPECT_FALSE(f.program->Window<frame::ErrorListWindow>().Visible);
+    EXPECT_FALSE(f.program->Window<run::ErrorListWindow>().Visible);
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {
@@ -333,7 +333,7 @@ TEST_F(Grids, VerificationChecksNumericColumnsOnlyUnderEitherSeparator) {
         data().SetCell(3, 14, "x");
         data().SetCell(4, 2, "y");       // num=0_0;: only "nonnumeric value"
         data().SetCell(4, 3, "-99999");
-        const std::vector<std::string> entries = frame::VerifyData(data(), vars(), sep, true);
+        const std::vector<std::string> entries = app::VerifyData(data(), vars(), sep, true);
         EXPECT_EQ(entries, (std::vector<std::string>{"Col=3;  Row=11; out of specified range",
                                                      "Col=3;  Row=13; out of specified range",
                                                      "Col=3;  Row=14; nonnumeric value",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/BrowserWindow.hpp"
+#include "app/tablewindows/NewTableDialog.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
@@ -10,20 +12,18 @@
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/BrowserWindow.hpp"
-#include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/DataFiles.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/NewTableDialog.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
 using ui::QuestionKind;
-using Item = ui::MenuItem MainWindow::*;
+using Item = ui::MenuItem app::MainWindow::*;
 
 constexpr const char* kNotAvailable = "Ez a parancs még nem érhető el.";
 
@@ -35,65 +35,65 @@ struct Dispatch {
 
 // Every row of the analysis-code table that a menu item sets, with the dialog it opens.
 const Dispatch kAnalysisItems[] = {
-    {&MainWindow::basicDescriptivesItem, 11, "TKijelolForm"},
-    {&MainWindow::detailedStatisticsItem, 12, "TKijelolForm"},
-    {&MainWindow::frequencyHistogramItem, 13, "TKijelolForm"},
-    {&MainWindow::meanMedianTestsItem, 14, "TKijelolForm"},
-    {&MainWindow::normalityTestItem, 15, "TKijelolForm"},
-    {&MainWindow::oneWayIndependentItem, 21, "TK20Form"},
-    {&MainWindow::oneWayRepeatedItem, 22, "TK20Form"},
-    {&MainWindow::twoWayIndependentItem, 23, "TK20Form"},
-    {&MainWindow::twoWayMixedItem, 24, "TK20Form"},
-    {&MainWindow::twoWayRankItem, 25, "TK20Form"},
-    {&MainWindow::interRaterItem, 26, "TK20Form"},
-    {&MainWindow::correlationRegressionItem, 31, "TK31Form"},
-    {&MainWindow::partialCorrelationItem, 32, "TK31Form"},
-    {&MainWindow::multipleRegressionItem, 33, "TK31Form"},
-    {&MainWindow::crosstabItem, 34, "TK31Form"},
-    {&MainWindow::itemAnalysisItem, 35, "TK31Form"},
-    {&MainWindow::patternDescriptionItem, 51, "TTyrnaDesForm"},
-    {&MainWindow::imputationItem, 52, "TTyrnaDesForm"},
-    {&MainWindow::residueItem, 53, "TTyrnaDesForm"},
-    {&MainWindow::hierarchicalClusteringItem, 54, "TTyrnaDesForm"},
-    {&MainWindow::kMeansItem, 55, "TTyrnaDesForm"},
-    {&MainWindow::configuralFrequencyItem, 56, "TTyrnaDesForm"},
-    {&MainWindow::exactCellwiseItem, 57, "TTyrnaDesForm"},
-    {&MainWindow::centroidComparisonItem, 58, "TTyrnaDesForm"},
-    {&MainWindow::densePointItem, 59, "TTyrnaDesForm"},
-    {&MainWindow::timeSeparationItem, 60, "TTyrnaDesForm"},
-    {&MainWindow::timeFusionItem, 61, "TTyrnaDesForm"},
-    {&MainWindow::clusterValidationItem, 62, "TTyrnaDesForm"},
-    {&MainWindow::hierarchicalRegressionItem, 71, "TR_rutForm"},
-    {&MainWindow::polynomialRegressionItem, 72, "TR_rutForm"},
-    {&MainWindow::logisticRegressionItem, 73, "TR_rutForm"},
-    {&MainWindow::principalComponentsItem, 75, "TR_rutForm"},
-    {&MainWindow::exploratoryFactorItem, 76, "TR_rutForm"},
-    {&MainWindow::confirmatoryFactorItem, 77, "TR_rutForm"},
-    {&MainWindow::agglomerativeClusteringItem, 78, "TR_rutForm"},
-    {&MainWindow::divisiveClusteringItem, 79, "TR_rutForm"},
-    {&MainWindow::kCentresClusteringItem, 80, "TR_rutForm"},
-    {&MainWindow::modelClusteringItem, 81, "TR_rutForm"},
-    {&MainWindow::statisticsHierarchicalRegressionItem, 71, "TR_rutForm"},
-    {&MainWindow::statisticsPolynomialRegressionItem, 72, "TR_rutForm"},
-    {&MainWindow::statisticsLogisticRegressionItem, 73, "TR_rutForm"},
-    {&MainWindow::statisticsPrincipalComponentsItem, 75, "TR_rutForm"},
-    {&MainWindow::statisticsExploratoryFactorItem, 76, "TR_rutForm"},
-    {&MainWindow::statisticsConfirmatoryFactorItem, 77, "TR_rutForm"},
-    {&MainWindow::statisticsAgglomerativeClusteringItem, 78, "TR_rutForm"},
-    {&MainWindow::statisticsDivisiveClusteringItem, 79, "TR_rutForm"},
-    {&MainWindow::statisticsKCentresClusteringItem, 80, "TR_rutForm"},
-    {&MainWindow::statisticsModelClusteringItem, 81, "TR_rutForm"},
-    {&MainWindow::univariateNormalItem, 451, "TGenForm"},
-    {&MainWindow::bivariateNormalItem, 452, "TGenForm"},
-    {&MainWindow::uniformDiscreteItem, 453, "TGenForm"},
-    {&MainWindow::uniformContinuousItem, 454, "TGenForm"},
-    {&MainWindow::binomialItem, 455, "TGenForm"},
-    {&MainWindow::poissonItem, 456, "TGenForm"},
-    {&MainWindow::studentTItem, 458, "TGenForm"},
-    {&MainWindow::fisherFItem, 459, "TGenForm"},
-    {&MainWindow::chiSquareItem, 460, "TGenForm"},
-    {&MainWindow::correlationAndFisherZItem, 461, "TGenForm"},
-    {&MainWindow::mixedNormalItem, 462, "TGenForm"},
+    {&app::MainWindow::basicDescriptivesItem, 11, "TKijelolForm"},
+    {&app::MainWindow::detailedStatisticsItem, 12, "TKijelolForm"},
+    {&app::MainWindow::frequencyHistogramItem, 13, "TKijelolForm"},
+    {&app::MainWindow::meanMedianTestsItem, 14, "TKijelolForm"},
+    {&app::MainWindow::normalityTestItem, 15, "TKijelolForm"},
+    {&app::MainWindow::oneWayIndependentItem, 21, "TK20Form"},
+    {&app::MainWindow::oneWayRepeatedItem, 22, "TK20Form"},
+    {&app::MainWindow::twoWayIndependentItem, 23, "TK20Form"},
+    {&app::MainWindow::twoWayMixedItem, 24, "TK20Form"},
+    {&app::MainWindow::twoWayRankItem, 25, "TK20Form"},
+    {&app::MainWindow::interRaterItem, 26, "TK20Form"},
+    {&app::MainWindow::correlationRegressionItem, 31, "TK31Form"},
+    {&app::MainWindow::partialCorrelationItem, 32, "TK31Form"},
+    {&app::MainWindow::multipleRegressionItem, 33, "TK31Form"},
+    {&app::MainWindow::crosstabItem, 34, "TK31Form"},
+    {&app::MainWindow::itemAnalysisItem, 35, "TK31Form"},
+    {&app::MainWindow::patternDescriptionItem, 51, "TTyrnaDesForm"},
+    {&app::MainWindow::imputationItem, 52, "TTyrnaDesForm"},
+    {&app::MainWindow::residueItem, 53, "TTyrnaDesForm"},
+    {&app::MainWindow::hierarchicalClusteringItem, 54, "TTyrnaDesForm"},
+    {&app::MainWindow::kMeansItem, 55, "TTyrnaDesForm"},
+    {&app::MainWindow::configuralFrequencyItem, 56, "TTyrnaDesForm"},
+    {&app::MainWindow::exactCellwiseItem, 57, "TTyrnaDesForm"},
+    {&app::MainWindow::centroidComparisonItem, 58, "TTyrnaDesForm"},
+    {&app::MainWindow::densePointItem, 59, "TTyrnaDesForm"},
+    {&app::MainWindow::timeSeparationItem, 60, "TTyrnaDesForm"},
+    {&app::MainWindow::timeFusionItem, 61, "TTyrnaDesForm"},
+    {&app::MainWindow::clusterValidationItem, 62, "TTyrnaDesForm"},
+    {&app::MainWindow::hierarchicalRegressionItem, 71, "TR_rutForm"},
+    {&app::MainWindow::polynomialRegressionItem, 72, "TR_rutForm"},
+    {&app::MainWindow::logisticRegressionItem, 73, "TR_rutForm"},
+    {&app::MainWindow::principalComponentsItem, 75, "TR_rutForm"},
+    {&app::MainWindow::exploratoryFactorItem, 76, "TR_rutForm"},
+    {&app::MainWindow::confirmatoryFactorItem, 77, "TR_rutForm"},
+    {&app::MainWindow::agglomerativeClusteringItem, 78, "TR_rutForm"},
+    {&app::MainWindow::divisiveClusteringItem, 79, "TR_rutForm"},
+    {&app::MainWindow::kCentresClusteringItem, 80, "TR_rutForm"},
+    {&app::MainWindow::modelClusteringItem, 81, "TR_rutForm"},
+    {&app::MainWindow::statisticsHierarchicalRegressionItem, 71, "TR_rutForm"},
+    {&app::MainWindow::statisticsPolynomialRegressionItem, 72, "TR_rutForm"},
+    {&app::MainWindow::statisticsLogisticRegressionItem, 73, "TR_rutForm"},
+    {&app::MainWindow::statisticsPrincipalComponentsItem, 75, "TR_rutForm"},
+    {&app::MainWindow::statisticsExploratoryFactorItem, 76, "TR_rutForm"},
+    {&app::MainWindow::statisticsConfirmatoryFactorItem, 77, "TR_rutForm"},
+    {&app::MainWindow::statisticsAgglomerativeClusteringItem, 78, "TR_rutForm"},
+    {&app::MainWindow::statisticsDivisiveClusteringItem, 79, "TR_rutForm"},
+    {&app::MainWindow::statisticsKCentresClusteringItem, 80, "TR_rutForm"},
+    {&app::MainWindow::statisticsModelClusteringItem, 81, "TR_rutForm"},
+    {&app::MainWindow::univariateNormalItem, 451, "TGenForm"},
+    {&app::MainWindow::bivariateNormalItem, 452, "TGenForm"},
+    {&app::MainWindow::uniformDiscreteItem, 453, "TGenForm"},
+    {&app::MainWindow::uniformContinuousItem, 454, "TGenForm"},
+    {&app::MainWindow::binomialItem, 455, "TGenForm"},
+    {&app::MainWindow::poissonItem, 456, "TGenForm"},
+    {&app::MainWindow::studentTItem, 458, "TGenForm"},
+    {&app::MainWindow::fisherFItem, 459, "TGenForm"},
+    {&app::MainWindow::chiSquareItem, 460, "TGenForm"},
+    {&app::MainWindow::correlationAndFisherZItem, 461, "TGenForm"},
+    {&app::MainWindow::mixedNormalItem, 462, "TGenForm"},
 };
 
 // The entry a family dialog shows for a code: the relationship list pairs its entries with
@@ -112,7 +112,7 @@ int ShownListEntry(Program& program, const std::string& dialog) {
 }
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
-int CheckedRAnalysis(MainWindow& main) {
+int CheckedRAnalysis(app::MainWindow& main) {
     const ui::MenuItem* items[] = {&main.hierarchicalRegressionItem,  &main.polynomialRegressionItem,
                                    &main.logisticRegressionItem,      &main.principalComponentsItem,
                                    &main.exploratoryFactorItem,       &main.confirmatoryFactorItem,
@@ -128,7 +128,7 @@ int CheckedRAnalysis(MainWindow& main) {
 TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.statisticsRAnalysesMenu.Visible = true;
     for (const Dispatch& row : kAnalysisItems) {
         ui::MenuItem& item = main.*row.MenuItem;
@@ -151,13 +151,13 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
 
 TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     // Code 31 declared again without its run stands for an analysis not built yet.
-    frame::ProgramDeclarations added;
-    added.Analyses.push_back(frame::Analysis(31)
+    run::ProgramDeclarations added;
+    added.Analyses.push_back(run::Analysis(31)
                                  .Dialog<relations::RelationshipDialog>()
-                                 .Menu(&MainWindow::correlationRegressionItem, "Correlation, regression"));
+                                 .Menu(&app::MainWindow::correlationRegressionItem, "Correlation, regression"));
     ProgramFixture f(added);
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 11;
     for (bool english : {false, true}) {
         f.Frame().UiEnglish = english;
@@ -178,12 +178,12 @@ TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
 }
 
 TEST(MainMenu, ADialogsListRefusesAnAnalysisNotBuiltAndKeepsTheCurrentOne) {
-    frame::ProgramDeclarations added;
-    added.Analyses.push_back(frame::Analysis(21)
+    run::ProgramDeclarations added;
+    added.Analyses.push_back(run::Analysis(21)
                                  .Dialog<comparisons::ComparisonDialog>()
-                                 .Menu(&MainWindow::oneWayIndependentItem)
+                                 .Menu(&app::MainWindow::oneWayIndependentItem)
                                  .Run([](Program&) {}));
-    added.Analyses.push_back(frame::Analysis(23).Dialog<comparisons::ComparisonDialog>());
+    added.Analyses.push_back(run::Analysis(23).Dialog<comparisons::ComparisonDialog>());
     ProgramFixture f(added);
     ASSERT_TRUE(f.Start());
     f.Main().oneWayIndependentItem.Click();
@@ -217,7 +217,7 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
 TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 42;
     for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem,
                                &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem,
@@ -232,7 +232,7 @@ TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
 TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.CheckRMenuItem(3);
     EXPECT_EQ(CheckedRAnalysis(main), 3);
     main.CheckRMenuItem(10);
@@ -248,20 +248,20 @@ TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
 TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
     ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     Program& program = *f.program;
 
-    const Item univariate[] = {&MainWindow::signItem, &MainWindow::absoluteValueItem, &MainWindow::squareItem,
-                               &MainWindow::squareRootItem, &MainWindow::logarithmItem, &MainWindow::addConstantItem,
-                               &MainWindow::multiplyByConstantItem, &MainWindow::divideByConstantItem,
-                               &MainWindow::roundItem};
+    const Item univariate[] = {&app::MainWindow::signItem, &app::MainWindow::absoluteValueItem, &app::MainWindow::squareItem,
+                               &app::MainWindow::squareRootItem, &app::MainWindow::logarithmItem, &app::MainWindow::addConstantItem,
+                               &app::MainWindow::multiplyByConstantItem, &app::MainWindow::divideByConstantItem,
+                               &app::MainWindow::roundItem};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
         EXPECT_EQ(program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
     }
-    const Item bivariate[] = {&MainWindow::sumItem, &MainWindow::differenceItem, &MainWindow::productItem,
-                              &MainWindow::quotientItem};
+    const Item bivariate[] = {&app::MainWindow::sumItem, &app::MainWindow::differenceItem, &app::MainWindow::productItem,
+                              &app::MainWindow::quotientItem};
     for (int index = 0; index < 4; ++index) {
         (main.*bivariate[index]).Click();
         EXPECT_EQ(program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.ItemIndex, index);
@@ -272,10 +272,10 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
         int Kind;
         int ListIndex;
     };
-    const Statistic statistics[] = {{&MainWindow::meanItem, 1, 0},     {&MainWindow::medianItem, 6, 1},
-                                    {&MainWindow::standardDeviationItem, 2, 2},       {&MainWindow::varianceItem, 3, 3},
-                                    {&MainWindow::minimumItem, 4, 4},  {&MainWindow::maximumItem, 5, 5},
-                                    {&MainWindow::missingValuesItem, 8, 6}, {&MainWindow::usableValuesItem, 7, 7}};
+    const Statistic statistics[] = {{&app::MainWindow::meanItem, 1, 0},     {&app::MainWindow::medianItem, 6, 1},
+                                    {&app::MainWindow::standardDeviationItem, 2, 2},       {&app::MainWindow::varianceItem, 3, 3},
+                                    {&app::MainWindow::minimumItem, 4, 4},  {&app::MainWindow::maximumItem, 5, 5},
+                                    {&app::MainWindow::missingValuesItem, 8, 6}, {&app::MainWindow::usableValuesItem, 7, 7}};
     for (const Statistic& statistic : statistics) {
         (main.*statistic.MenuItem).Click();
         EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
@@ -290,7 +290,7 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
 TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     datamgmt::OldAndNewValuesDialog& rules = f.program->Window<datamgmt::OldAndNewValuesDialog>();
     datamgmt::RecodeDialog& recode = f.program->Window<datamgmt::RecodeDialog>();
     int valueChoices = 0;
@@ -419,8 +419,8 @@ TEST_F(FileCommands, SaveAsWritesTheChosenFileAndMakesItTheDocument) {
 
 TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     const std::pair<Item, const char*> exports[] = {
-        {&MainWindow::exportForSpssItem, "Exportálás SPSS program számára"},
-        {&MainWindow::exportTabDelimitedItem, "Exportálás tabulált szövegfájl"},
+        {&app::MainWindow::exportForSpssItem, "Exportálás SPSS program számára"},
+        {&app::MainWindow::exportTabDelimitedItem, "Exportálás tabulált szövegfájl"},
     };
     for (const auto& [item, title] : exports) {
         f.host.ClearMessages();
@@ -446,7 +446,7 @@ TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
 TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKindsUntouched) {
     TypeValue("5");
     const std::filesystem::path saved = f.Path("saved.kvd");
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, saved));
     TypeValue("6");
 
     // Imports that fail, after the save question, and a kind that is never read.
@@ -475,13 +475,13 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
 // Opening fits each column to its name and its texts, so no number is cut; the menu item narrows
 // the columns to their names.
 TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTexts) {
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.dataGrid.SetCell(1, 0, "weight");
     main.dataGrid.SetCell(1, 1, "a much longer cell text");
     main.variableGrid.SetCell(table::VarShortName, 1, "weight");
     main.variableGrid.SetCell(table::VarGroupKind, 1, "codes");
     const std::filesystem::path saved = f.Path("kinds.kvd");
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, saved));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", saved.string());
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -507,7 +507,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     const std::filesystem::path other = f.Path("other.kvd");
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, other));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, other));
     datamgmt::MergeWindow& merge = f.program->Window<datamgmt::MergeWindow>();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
@@ -532,7 +532,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 }
 
 TEST_F(FileCommands, TheInternetMenuOpensTheQuestionnaireWindows) {
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.internetDataCollectionItem.Click();
     main.puzzleMergeItem.Click();
     main.metDownloadItem.Click();
@@ -544,7 +544,7 @@ TEST_F(FileCommands, TheInternetMenuOpensTheQuestionnaireWindows) {
 }
 
 TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.currentOutputFileItem.Click();
     main.outputFormatWindowItem.Click();
     EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TTextEdForm", "TOutputForm"}));
@@ -553,7 +553,7 @@ TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
 TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsMenu) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     ASSERT_FALSE(main.statisticsRAnalysesMenu.Visible);
     main.openButton.OnMouseDown(ui::MouseButton::Right, {});
     main.englishButton.OnMouseDown(ui::MouseButton::Left, ui::ShiftState{false, true, false});
@@ -571,7 +571,7 @@ TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsM
 TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     const std::filesystem::path help = f.Frame().LangDir / "help";
 
     main.htmlManualItem.Click();
@@ -587,7 +587,7 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     }
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>(4, "TBongeszoForm")) << "the manual opens in its own viewer";
-    const BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
+    const app::BrowserWindow& browser = f.program->Window<app::BrowserWindow>();
     EXPECT_EQ(browser.pageView.Source, help / "manual.html");
     EXPECT_EQ(browser.pageView.Anchor, "varprop");
     EXPECT_EQ(browser.addressField.Text, (help / "manual.html").string())
@@ -602,4 +602,4 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/MarkLevels.hpp"
+#include "run/MarkLevels.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 TEST(MarkLevels, StarsLevelAndMarkRankOrderTheMarks) {
@@ -37,4 +37,4 @@ TEST(MarkLevels, LevelPercentText) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frame/OutputFormatWindow.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/TextFileEditor.hpp"
+#include "app/OutputFormatWindow.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/TextFileEditor.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -13,18 +13,18 @@ using test::ProgramFixture;
 // Shows the output-format window, checks the button named and closes it with OK or otherwise.
 void ChooseFormat(ProgramFixture& f, bool html, bool ok) {
     f.host.OnShowModal("TOutputForm", [html, ok](ui::Form& window) {
-        auto& form = static_cast<OutputFormatWindow&>(window);
+        auto& form = static_cast<app::OutputFormatWindow&>(window);
         (html ? form.htmlFormat : form.textFormat).Click();
         if (ok) form.okButton.Click();
         return ok ? form.Result : ui::ModalResult::Cancel;
     });
-    f.host.ShowModal(f.program->Window<frame::OutputFormatWindow>());
+    f.host.ShowModal(f.program->Window<app::OutputFormatWindow>());
 }
 
 TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    OutputFormatWindow& form = f.program->Window<frame::OutputFormatWindow>();
+    app::OutputFormatWindow& form = f.program->Window<app::OutputFormatWindow>();
     EXPECT_FALSE(form.hintEditSwitch.Visible) << "the first activation hides the hint-edit switches";
     form.FormActivate();
     EXPECT_TRUE(form.textFormat.Checked);
@@ -54,7 +54,7 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
 TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    f.program->Window<app::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
 }
@@ -62,7 +62,7 @@ TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
 TEST(TextEditor, ShowsCopiesAndSavesAFile) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TextFileEditor& editor = f.program->Window<frame::TextFileEditor>();
+    TextFileEditor& editor = f.program->Window<run::TextFileEditor>();
     const std::filesystem::path file = f.Path("part_1.kvd");
     ProgramFixture::WriteFile(file, "\xD6sszes\tK\xF5\r\nm\xE1sodik\r\n");
     ASSERT_TRUE(editor.LoadFile(file));
@@ -94,4 +94,4 @@ TEST(TextEditor, ShowsCopiesAndSavesAFile) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

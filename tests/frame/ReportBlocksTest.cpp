@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/MarkLevels.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/MarkLevels.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -84,9 +84,9 @@ TEST(ReportBlocks, AnHtmlNumberCellKeepsItsWidthInsideAWellFormedTable) {
 }
 
 TEST(ReportBlocks, ShortMarks) {
-    EXPECT_EQ(frame::ToShortStr2("***"), "**");
-    EXPECT_EQ(frame::ToShortStr2("*"), "*");
-    EXPECT_EQ(frame::ToShortStr2(""), "");
+    EXPECT_EQ(run::ToShortStr2("***"), "**");
+    EXPECT_EQ(run::ToShortStr2("*"), "*");
+    EXPECT_EQ(run::ToShortStr2(""), "");
 }
 
 table::CodingSlot Groups(const Lines& names) {
@@ -207,4 +207,4 @@ TEST(ReportBlocks, TheOneWayHeaderLeavesOutTheCasesOfALargeGroup) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

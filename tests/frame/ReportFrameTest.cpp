@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RRunFixture.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -264,4 +264,4 @@ TEST(ReportFrame, AsciiNameKeepsDigitsAndLettersAndFoldsAccents) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

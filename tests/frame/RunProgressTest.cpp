@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/PleaseWaitWindows.hpp"
-#include "frame/RunProgress.hpp"
+#include "run/PleaseWaitWindows.hpp"
+#include "run/RunProgress.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
@@ -42,4 +42,4 @@ TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProgramDeclarations.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/VariableSelection.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
+#include "run/ProgramDeclarations.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/RunFrame.hpp"
+#include "run/VariableSelection.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 constexpr int kSampleCode = 901;
@@ -225,4 +225,4 @@ TEST(SampleAnalysis, AnAnalysisNotBuiltYetIsRefusedFromTheDialogsList) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

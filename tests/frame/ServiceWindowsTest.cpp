@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "frame/CellCheckWindow.hpp"
-#include "frame/CellEditor.hpp"
-#include "frame/ClipboardAnalyser.hpp"
-#include "frame/Config.hpp"
-#include "frame/HelpNotesWindow.hpp"
-#include "frame/HelpTopic.hpp"
-#include "frame/MissingValueTestWindow.hpp"
-#include "frame/Notepad.hpp"
-#include "frame/OutputFormatWindow.hpp"
-#include "frame/UserCopies.hpp"
-#include "frame/VariableHelpWindow.hpp"
+#include "app/CellCheckWindow.hpp"
+#include "app/CellEditor.hpp"
+#include "app/ClipboardAnalyser.hpp"
+#include "app/MissingValueTestWindow.hpp"
+#include "app/Notepad.hpp"
+#include "app/OutputFormatWindow.hpp"
+#include "app/VariableHelpWindow.hpp"
+#include "app/tablewindows/VariableInfo.hpp"
+#include "run/Config.hpp"
+#include "run/HelpNotesWindow.hpp"
+#include "run/HelpTopic.hpp"
+#include "run/UserCopies.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -23,8 +23,8 @@ using test::ProgramFixture;
 // Opens the help window beside the output-format window as the user does, types the lines and
 // closes it with the button given.
 void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn HelpNotesWindow::* button) {
-    HelpNotesWindow& help = f.program->Window<frame::HelpNotesWindow>();
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    HelpNotesWindow& help = f.program->Window<run::HelpNotesWindow>();
+    f.program->Window<app::OutputFormatWindow>().ShowHelp();
     ASSERT_TRUE(help.Visible);
     help.notesText.SetLines(lines);
     (help.*button).Click();
@@ -40,8 +40,8 @@ TEST(HelpWindow, OpensBesideTheOtherWindowsAndSavesItsNotesAtEveryCloseAndAtACha
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THelpForm"});
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
 
-    HelpNotesWindow& help = f.program->Window<frame::HelpNotesWindow>();
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    HelpNotesWindow& help = f.program->Window<run::HelpNotesWindow>();
+    f.program->Window<app::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(help.notesText.Lines, (std::vector<std::string>{"first note", "második sor"}));
     EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
 
@@ -52,7 +52,7 @@ TEST(HelpWindow, OpensBesideTheOtherWindowsAndSavesItsNotesAtEveryCloseAndAtACha
 
     // Another window's Help turns the open window to its topic; the notes typed so far stay with theirs.
     help.notesText.SetLines({"changed"});
-    f.program->Window<frame::Notepad>().ShowHelp();
+    f.program->Window<app::Notepad>().ShowHelp();
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "changed\r\n");
     EXPECT_TRUE(help.notesText.Lines.empty()) << "the notepad's topic has no notes yet";
     EXPECT_TRUE(help.Visible);
@@ -79,14 +79,14 @@ TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromTher
     EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
     EXPECT_TRUE(f.host.Messages().empty());
 
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
-    EXPECT_EQ(f.program->Window<frame::HelpNotesWindow>().notesText.Lines, std::vector<std::string>{"mine"});
+    f.program->Window<app::OutputFormatWindow>().ShowHelp();
+    EXPECT_EQ(f.program->Window<run::HelpNotesWindow>().notesText.Lines, std::vector<std::string>{"mine"});
 }
 
 TEST(HelpWindow, TheNotepadsTopicLiesInTheWorkFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->Window<frame::Notepad>().ShowHelp();
+    f.program->Window<app::Notepad>().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().BaseDir / "help" / "notesz.hlp");
 }
@@ -106,13 +106,13 @@ TEST(Configuration, OnlyTheTwoKnownLanguageNamesAreTaken) {
 TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.dataGrid.SetSize(4, 5);
     main.variableGrid.SetSize(table::VarColumnCount, 4);
     main.dataGrid.SetCell(2, 3, "two|words");
     main.dataGrid.SelectCell(2, 3);
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
-        auto& editor = static_cast<CellEditor&>(window);
+        auto& editor = static_cast<app::CellEditor&>(window);
         EXPECT_EQ(editor.cellLines.Lines, (std::vector<std::string>{"two", "words"}));
         editor.cellLines.SetLines({"two", "words", "more"});
         editor.applyButton.Click();
@@ -122,7 +122,7 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
-        static_cast<CellEditor&>(window).cellLines.SetLines({"ignored"});
+        static_cast<app::CellEditor&>(window).cellLines.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
     main.OpenDataCell();
@@ -132,7 +132,7 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
 TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    CellCheckWindow& form = f.program->Window<frame::CellCheckWindow>();
+    app::CellCheckWindow& form = f.program->Window<app::CellCheckWindow>();
     f.Frame().UiEnglish = true;
     form.FormActivate();
     EXPECT_EQ(form.onButton.Caption, "ON");
@@ -151,27 +151,27 @@ TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
 TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    ClipboardAnalyser& form = f.program->Window<frame::ClipboardAnalyser>();
+    app::ClipboardAnalyser& form = f.program->Window<app::ClipboardAnalyser>();
     f.host.SetClipboardText("a\tb\r\n\xC5\x91");  // ő
     form.pasteButton.Click();
     EXPECT_EQ(form.plainTextCodes.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
     EXPECT_EQ(form.richTextCodes.Items, (std::vector<std::string>{"97", "9", "98", "13", "337"}));
-    EXPECT_EQ(CharacterCodes("\xFF" "a"), (std::vector<std::string>{"255", "97"})) << "a malformed byte is shown as it is";
+    EXPECT_EQ(app::CharacterCodes("\xFF" "a"), (std::vector<std::string>{"255", "97"})) << "a malformed byte is shown as it is";
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.variableGrid.SetSize(table::VarColumnCount, 3);
     main.variableGrid.SetCell(table::VarMissing, 2, "9/99");
-    MissingValueTestWindow& form = f.program->Window<frame::MissingValueTestWindow>();
+    app::MissingValueTestWindow& form = f.program->Window<app::MissingValueTestWindow>();
     form.FormActivate();
     for (const auto& [number, value, answer] :
          {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
@@ -186,19 +186,19 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    f.program->Window<app::OutputFormatWindow>().ShowHelp();
     f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
-    f.program->Window<frame::Notepad>().ShowHelp();
+    f.program->Window<app::Notepad>().ShowHelp();
     f.Main().SwitchToHungarian();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }
@@ -210,7 +210,7 @@ TEST(VariableHelpWindow, ShowsTheHelpOfTheVariableShownLastFromTheToolbar) {
     vars.SetCell(table::VarShortName, 1, "age");
     vars.SetCell(table::VarHelp, 1, "Age in years\\at entry\\");
     tablewindows::ShowVariableInfo(*f.program, 1);
-    VariableHelpWindow& window = f.program->Window<frame::VariableHelpWindow>();
+    app::VariableHelpWindow& window = f.program->Window<app::VariableHelpWindow>();
     EXPECT_EQ(window.Caption, "age");
     EXPECT_EQ(window.helpText.Lines, (std::vector<std::string>{"Age in years", "at entry"}));
     EXPECT_TRUE(window.helpText.ReadOnly);
@@ -229,4 +229,4 @@ TEST(Notepad, CtrlF1BringsItUp) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -7,7 +7,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -44,7 +44,7 @@ TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
 TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     EXPECT_EQ(main.FontSize, DesignedFontSize);
     main.dataGrid.SetCell(1, 1, "a longer text");
     f.host.ExpectQuestion(QuestionKind::Input, "Adja meg az új betűméretet", "20");
@@ -142,7 +142,7 @@ TEST(Settings, WithoutRTheMenuSaysSoAndTheChosenRWorksAtOnce) {
         ProgramFixture f;
         const SearchPath noR(f.Path("no-R-here").string());
         ASSERT_TRUE(f.Start());
-        MainWindow& main = f.Main();
+        app::MainWindow& main = f.Main();
         if (english) main.switchLanguageKey.Click();
         ASSERT_EQ(f.Frame().UiEnglish, english);
         const std::string missing = english ? " \u2013 R not found" : " \u2013 az R nem található";
@@ -204,4 +204,4 @@ TEST(Settings, RIsFoundAtTheConfiguredPathOrOnThePath) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/Language.hpp"
+#include "app/tablewindows/RecentFiles.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/Language.hpp"
-#include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/WorkFolders.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/RecentFiles.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -18,7 +18,7 @@ using test::ProgramFixture;
 TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedTable) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     EXPECT_FALSE(f.Frame().UiEnglish);
     EXPECT_EQ(main.dataPage.Caption, "Adattáblázat");
     EXPECT_EQ(main.variablesPage.Caption, "Változók deklarációi");
@@ -164,7 +164,7 @@ TEST(Startup, LeftoverReportCopiesAreDeleted) {
 TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     EXPECT_EQ(main.switchLanguageKey.ShortCut, "Ctrl+L");
     main.switchLanguageKey.Click();
     EXPECT_TRUE(f.Frame().UiEnglish);
@@ -194,4 +194,4 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportViewer.hpp"
+#include "app/ReportViewer.hpp"
 #include "frame/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -21,7 +21,7 @@ struct Viewer {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
     }
-    ReportViewer& Form() { return f.program->Window<frame::ReportViewer>(); }
+    app::ReportViewer& Form() { return f.program->Window<app::ReportViewer>(); }
     FrameState& Frame() { return f.Frame(); }
     std::filesystem::path Output(const std::string& name) { return Frame().OutputDir / name; }
 
@@ -52,7 +52,7 @@ Lines WithoutBanner(const Lines& report) {
 
 TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     Lines first = v.Run("First analysis", {"mean\t1.5"});
     ShowReport(*v.f.program);
     EXPECT_EQ(v.f.host.ShownForms(), Lines{"TTextEdForm"});
@@ -84,7 +84,7 @@ TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
 
 TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
     Viewer v(false);
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     v.Show({"Változó\tőszi"});
     form.AppendToCompleteOutput();
     form.SaveOutputAndExit();
@@ -100,7 +100,7 @@ TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
 
 TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
     v.Show({"new report"});
     form.AppendToCompleteOutput();
@@ -145,7 +145,7 @@ TEST(ReportViewer, AClickOnTheNamedPathOfAFigureOpensIt) {
     const std::string gone = "A plot of the BIC values has been saved to file /nowhere/BIC_1.jpg";
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, line + "\r\n");
     v.Show({"Title 0.5", line, gone});
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     ASSERT_EQ(form.lastReportText.Lines, (Lines{"Title 0,5", line, gone}));
 
     const auto click = [](ui::RichEdit& memo, std::size_t at, std::size_t length) {
@@ -168,7 +168,7 @@ TEST(ReportViewer, AClickOnTheNamedPathOfAFigureOpensIt) {
 
 TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     v.Show({"Ősz és ősz", "tél"});
     form.ShowFindBar();
     EXPECT_TRUE(form.findBar.Visible);
@@ -217,7 +217,7 @@ TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText
 TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
     for (bool english : {true, false}) {
         Viewer v(english);
-        ReportViewer& form = v.Form();
+        app::ReportViewer& form = v.Form();
         v.Show({"x = 1; x = 2", "y = x", "x"});
         form.ShowFindBar();
         form.findText.SetText("x");
@@ -237,7 +237,7 @@ TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
 
 TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     v.Show({"abc"});
     form.FindNext();
     EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"\" in this text."));
@@ -248,7 +248,7 @@ TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
 
 TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     int shownPage = -1;
     v.f.host.OnShowModal("TTextEdForm", [&](ui::Form&) {
         shownPage = form.pages.ActivePageIndex;
@@ -265,7 +265,7 @@ TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
 
 TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total\r\n");
     v.Show({"last"});
     form.pages.SelectPage(1);
@@ -281,7 +281,7 @@ TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
 
 TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().BaseDir / "charts" / "hist_1.bmp", "BM");
     ProgramFixture::WriteFile(v.Frame().BaseDir / "evil.bmp", "BM");
     v.Show({"a < b & \"c\"\tő", ">>>chart=hist_1;", ">>>chart=missing;", ">>>chart=../evil;", "end"});
@@ -305,7 +305,7 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
 
 TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     v.Frame().DecimalSep = ',';
     v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3", "gear    \t0.0110***"});
     ASSERT_EQ(form.lastReportText.Lines[1], "Változó <1>\t0,045\t\t,31 *");
@@ -339,7 +339,7 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
 
 TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
     Viewer v;
-    ReportViewer& form = v.Form();
+    app::ReportViewer& form = v.Form();
     for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
     v.Show({"a\tb"});
     form.OpenLastReportInSpreadsheet();
@@ -376,7 +376,7 @@ TEST(ReportViewer, WithoutAProgramForACopyTheViewerSaysWhereTheCopyLies) {
     Program program(host, dir / "prog");
     ASSERT_TRUE(program.Start({}));
     program.Frame.UiEnglish = true;
-    ReportViewer& form = program.Window<frame::ReportViewer>();
+    app::ReportViewer& form = program.Window<app::ReportViewer>();
     form.lastReportText.SetText("a\tb");
     form.OpenInWordProcessor();
     form.OpenLastReportInSpreadsheet();
@@ -389,4 +389,4 @@ TEST(ReportViewer, WithoutAProgramForACopyTheViewerSaysWhereTheCopyLies) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

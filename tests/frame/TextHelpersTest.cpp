@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/DialogValues.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/DialogValues.hpp"
+#include "run/ReportTexts.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/HungarianText.hpp"
@@ -9,7 +9,7 @@
 #include "table/ShortNames.hpp"
 #include "table/Strings.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using test::ProgramFixture;
@@ -181,4 +181,4 @@ TEST(TextHelpers, LongNameSuffixOnlyForLongerLongNames) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

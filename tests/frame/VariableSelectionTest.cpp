@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/VariableSelection.hpp"
+#include "run/VariableSelection.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -203,4 +203,4 @@ TEST(VariableSelection, RunMarksTheRolesWithoutChangingTheTableAndFillsTheSelect
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

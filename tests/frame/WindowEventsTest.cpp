@@ -8,7 +8,7 @@
 #include "support/ProgramFixture.hpp"
 #include "ui/StringGrid.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 // A user who cancels every question and every file dialog, so that whatever a control does runs
@@ -172,4 +172,4 @@ TEST(WindowEvents, NoEventOnAnyControlOfAnyWindowThrows) {
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

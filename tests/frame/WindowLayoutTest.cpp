@@ -5,7 +5,7 @@
 #include "descriptives/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 namespace {
 
 bool TakesNoPlace(ui::ControlKind kind) {
@@ -42,4 +42,4 @@ TEST(WindowLayouts, EveryWindowDeclaresALayoutThatPlacesEveryControlThatCanShow)
 }
 
 }  // namespace
-}  // namespace tesmora::frame
+}  // namespace tesmora::run

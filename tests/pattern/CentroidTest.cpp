@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "frame/ReportFrame.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/centroid/Centroid.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -194,7 +194,7 @@ TEST(Centroid, RefusalsOfTheRunAndOfTheGroup) {
         if (!c.Xs.empty()) t.Move(c.Xs, t.Dialog.analysedArrow);
         if (!c.Ys.empty()) t.Move(c.Ys, t.Dialog.selectedArrow);
         // The dialog asks for X variables itself; the run is started here as Run would.
-        frame::SetRunReportPaths(t.Program());
+        run::SetRunReportPaths(t.Program());
         t.Dialog.selection.MarkRoles();
         t.Dialog.selection.FillSelectionTables();
         RunCentroid(t.Program());

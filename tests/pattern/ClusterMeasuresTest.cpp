@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -307,7 +307,7 @@ TEST(ClusterReport, AVariableWithoutVarianceShowsZeroMeansAndACompleteSplit) {
 TEST(ClusterReport, AnHtmlReportKeepsTheTextCellsAndEscapesNames) {
     Solution s(ThirteenCases(), ThreeClusters, true);
     tesmora::test::TestTable t({{"a", {"1"}}, {"b", {"1"}}, {"c", {"1"}}});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables, s.SetUp.Metric, {1, 2, 3},
                                        {"a<b>", "b", "c"}, 3};
     t.Report([&] {

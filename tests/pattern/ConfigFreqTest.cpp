@@ -8,16 +8,16 @@
 #include <cmath>
 #include <sstream>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
+#include "app/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "pattern/PatternTable.hpp"
 #include "pattern/cfa/ConfigFreq.hpp"
 #include "pattern/cfa/Configurations.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/DataTable.hpp"
-#include "pattern/PatternTable.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -531,7 +531,7 @@ TEST(ConfigFreq, LogLinearCodeWritesTheTitleAndGroupTableOnly) {
     t.Move({"g"}, t.Dialog.conditionArrow);
     t.Dialog.runButton.Click();  // fills the selection tables as the R dialog's Run does
     t.Frame().AnalysisCode = LogLinearCode;
-    frame::RunCurrentAnalysis(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     const Lines report = t.ReportBody("LLA: Log-Linear Analyses");
     EXPECT_EQ(report, (Lines{"Conditional grouping variable: g", "", "Frequencies of conditional groups",
                              "Index\tGroup name   \tFrequency", "1\tone" + std::string(19, ' ') + "\t5",
@@ -540,8 +540,8 @@ TEST(ConfigFreq, LogLinearCodeWritesTheTitleAndGroupTableOnly) {
 
 TEST(ConfigFreq, ARunWithoutAnalysedVariablesStopsWithAMessage) {
     CfaTable t(HandExample());
-    frame::SetRunReportPaths(t.Program());
-    frame::RunCurrentAnalysis(t.Program());
+    run::SetRunReportPaths(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     EXPECT_TRUE(t.Host().MessageShown("No variables have been selected. Program stops."));
     EXPECT_FALSE(t.Frame().OutText.IsOpen());
 }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/ReportTexts.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/densepoint/DensePointClasses.hpp"
 #include "pattern/densepoint/DensePointSearch.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/SwitchWords.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
@@ -23,7 +23,7 @@ using test::Lines;
 struct DensePointTable : test::PatternTable {
     explicit DensePointTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : PatternTable(DensePointCode, variables, english) {
-        if (frame::SwitchIsOn(Dialog.densePointStandardize.Caption)) ui::Fire(Dialog.densePointStandardize.OnClick);
+        if (run::SwitchIsOn(Dialog.densePointStandardize.Caption)) ui::Fire(Dialog.densePointStandardize.OnClick);
     }
     void Options(const std::string& threshold, const std::string& fusion, const std::string& most) {
         Dialog.neighbourThreshold.Text = threshold;
@@ -275,7 +275,7 @@ TEST(DensePoint, AReferenceGroupIsSearchedAndEveryGroupClassified) {
     EXPECT_TRUE(Has(report, "GROUP INDEX: 2.  Group name: two"));
     EXPECT_TRUE(Has(report, "Number of complete cases: N = 9"));
     // The accumulators take the complete cases of every group: 29 values of b.
-    EXPECT_TRUE(From(report, "  2\t", 1)[0].starts_with("  2\t" + frame::PadName("b") + "\t1.00\t29\t"));
+    EXPECT_TRUE(From(report, "  2\t", 1)[0].starts_with("  2\t" + run::PadName("b") + "\t1.00\t29\t"));
     // g <- rep(1:3, each = 10); g2 <- setdiff(11:20, 15); rowSums(D[g2, g2] <= dstar) - 1:
     // 0 0 0 0 1 1 1 2 1, so row 19 is the one dense point; ok <- setdiff(1:30, 15);
     // tapply(D[ok, 19] <= dstar, g[ok], sum) = 1 3 3 core cases

@@ -8,17 +8,17 @@
 #include <limits>
 #include <utility>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/describe/DescribeStatistics.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -408,7 +408,7 @@ TEST(Describe, AnHtmlReportWithGroupsShowsLabelsAsText) {
     std::vector<test::TestVariable> variables = TwoGroups(0, true);
     variables.back().Labels = "1=<b>x<b>;/2=two;/";
     DescribeTable t(variables);
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Move({"x", "y", "w"}, t.Dialog.analysedArrow);
     t.Move({"g"}, t.Dialog.conditionArrow);
     t.Dialog.correlationMatrix.SetChecked(true);
@@ -429,8 +429,8 @@ TEST(Describe, AnHtmlReportWithGroupsShowsLabelsAsText) {
 
 TEST(Describe, ARunWithoutAnalysedVariablesStopsWithAMessage) {
     DescribeTable t(ThreeVariables());
-    frame::SetRunReportPaths(t.Program());
-    frame::RunCurrentAnalysis(t.Program());
+    run::SetRunReportPaths(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     EXPECT_TRUE(t.Host().MessageShown("No variables have been selected. Program stops."));
     EXPECT_FALSE(t.Frame().OutText.IsOpen()) << "the report is closed";
 }

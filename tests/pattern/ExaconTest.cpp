@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "frame/ReportFrame.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/Exacon.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -160,7 +160,7 @@ TEST(Exacon, PairsOfTheSelectedVariables) {
     // Y variables alone are paired among themselves (the dialog asks for X variables first).
     PatternTable onlyY(ExaconCode, variables);
     onlyY.Move({"u", "v"}, onlyY.Dialog.selectedArrow);
-    frame::SetRunReportPaths(onlyY.Program());
+    run::SetRunReportPaths(onlyY.Program());
     onlyY.Dialog.selection.MarkRoles();
     onlyY.Dialog.selection.FillSelectionTables();
     RunExacon(onlyY.Program());

@@ -9,12 +9,12 @@
 #include <random>
 #include <sstream>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/TwentyCases.hpp"
-#include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
+#include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
 #include "table/DataTable.hpp"
 

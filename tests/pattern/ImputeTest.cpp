@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "frame/DataFiles.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/impute/Impute.hpp"
+#include "run/DataFiles.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
@@ -440,7 +440,7 @@ TEST(Impute, EachGroupSavesTheWholeTableAsTheNewCurrentDocument) {
     EXPECT_EQ(t.f.Main().Caption, "Tesmora: " + file.string());
     EXPECT_TRUE(t.f.Data().Unchanged()) << "the table is what the file holds";
     // The file holds both groups' imputations.
-    ASSERT_TRUE(frame::ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(run::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Cell(1, 3), "3");
     EXPECT_EQ(t.Cell(1, 5), "15");
 }

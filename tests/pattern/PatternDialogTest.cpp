@@ -5,24 +5,24 @@
 
 #include <filesystem>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/DataFiles.hpp"
-#include "frame/HelpNotesWindow.hpp"
-#include "frame/HintEditor.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/UserCopies.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/GroupKindDialog.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/DataFiles.hpp"
+#include "run/HelpNotesWindow.hpp"
+#include "run/HintEditor.hpp"
+#include "run/Program.hpp"
+#include "run/UserCopies.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::pattern {
 namespace {
 
-frame::ProgramDeclarations RecordingRuns() {
+run::ProgramDeclarations RecordingRuns() {
     return test::RunsRecorded(FirstPatternCode, FirstPatternCode + PatternModuleCount - 1);
 }
 
@@ -476,7 +476,7 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a") << "the weights live beside the table";
     EXPECT_TRUE(t.f.Data().Unchanged()) << "a run does not make Close ask to save";
     const std::filesystem::path saved = t.f.ProgDir() / "saved.kvd";
-    ASSERT_TRUE(frame::SaveDataFile(t.Program(), saved));
+    ASSERT_TRUE(run::SaveDataFile(t.Program(), saved));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a");
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2), "");
     EXPECT_NE(test::ProgramFixture::ReadFile(saved).find("help of a"), std::string::npos);
@@ -577,7 +577,7 @@ TEST(PatternDialog, TheModuleDescriptionIsReadSavedAndKeptToOneLine) {
     EXPECT_EQ(d.description.Text(), "mynote");
     d.saveDescriptionButton.Click();
     const std::vector<std::string> saved =
-        io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)).value_or(std::vector<std::string>{});
+        io::ReadTextFile(run::UserCopyPath(t.Frame(), shipped)).value_or(std::vector<std::string>{});
     ASSERT_EQ(saved.size(), 12u);
     EXPECT_EQ(saved[0], "one");
     EXPECT_EQ(saved[4], "mynote");
@@ -615,7 +615,7 @@ TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLi
     ui::Fire(d.saveResidualIndicator.OnRightClick);
     EXPECT_EQ(t.Host().ClipboardText(), "Save residual indicator as new variable");
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
-    EXPECT_EQ(t.Program().Window<frame::HintEditor>().englishHints.ItemIndex, d.saveResidualIndicator.Tag);
+    EXPECT_EQ(t.Program().Window<run::HintEditor>().englishHints.ItemIndex, d.saveResidualIndicator.Tag);
 }
 
 TEST(PatternDialog, ARightClickOnAnOfferedVariableShowsItAndSetsItsGroupDefinitionKind) {
@@ -657,7 +657,7 @@ TEST(PatternDialog, EveryModuleHasItsDescriptionLineAndHelpTopicInBothLanguages)
             io::ReadTextFile(shipped / language / "help" / "pattern.inf").value_or(std::vector<std::string>{});
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(PatternModuleCount));
         for (int code = FirstPatternCode; code < FirstPatternCode + PatternModuleCount; ++code) {
-            const std::string topic(frame::HelpTopicOf(*f.program, code));
+            const std::string topic(run::HelpTopicOf(*f.program, code));
             EXPECT_TRUE(std::filesystem::exists(shipped / language / "help" / topic)) << code << " " << topic;
         }
     }

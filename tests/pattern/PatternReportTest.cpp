@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::pattern {
@@ -100,8 +100,8 @@ TEST(PatternReport, WeightsAreReadWithTheDecimalSeparatorAndAWrongOneStopsTheRun
     table.NI = 4;
     table.xnn = {0, 1, 2, 3, 4};
     table.VariableWeights = {"", "", "-2", "0,5", "1,23456"};
-    frame::SetRunReportPaths(t.Program());
-    ASSERT_TRUE(frame::OpenOutput(t.Program(), "Title"));
+    run::SetRunReportPaths(t.Program());
+    ASSERT_TRUE(run::OpenOutput(t.Program(), "Title"));
     ASSERT_TRUE(LoadVariableWeights(t.Program(), 4));
     EXPECT_EQ(table.varsuly, (std::vector<double>{0, 1.0, 2.0, 0.5, 1.2346}));
     EXPECT_TRUE(t.Frame().OutText.IsOpen());
@@ -140,18 +140,18 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
     longName.GroupNames = {"first", "a long group name"};
     table::CodingSlot coding;
     coding.GroupNames = {"first", "<b>x</b>"};
-    const frame::ConditionalGroup group{2, 2, &coding, 1};
+    const run::ConditionalGroup group{2, 2, &coding, 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         test::TestTable t({{"g", {"1", "2", "2"}}});
         t.Program().Table.Mx = 3;
-        const frame::ConditionalGroup shown{2, 2, c.Style.HtmlNameLetters == 10 || c.Style.NameLetters == 10 ? &longName : &coding, 1};
+        const run::ConditionalGroup shown{2, 2, c.Style.HtmlNameLetters == 10 || c.Style.NameLetters == 10 ? &longName : &coding, 1};
         EXPECT_EQ(t.Report([&] { WritePatternGroupHeader(t.Program(), shown, c.Style); }), c.Lines);
     }
     // HTML: the common header's own wording, as escaped text; the describe header keeps its text form.
     test::TestTable t({{"g", {"1", "2", "2"}}});
     t.Program().Table.Mx = 3;
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     for (const PatternGroupHeader& style : {CommonPatternGroupHeader, DescribeGroupHeader}) {
         t.Report([&] { WritePatternGroupHeader(t.Program(), group, style); });
         const std::string page = io::ReadFileBytes(t.Frame().ReportPath).value_or("");
@@ -163,7 +163,7 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         EXPECT_EQ(page.find("<TABLE"), std::string::npos) << "no table is left open";
     }
     // The residue header cuts the name to 10 letters in HTML and sets the group line apart.
-    const frame::ConditionalGroup residueGroup{2, 2, &longName, 1};
+    const run::ConditionalGroup residueGroup{2, 2, &longName, 1};
     t.Report([&] { WritePatternGroupHeader(t.Program(), residueGroup, ResidueGroupHeader); });
     const std::string page = io::ReadFileBytes(t.Frame().ReportPath).value_or("");
     EXPECT_NE(page.find("Group index: 2.  Group name: a long gro\r\n\r\nTotal"), std::string::npos) << page;

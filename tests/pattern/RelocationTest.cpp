@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <random>
 
-#include "frame/Program.hpp"
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/relocate/Relocation.hpp"
+#include "run/Program.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
 

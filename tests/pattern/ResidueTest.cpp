@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
+#include "app/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/residue/Residue.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
@@ -48,9 +48,9 @@ TEST(Residue, ResidualCasesDistributionAndSavedVariablesAgreeWithR) {
     // colMeans(x): 1.048 1.670 1.932; apply(x, 2, sd): 0.9038658 0.8243246 0.7984819; range(x[, j])
     EXPECT_EQ(From(report, "Index\tVariable       \t", 4),
               (Lines{"Index\tVariable       \tWeight\tN_used\tMean\tSD\tMin\tMax\tMissing",
-                     "  1\t" + frame::PadName("a") + "\t1.00\t10\t1.048\t0.904\t0.280\t2.600\t0",
-                     "  2\t" + frame::PadName("b") + "\t2.00\t10\t1.670\t0.824\t0.530\t2.950\t0",
-                     "  3\t" + frame::PadName("c") + "\t1.00\t10\t1.932\t0.798\t0.480\t2.950\t0"}));
+                     "  1\t" + run::PadName("a") + "\t1.00\t10\t1.048\t0.904\t0.280\t2.600\t0",
+                     "  2\t" + run::PadName("b") + "\t2.00\t10\t1.670\t0.824\t0.530\t2.950\t0",
+                     "  3\t" + run::PadName("c") + "\t1.00\t10\t1.932\t0.798\t0.480\t2.950\t0"}));
     // mean(apply(x, 2, var)) = 0.7113526
     EXPECT_TRUE(Has(report, "Mean variance (VarT) = 0.71135"));
     // xs <- sweep(x, 2, sqrt(w), "*"); FNN::get.knn(xs, k = 1)$nn.dist^2, sorted: 0.06255 0.06255
@@ -188,7 +188,7 @@ TEST(Residue, SmallAndFlatGroupsEndAfterTheCompleteCaseCount) {
     ResidueTable flat({{"a", {"3", "3", "3", "3"}}});
     flat.Move({"a"}, flat.Dialog.analysedArrow);
     const Lines report = flat.Run();
-    EXPECT_TRUE(Has(report, "  1\t" + frame::PadName("a") + "\t0\t4\t3.000\t0.0000\t3\t3\t0")) << "a weight of 0";
+    EXPECT_TRUE(Has(report, "  1\t" + run::PadName("a") + "\t0\t4\t3.000\t0.0000\t3\t3\t0")) << "a weight of 0";
 }
 
 TEST(Residue, AtMostKCompleteCasesHaveNoKthNeighbour) {

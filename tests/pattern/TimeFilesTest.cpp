@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "frame/DataFiles.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/time/TimeFusion.hpp"
+#include "run/DataFiles.hpp"
+#include "run/Program.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -95,7 +95,7 @@ TEST(TimeSeparation, EveryCaseBecomesOneCasePerTimePointAsInRsReshape) {
               (Lines{"Total number of cases read . . . . . . .   10", "",
                      "The new data file has been successfully created.", "The name of the new data file is " + path}));
     EXPECT_EQ(t.Program().Table.NI, 6) << "the table stays as it was";
-    ASSERT_TRUE(frame::ReadDataFile(t.Program(), t.File(1))) << "the new file opens";
+    ASSERT_TRUE(run::ReadDataFile(t.Program(), t.File(1))) << "the new file opens";
     EXPECT_EQ(t.Data().RowCount(), 21);
     EXPECT_EQ(t.Data().Cell(4, 18), "");
 }
@@ -120,7 +120,7 @@ TEST(TimeSeparation, NamesCaseCodesAndValueTexts) {
     same.Run();
     const Lines names = ReadDataFileLines(same.File(1)).Names;
     EXPECT_EQ(names, (Lines{"CaseCode", "Time", "ITEM", "ITEM1", "Time1", "Casec1"}));
-    ASSERT_TRUE(frame::ReadDataFile(same.Program(), same.File(1)));
+    ASSERT_TRUE(run::ReadDataFile(same.Program(), same.File(1)));
     EXPECT_EQ(same.Data().Cell(6, 1), "4");
 }
 
@@ -233,7 +233,7 @@ TEST(TimeFusion, NamesStayWithinEightLettersAndDistinct) {
                                  "Depress3", "Depress4", "Depress5", "Depress6", "Depress7", "Depress8", "Depress9",
                                  "Depres10", "Depres11", "Depres12"}));
     EXPECT_TRUE(file.Cases.front().starts_with("1\t1,25\t2,25\t")) << "values with the decimal comma";
-    ASSERT_TRUE(frame::ReadDataFile(t.Program(), path));
+    ASSERT_TRUE(run::ReadDataFile(t.Program(), path));
     EXPECT_EQ(t.Data().RowCount(), 3);
 
     // A case code of 12.5 stays 12.5.

@@ -8,13 +8,13 @@
 #include <QScopeGuard>
 #include <QStyleHints>
 
+#include "app/tablewindows/ColumnWidths.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -63,8 +63,8 @@ protected:
 
     test::ProgramFixture f;
     QtHost host;
-    frame::Program program{host, f.ProgDir()};
-    frame::MainWindow& main = program.Window<frame::MainWindow>();
+    run::Program program{host, f.ProgDir()};
+    app::MainWindow& main = program.Window<app::MainWindow>();
 };
 
 // Types into a cell of the program's data grid, copies a block to the system clipboard and

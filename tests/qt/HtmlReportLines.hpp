@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameState.hpp"
 #include "qt/QtConvert.hpp"
+#include "run/FrameState.hpp"
 
 namespace tesmora::qt {
 
@@ -64,11 +64,11 @@ struct TextAndHtml {
     std::vector<QString> Cells;
 };
 template <typename Run>
-TextAndHtml RunAsTextAndHtml(frame::FrameState& state, Run run) {
+TextAndHtml RunAsTextAndHtml(run::FrameState& state, Run run) {
     TextAndHtml result;
-    state.OutputFormat = frame::ReportFormat::Text;
+    state.OutputFormat = run::ReportFormat::Text;
     result.Text = run();
-    state.OutputFormat = frame::ReportFormat::Html;
+    state.OutputFormat = run::ReportFormat::Html;
     run();
     result.Shown = ShownLines(state.ReportPath, result.Cells);
     return result;

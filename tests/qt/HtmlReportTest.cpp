@@ -58,7 +58,7 @@ TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
         {"g", {"1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2"}, "1=<b>x<b>;/2=two;/",
          "codes"}};
     test::PatternTable t(pattern::DescribeCode, variables);
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Move({"x", "y"}, t.Dialog.analysedArrow);
     t.Move({"g"}, t.Dialog.conditionArrow);
     t.Dialog.correlationMatrix.SetChecked(true);
@@ -80,7 +80,7 @@ TEST(HtmlReport, ACfaReportWithGroupsIsWellFormedWithItsTablesAndShowsLabelsAsTe
     }
     test::PatternTable t(pattern::CfaCode,
                          {{"a", values}, {"b", values}, {"g", groups, "1=<b>x</b>;/2=two;/", "codes"}});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Move({"a", "b"}, t.Dialog.analysedArrow);
     t.Move({"g"}, t.Dialog.conditionArrow);
     t.Run();
@@ -129,7 +129,7 @@ TEST(HtmlReport, ExaconAndCentroidReportsAreWellFormedWithTheirTablesAsRows) {
     for (const int code : {pattern::ExaconCode, pattern::CentroidCode}) {
         SCOPED_TRACE(code);
         test::PatternTable t(code, variables);
-        t.Frame().OutputFormat = frame::ReportFormat::Html;
+        t.Frame().OutputFormat = run::ReportFormat::Html;
         if (code == pattern::ExaconCode) {
             t.Move({"c1", "c2"}, t.Dialog.analysedArrow);
             t.Move({"g"}, t.Dialog.conditionArrow);

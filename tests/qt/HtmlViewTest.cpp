@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <fstream>
 
+#include "app/BrowserWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
-#include "frame/BrowserWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -55,7 +55,7 @@ TEST(HtmlView, ShowsALocalPageWithoutRunningScriptsAndLeavesLinksToTheModel) {
 TEST(HtmlView, TheBrowserWindowRendersWithItsViewer) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    frame::BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
+    app::BrowserWindow& browser = f.program->Window<app::BrowserWindow>();
     QWidget surface;
     FormRenderer renderer(browser, surface);
     EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.pageView)), nullptr);

@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QProgressBar>
 
+#include "app/tablewindows/DataFileCommands.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::qt {
 namespace {

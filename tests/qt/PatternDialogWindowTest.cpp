@@ -8,18 +8,18 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include "frame/AnalysisRegistry.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "run/AnalysisRegistry.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
 
-frame::ProgramDeclarations RecordingRuns() {
+run::ProgramDeclarations RecordingRuns() {
     return test::RunsRecorded(pattern::FirstPatternCode, pattern::FirstPatternCode + pattern::PatternModuleCount - 1);
 }
 

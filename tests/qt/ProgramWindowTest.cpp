@@ -48,7 +48,7 @@ void SavePictures(MainWindowView& window, QMenu& menu, const QString& language) 
 TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    frame::MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     MainWindowView window(main);
     // Wide enough for the whole menu bar in the pictures.
     window.setWindowState(Qt::WindowNoState);
@@ -124,9 +124,9 @@ TEST(ProgramWindow, AStartInTheSavedLanguageShowsTheMainWindowInItBehindTheRecen
         test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
 
         QtHost host;
-        frame::Program program(host, prog);
+        run::Program program(host, prog);
         ASSERT_TRUE(program.Start({}));
-        MainWindowView window(program.Window<frame::MainWindow>());
+        MainWindowView window(program.Window<app::MainWindow>());
         std::optional<StartupLook> look;
         const QString language = english ? "english" : "magyar";
         // The recent-files window runs modally from the main window's first activation.

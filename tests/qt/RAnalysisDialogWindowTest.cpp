@@ -10,11 +10,11 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

@@ -9,12 +9,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "app/ReportViewer.hpp"
 #include "descriptives/Descriptives.hpp"
-#include "frame/ReportViewer.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
-#include "stats/DescriptiveRun.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "stats/DescriptiveRun.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::qt {
@@ -83,7 +83,7 @@ int CheckColumns(const QTextEdit& edit, const std::vector<std::string>& lines) {
 
 // The viewer showing the last report, drawn.
 struct ShownViewer {
-    explicit ShownViewer(frame::ReportViewer& viewer) : renderer(viewer, surface) {
+    explicit ShownViewer(app::ReportViewer& viewer) : renderer(viewer, surface) {
         surface.resize(1300, 900);
         surface.show();
         edit = qobject_cast<QTextEdit*>(renderer.WidgetOf(viewer.lastReportText));
@@ -108,7 +108,7 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
         for (int code : {descriptives::BasicStatisticsCode, descriptives::DetailedStatisticsCode}) {
             SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian"));
             t.Run(code);
-            frame::ReportViewer& viewer = t.Program().Window<frame::ReportViewer>();
+            app::ReportViewer& viewer = t.Program().Window<app::ReportViewer>();
             ShownViewer shown(viewer);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.surface));
             ASSERT_NE(shown.edit, nullptr);
@@ -131,7 +131,7 @@ TEST(ReportColumns, TheCrosstabsHeadingOverTheValueColumnsWidensNone) {
                                    {"gear", {"3", "4", "5", "4", "3", "3", "4", "5"}}},
                                   english);
         t.RunCrosstabs({"cyl", "gear"});
-        frame::ReportViewer& viewer = t.Program().Window<frame::ReportViewer>();
+        app::ReportViewer& viewer = t.Program().Window<app::ReportViewer>();
         ShownViewer shown(viewer);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.surface));
         ASSERT_NE(shown.edit, nullptr);

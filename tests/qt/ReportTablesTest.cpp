@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -23,7 +24,6 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -116,7 +116,7 @@ struct FamilyRun {
 FamilyRun PatternRun(int code, std::function<void(test::PatternTable&)> arrange) {
     return {"pattern " + std::to_string(code), [code, arrange](bool english) {
                 test::PatternTable t(code, kFamilyVariables, english);
-                t.Frame().OutputFormat = frame::ReportFormat::Html;
+                t.Frame().OutputFormat = run::ReportFormat::Html;
                 arrange(t);
                 t.Run();
                 return TablesOf(t.Frame().ReportPath);
@@ -126,7 +126,7 @@ FamilyRun PatternRun(int code, std::function<void(test::PatternTable&)> arrange)
 FamilyRun RelationshipRun(int code, std::function<void(test::RelationshipTable&)> arrange) {
     return {"relationship " + std::to_string(code), [code, arrange](bool english) {
                 test::RelationshipTable t(kFamilyVariables, english);
-                t.Frame().OutputFormat = frame::ReportFormat::Html;
+                t.Frame().OutputFormat = run::ReportFormat::Html;
                 t.Activate(code);
                 arrange(t);
                 t.Dialog.runButton.Click();
@@ -142,7 +142,7 @@ FamilyRun ComparisonRun(int code, std::vector<std::string> dependent, std::vecto
                 tablewindows::ResetAnalysisDialogs(t.Program());
                 t.Frame().AnalysisCode = code;
                 dialog.FormActivate();
-                t.Frame().OutputFormat = frame::ReportFormat::Html;
+                t.Frame().OutputFormat = run::ReportFormat::Html;
                 comparisons::MoveToRole(dialog, dependent, dialog.dependentArrow);
                 if (!grouping.empty()) comparisons::MoveToRole(dialog, grouping, dialog.groupingArrow);
                 dialog.runButton.Click();

@@ -14,12 +14,12 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportViewer.hpp"
+#include "app/ReportViewer.hpp"
 #include "io/FileIo.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::qt {
@@ -58,12 +58,12 @@ struct DesktopProgram {
     }
     test::TempDir dir;
     QtHost host;
-    frame::Program program{host, ProgramFolder(dir)};
+    run::Program program{host, ProgramFolder(dir)};
 };
 
 TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
     DesktopProgram desktop({"Ősz és ősz", "tél"});
-    frame::Program& program = desktop.program;
+    run::Program& program = desktop.program;
 
     bool maximized = false;
     QString found;
@@ -102,7 +102,7 @@ TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
         // A step that failed leaves the window open; it must not hold the test.
         if (QApplication::activeModalWidget() == dialog) dialog->close();
     });
-    frame::ShowReport(program);
+    run::ShowReport(program);
 
     EXPECT_TRUE(maximized);
     EXPECT_TRUE(menuOpened);
@@ -117,7 +117,7 @@ TEST(ReportViewerWindow, OpensAtTheFullWorkingSizeOrAtTheSizeTheUserLastGaveIt) 
     std::vector<std::string> report(300, "line");
     report.front() = "Results";
     DesktopProgram desktop(report);
-    frame::Program& program = desktop.program;
+    run::Program& program = desktop.program;
 
     struct Look {
         QRect Geometry;
@@ -135,7 +135,7 @@ TEST(ReportViewerWindow, OpensAtTheFullWorkingSizeOrAtTheSizeTheUserLastGaveIt) 
             QTest::mouseClick(ShownButton(*dialog, "Close"), Qt::LeftButton);
             if (QApplication::activeModalWidget() == dialog) dialog->close();
         });
-        frame::ShowReport(program);
+        run::ShowReport(program);
         return look;
     };
     // Opened from a small dialog, as the analyses' dialogs start their runs.
@@ -203,7 +203,7 @@ TEST(ReportViewerWindow, ShowsEveryLineOfALongReportOnBothPages) {
         QTest::mouseClick(ShownButton(*dialog, "Exit without saving"), Qt::LeftButton);
         if (QApplication::activeModalWidget() == dialog) dialog->close();
     });
-    frame::ShowReport(desktop.program);
+    run::ShowReport(desktop.program);
 
     ASSERT_EQ(pages.size(), 2U);
     for (const Page& page : pages) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -16,7 +17,6 @@
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/tablewindows/OpenData.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -26,8 +28,6 @@
 #include "support/ProgramFixture.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/OpenData.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -41,11 +41,11 @@ constexpr const char* kMakeCodes[] = {"Átalakítás értékcímkés kódokká",
 struct FamilyDialog {
     ui::Form& Form;
     ui::ListBox& Offered;
-    frame::TextVariableHelp& TextVariables;
+    run::TextVariableHelp& TextVariables;
 };
 
 template <typename Dialog>
-FamilyDialog Family(frame::Program& program) {
+FamilyDialog Family(run::Program& program) {
     Dialog& dialog = program.Window<Dialog>();
     return {dialog, dialog.offeredVariables, dialog.textVariables};
 }
@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLanguage) {
-    const std::vector<std::function<FamilyDialog(frame::Program&)>> families = {
+    const std::vector<std::function<FamilyDialog(run::Program&)>> families = {
         Family<descriptives::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
         Family<relations::RelationshipDialog>, Family<pattern::PatternDialog>, Family<rbridge::RAnalysisDialog>};
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");

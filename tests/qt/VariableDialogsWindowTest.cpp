@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/tablewindows/DefaultVariableDialog.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::qt {
 namespace {

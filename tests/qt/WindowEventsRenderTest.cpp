@@ -7,13 +7,13 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -52,7 +52,7 @@ struct WindowCase {
     const char* Name;
     int AnalysisCode;
     // The window with variables in its lists, shown for its analysis.
-    std::function<ui::Form&(frame::Program&)> Prepare;
+    std::function<ui::Form&(run::Program&)> Prepare;
 };
 
 // A double click and a right click on every list row and on every other control of a few
@@ -61,7 +61,7 @@ struct WindowCase {
 TEST(WindowEventsRendered, NoClickOnAControlWithoutAHandlerEndsTheProgram) {
     const WindowCase windows[] = {
         {"R analyses, binary logistic regression", rbridge::LogisticRegressionCode,
-         [](frame::Program& program) -> ui::Form& {
+         [](run::Program& program) -> ui::Form& {
              auto& dialog = program.Window<rbridge::RAnalysisDialog>();
              dialog.offeredVariables.SetSelected(0, true);
              dialog.inputArrow.Click();
@@ -70,7 +70,7 @@ TEST(WindowEventsRendered, NoClickOnAControlWithoutAHandlerEndsTheProgram) {
              return dialog;
          }},
         {"basic descriptive statistics", descriptives::BasicStatisticsCode,
-         [](frame::Program& program) -> ui::Form& {
+         [](run::Program& program) -> ui::Form& {
              auto& dialog = program.Window<descriptives::DescriptivesDialog>();
              dialog.offeredVariables.SetSelected(0, true);
              dialog.analysedArrow.Click();

@@ -30,6 +30,11 @@
 #include <map>
 #include <set>
 
+#include "app/AboutBox.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/MissingValuesDialog.hpp"
+#include "app/tablewindows/ValueLabelsDialog.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
@@ -44,11 +49,6 @@
 #include "datamgmt/SplitDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/AboutBox.hpp"
-#include "frame/ListEditor.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
@@ -60,11 +60,11 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/ListEditor.hpp"
+#include "run/Program.hpp"
+#include "run/SwitchWords.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -286,7 +286,7 @@ std::vector<std::pair<QString, std::function<void()>>> AnalysisStates(ui::ComboB
 }
 
 // The states of a window worth a picture of their own, each with its name.
-std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
+std::vector<std::pair<QString, std::function<void()>>> StatesOf(run::Program& program, ui::Form& form) {
     if (&form == &program.Window<descriptives::DescriptivesDialog>())
         return AnalysisStates(program.Window<descriptives::DescriptivesDialog>().analysis,
                               descriptives::FirstDescriptiveCode);
@@ -313,11 +313,11 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
             states.emplace_back(QString::number(relations::AnalysisCodeOfListEntry[index]), [&program, &dialog, index] {
                 dialog.analysis.Choose(index);
                 for (ui::StaticText* toggle : {&dialog.localCorrelationToggle, &dialog.sortedListToggle}) {
-                    if (!frame::SwitchIsOn(toggle->Caption)) ui::Fire(toggle->OnClick);
+                    if (!run::SwitchIsOn(toggle->Caption)) ui::Fire(toggle->OnClick);
                 }
                 const bool english = program.Frame.UiEnglish;
-                relations::SetToggle(dialog.expectedToggle, frame::SwitchState::IfSignificant, english);
-                relations::SetToggle(dialog.rowPercentsToggle, frame::SwitchState::On, english);
+                relations::SetToggle(dialog.expectedToggle, run::SwitchState::IfSignificant, english);
+                relations::SetToggle(dialog.rowPercentsToggle, run::SwitchState::On, english);
                 dialog.significanceFilter.SetChecked(true);
                 if (relations::AnalysisCodeOfListEntry[index] == relations::ItemAnalysisCode)
                     dialog.itemRangeBox.Visible = true;
@@ -392,7 +392,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
     if (&form == &program.Window<datamgmt::BivariateFunctionDialog>())
         return targetStates(program.Window<datamgmt::BivariateFunctionDialog>().targets);
     // Windows that write their texts when they open.
-    if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
+    if (&form == &program.Window<app::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
         &form == &program.Window<datamgmt::RandomVariableDialog>())
         return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
     if (&form == &program.Window<tablewindows::MissingValuesDialog>()) {
@@ -405,7 +405,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
                 {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
     }
-    frame::MainWindow& main = program.Window<frame::MainWindow>();
+    app::MainWindow& main = program.Window<app::MainWindow>();
     if (&form == &program.Window<datamgmt::RecodeDialog>()) {
         datamgmt::RecodeDialog& dialog = program.Window<datamgmt::RecodeDialog>();
         const auto open = [&dialog](ui::MenuItem& item) {
@@ -485,7 +485,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
     if (&form == questionnaire)
         return {{"names", questionnairePage(0)}, {"variables", questionnairePage(1)}, {"ready", questionnairePage(2)}};
     // The list editor showing the questionnaire's generated form, opened by a double click on it.
-    if (&form == &program.Window<frame::ListEditor>()) {
+    if (&form == &program.Window<run::ListEditor>()) {
         return {{"generated-form", [questionnaire, ready = questionnairePage(2)] {
                      ready();
                      ui::Fire(questionnaire->htmlText.OnDblClick);
@@ -536,7 +536,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
 class WindowLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFontSize(frame::DesignedFontSize);
+        SetProgramFontSize(run::DesignedFontSize);
         // The windows are drawn: their texts are measured as the desktop draws them.
         f.host.MeasureTextsWith([this](const std::string& text, int pointSize) {
             return desktop.TextWidth(text, pointSize);
@@ -583,10 +583,10 @@ TEST_F(WindowLook, EveryWindowSpeaksOneLanguage) {
     std::set<QString> hungarian = CaptionsOf(f.ProgDir() / "language" / "magyar.cap");
     ASSERT_GT(english.size(), 100u);
     // The words of the switches, which the windows show in the language in force.
-    for (const frame::SwitchState state :
-         {frame::SwitchState::Off, frame::SwitchState::IfSignificant, frame::SwitchState::On}) {
-        english.insert(ToQString(frame::SwitchCaption(state, true)));
-        hungarian.insert(ToQString(frame::SwitchCaption(state, false)));
+    for (const run::SwitchState state :
+         {run::SwitchState::Off, run::SwitchState::IfSignificant, run::SwitchState::On}) {
+        english.insert(ToQString(run::SwitchCaption(state, true)));
+        hungarian.insert(ToQString(run::SwitchCaption(state, false)));
     }
     // The variables' names, types and labels, whole and entry by entry ("1=male;/2=female;/").
     std::set<QString> data;
@@ -858,7 +858,7 @@ TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
 // list covers its cell, wherever the cell is.
 TEST_F(WindowLook, TheVariableGridsInCellControlsStandOnTheCellTheyEdit) {
     UseLanguage(true);
-    frame::MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     MainWindowView window(main);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/EfaData.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/CfaResults.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ProgramFixture.hpp"
-#include "rbridge/EfaData.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
 #include "ui/TabBlocks.hpp"
-#include "frame/MainWindow.hpp"
-#include "tablewindows/OpenData.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::factor {
 namespace {
@@ -147,7 +147,7 @@ struct CfaInR {
                                                    work / (improved ? ImprovedModIndexFile(1) : CfaModIndexFile(1))),
                                  model, CfaSettings{.Estimator = estimator}, work, figures, fit),
                   CfaReading::Read);
-        EXPECT_TRUE(frame::CloseOutput(*f.program));
+        EXPECT_TRUE(run::CloseOutput(*f.program));
         return figures;
     }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -26,9 +26,9 @@ struct FactorRunInR {
         set(page);
         for (int row = 1; row <= static_cast<int>(variables.size()); ++row) t.Vars().SetCell(table::VarRole, row, "X");
         page.selection.FillSelectionTables(rbridge::ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
+        run::SetRunReportPaths(t.Program());
         t.Frame().AnalysisCode = code;
-        frame::RunCurrentAnalysis(t.Program());
+        run::RunCurrentAnalysis(t.Program());
         report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
     }
     // The cells of a column below its name, each followed by a comma.

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
+#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
-#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
@@ -78,7 +78,7 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), work, kHierOracleScript, oracle));
     const auto cell = [&](const std::string& name, int decimals) { return stats::FixedText(oracle.at(name), decimals, '.'); };
     const auto signedCell = [&](const std::string& name, int decimals) {
-        return frame::CorrSignBlank(oracle.at(name)) + cell(name, decimals);
+        return run::CorrSignBlank(oracle.at(name)) + cell(name, decimals);
     };
     const auto holds = [&](const std::string& line) {
         return std::find(report.begin(), report.end(), line) != report.end();
@@ -103,15 +103,15 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     const auto finalModel = std::find(report.begin(), report.end(), "Regression coefficients of the final model");
     ASSERT_NE(finalModel, report.end());
     const auto coefficients = finalModel + 1;
-    ASSERT_EQ(*coefficients, frame::PadName("Predict.") + "\tCoeff.\tSE\tStCoeff\tt\tp");
+    ASSERT_EQ(*coefficients, run::PadName("Predict.") + "\tCoeff.\tSE\tStCoeff\tt\tp");
     const auto pCell = [&](const std::string& name) {
         return oracle.at(name) < 0.0001 ? std::string("< 0,0001") : cell(name, 4);
     };
-    EXPECT_EQ(coefficients[1], frame::PadName("Intcept") + "\t" + signedCell("est.1", 4) + "\t" + cell("se.1", 4) +
+    EXPECT_EQ(coefficients[1], run::PadName("Intcept") + "\t" + signedCell("est.1", 4) + "\t" + cell("se.1", 4) +
                                    "\t   -\t" + signedCell("t.1", 3) + "\t" + pCell("p.1"));
     for (int k = 2; k <= 4; ++k) {
         const std::string n = std::to_string(k);
-        EXPECT_EQ(coefficients[k], frame::PadName("x" + std::to_string(k - 1)) + "\t" + signedCell("est." + n, 5) +
+        EXPECT_EQ(coefficients[k], run::PadName("x" + std::to_string(k - 1)) + "\t" + signedCell("est." + n, 5) +
                                        "\t" + cell("se." + n, 4) + "\t" + signedCell("beta." + n, 4) + "\t" +
                                        signedCell("t." + n, 3) + "\t" + pCell("p." + n));
     }
@@ -119,7 +119,7 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     ASSERT_NE(collinearity, report.end());
     for (int k = 1; k <= 3; ++k) {
         const double tolerance = oracle.at("tol." + std::to_string(k));
-        EXPECT_EQ(collinearity[k], "  " + std::to_string(k) + "\t" + frame::PadName("x" + std::to_string(k)) + "\t" +
+        EXPECT_EQ(collinearity[k], "  " + std::to_string(k) + "\t" + run::PadName("x" + std::to_string(k)) + "\t" +
                                        stats::FixedText(1 - tolerance, 3, '.') + "\t" +
                                        stats::FixedText(tolerance, 3, '.') + "\t" +
                                        stats::FixedText(1 / tolerance, 3, '.'));

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ClusterData.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -30,9 +30,9 @@ ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set,
     set(page);
     for (std::size_t row = 1; row <= data.size(); ++row) t.Vars().SetCell(table::VarRole, static_cast<int>(row), "X");
     page.selection.FillSelectionTables(ScaleTypeWords);
-    frame::SetRunReportPaths(t.Program());
+    run::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = code;
-    frame::RunCurrentAnalysis(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     ModuleRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {}, {}, {}};
     run.missingFigures = test::FiguresMissing(run.report);
     SavedColumns saved = ReadSavedColumns(t, data.size());

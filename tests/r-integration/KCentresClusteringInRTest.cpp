@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "ClusterData.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RBridgeState.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -58,9 +58,9 @@ KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set,
         t.Vars().SetCell(table::VarRole, static_cast<int>(row), roles[row - 1]);
     }
     page.selection.FillSelectionTables(ScaleTypeWords);
-    frame::SetRunReportPaths(t.Program());
+    run::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = KCentresClusteringCode;
-    frame::RunCurrentAnalysis(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     const std::filesystem::path folder = t.Frame().RWorkFolder;
     KcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                io::ReadTextFile(folder / "tmpdat2.txt").value_or(Lines{}),

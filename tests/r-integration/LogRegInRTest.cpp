@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
+#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
-#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -66,9 +66,9 @@ const Lines kLogitOracleScript = {
 Lines ClassificationRows(const std::map<std::string, double>& oracle, const std::string& low, const std::string& high) {
     const auto count = [&](const std::string& name) { return std::to_string(std::llround(oracle.at(name))); };
     const double c00 = oracle.at("c00"), c01 = oracle.at("c01"), c10 = oracle.at("c10"), c11 = oracle.at("c11");
-    return {frame::PadName(low) + "\t" + count("c00") + "\t" + count("c01") + "\t" +
+    return {run::PadName(low) + "\t" + count("c00") + "\t" + count("c01") + "\t" +
                 stats::FixedText(100 * c00 / (c00 + c01), 2, '.'),
-            frame::PadName(high) + "\t" + count("c10") + "\t" + count("c11") + "\t" +
+            run::PadName(high) + "\t" + count("c10") + "\t" + count("c11") + "\t" +
                 stats::FixedText(100 * c11 / (c10 + c11), 2, '.')};
 }
 
@@ -127,14 +127,14 @@ TEST(LogRegInR, TheModelsAreGlmsAndTheFactorBlockIsChosen) {
     const auto fixed = [&](const std::string& name, int decimals) { return stats::FixedText(oracle[name], decimals, '.'); };
     const auto coefficients = [&](int k) {
         const std::string n = std::to_string(k);
-        return frame::CorrSignBlank(oracle["est." + n]) + fixed("est." + n, 3) + "\t" + fixed("se." + n, 4) + "\t" +
-               frame::CorrSignBlank(oracle["z." + n]) + fixed("z." + n, 3) + "\t" +
+        return run::CorrSignBlank(oracle["est." + n]) + fixed("est." + n, 3) + "\t" + fixed("se." + n, 4) + "\t" +
+               run::CorrSignBlank(oracle["z." + n]) + fixed("z." + n, 3) + "\t" +
                (oracle["p." + n] < 0.0001 ? std::string("< 0,0001") : fixed("p." + n, 4)) + "\t" + fixed("or." + n, 3);
     };
-    EXPECT_TRUE(has(frame::PadName("Intcept") + "\t" + coefficients(1)));
-    EXPECT_TRUE(has(frame::PadName("x") + "\t" + coefficients(2)));
-    EXPECT_TRUE(has(frame::PadName("2 - 1") + "\t" + coefficients(3)));
-    EXPECT_TRUE(has(frame::PadName("3 - 1") + "\t" + coefficients(4)));
+    EXPECT_TRUE(has(run::PadName("Intcept") + "\t" + coefficients(1)));
+    EXPECT_TRUE(has(run::PadName("x") + "\t" + coefficients(2)));
+    EXPECT_TRUE(has(run::PadName("2 - 1") + "\t" + coefficients(3)));
+    EXPECT_TRUE(has(run::PadName("3 - 1") + "\t" + coefficients(4)));
     const double c00 = oracle["c00"], c01 = oracle["c01"], c10 = oracle["c10"], c11 = oracle["c11"];
     for (const std::string& row : ClassificationRows(oracle, "0", "1")) EXPECT_TRUE(has(row)) << row;
     EXPECT_TRUE(has("     2\t" + stats::FixedText(100 * (c00 + c11) / 120, 2, '.') + "\t" +
@@ -188,7 +188,7 @@ TEST(LogRegInR, TheClassificationTableIsTitledByTheValuesItCounts) {
         const Lines& report = run.Report;
 
         const auto head = std::find(report.begin(), report.end(),
-                                    frame::PadName("Group") + "\t" + c.Low + "\t" + c.High + "\tCorrect%");
+                                    run::PadName("Group") + "\t" + c.Low + "\t" + c.High + "\tCorrect%");
         ASSERT_NE(head, report.end()) << c.Labels << ::testing::PrintToString(report);
         ASSERT_GE(std::distance(head, report.end()), 3);
         EXPECT_EQ(Lines(head + 1, head + 3), ClassificationRows(run.Oracle, c.Low, c.High)) << c.Labels;

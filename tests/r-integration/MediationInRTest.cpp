@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
+#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
-#include "r-integration/RAnalysisInR.hpp"
-#include "support/ReportLines.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
+#include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge::regression {
@@ -71,7 +71,7 @@ TEST(MediationInR, TheTablesHoldLavaansEstimatesAndTheDiagramItsPaths) {
         std::string text;
         for (const char* figure : {"std.", "est.", "se.", "z."}) {
             const double value = oracle.at(figure + label);
-            text += "\t" + frame::CorrSignBlank(value) + stats::FixedText(value, 3, '.');
+            text += "\t" + run::CorrSignBlank(value) + stats::FixedText(value, 3, '.');
         }
         const double p = oracle.at("p." + label);
         return text + "\t" + (p < 0.0001 ? std::string("< 0,001") : stats::FixedText(p, 3, '.'));

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "ClusterData.hpp"
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -35,9 +35,9 @@ MbcaRun RunMbcaInR(const std::vector<test::TestVariable>& data, const std::funct
     set(page);
     for (std::size_t row = 1; row <= data.size(); ++row) t.Vars().SetCell(table::VarRole, static_cast<int>(row), "X");
     page.selection.FillSelectionTables(ScaleTypeWords);
-    frame::SetRunReportPaths(t.Program());
+    run::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = ModelClusteringCode;
-    frame::RunCurrentAnalysis(t.Program());
+    run::RunCurrentAnalysis(t.Program());
     MbcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                 io::ReadTextFile(t.Frame().RWorkFolder / "pval1.txt").value_or(Lines{})};
     run.missingFigures = test::FiguresMissing(run.report);

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -125,7 +125,7 @@ TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
     EXPECT_NE(std::find(report.begin(), report.end(), "Number of complete cases: N = 200"), report.end());
     const auto coefficients = std::find(report.begin(), report.end(), "Predict.\tCoeff.\tSE\tStCoeff\tt\tp");
     ASSERT_NE(coefficients, report.end());
-    EXPECT_TRUE(coefficients[2].starts_with("Zx\t" + frame::CorrSignBlank(oracle["est.1"]) + cell("est.1", 5)))
+    EXPECT_TRUE(coefficients[2].starts_with("Zx\t" + run::CorrSignBlank(oracle["est.1"]) + cell("est.1", 5)))
         << coefficients[2];
 }
 

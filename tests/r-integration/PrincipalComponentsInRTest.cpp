@@ -6,14 +6,14 @@
 #include <functional>
 #include <map>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "r-integration/FactorRunInR.hpp"
 #include "rbridge/EfaData.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 

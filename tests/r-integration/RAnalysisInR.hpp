@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

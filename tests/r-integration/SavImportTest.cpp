@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
@@ -15,7 +16,6 @@
 #include "support/Pspp.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

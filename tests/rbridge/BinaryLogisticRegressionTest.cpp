@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/ReportTexts.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"
@@ -20,9 +20,9 @@
 #include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/regression/BinLogRegReport.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
+#include "run/ReportTexts.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -178,9 +178,9 @@ TEST(BinLogReg, ARunGivesRTheDataAndScriptAndReportsTheFinalModel) {
     const Lines report = t.Run();
 
     EXPECT_EQ(After(report, "Index\tVariable     \tX/Y var.\tBlock #\tCateg", 6),
-              (Lines{"1\t" + frame::PadName("x") + "\tX\t2\tNo", "2\t" + frame::PadName("f") + "\tX\t5\tYes",
-                     "3\t" + frame::PadName("y") + "\tY\t---", "4\t" + frame::PadName("big") + "\tX\t1\tYes",
-                     "5\t" + frame::PadName("frac") + "\tX\t1\tYes", "6\t" + frame::PadName("y3") + "\tY\t---"}));
+              (Lines{"1\t" + run::PadName("x") + "\tX\t2\tNo", "2\t" + run::PadName("f") + "\tX\t5\tYes",
+                     "3\t" + run::PadName("y") + "\tY\t---", "4\t" + run::PadName("big") + "\tX\t1\tYes",
+                     "5\t" + run::PadName("frac") + "\tX\t1\tYes", "6\t" + run::PadName("y3") + "\tY\t---"}));
     const Lines independents = After(report, "Index\tVariable     \tCases\tMean\tSD\tMin\tMax\tDiffVal\tProblem", 4);
     ASSERT_EQ(independents.size(), 4U);
     EXPECT_TRUE(independents[2].ends_with("\t>= 20\tMany values")) << independents[2];
@@ -204,22 +204,22 @@ TEST(BinLogReg, ARunGivesRTheDataAndScriptAndReportsTheFinalModel) {
               (Lines{"  1\t54.5\t0.1000\t0.1200\t0.1600\t> 9999\t1\t< 0,001",
                      "  2\t53.5\t0.2000\t0.2200\t0.2600\t10.250\t3\t0.000\t5.250\t2\t0.0300", "Notes:"}));
     EXPECT_TRUE(Holds(report, "The final BinLogReg model includes blocks from 1 to 2"));
-    EXPECT_EQ(After(report, frame::PadName("Predictor") + "\t Coeff.\tSE\t Z\tp\tOdds ratio", 5),
-              (Lines{frame::PadName("Intcept") + "\t-0.500\t0.2500\t-2.000\t0.0455\t0.607",
-                     frame::PadName("x") + "\t 0.250\t0.1250\t 2.000\t0.0455\t1.284", frame::PadName("f") + ":",
-                     frame::PadName("2 - 1") + "\t-0.250\t0.5000\t-0.500\t0.6170\t0.779",
-                     frame::PadName("3 - 1") + "\t> 9999\tNA\tNA\tNA\tNA"}));
+    EXPECT_EQ(After(report, run::PadName("Predictor") + "\t Coeff.\tSE\t Z\tp\tOdds ratio", 5),
+              (Lines{run::PadName("Intcept") + "\t-0.500\t0.2500\t-2.000\t0.0455\t0.607",
+                     run::PadName("x") + "\t 0.250\t0.1250\t 2.000\t0.0455\t1.284", run::PadName("f") + ":",
+                     run::PadName("2 - 1") + "\t-0.250\t0.5000\t-0.500\t0.6170\t0.779",
+                     run::PadName("3 - 1") + "\t> 9999\tNA\tNA\tNA\tNA"}));
     EXPECT_TRUE(Holds(report, "  - NA: a meaningful value is not available"));
     EXPECT_TRUE(Holds(report, "  - Coefficient estimates represent the log odds (=logit) of value \"1=yes\" vs. value "
                               "\"0=no\" of the dependent variable (y)"));
     EXPECT_EQ(After(report, "Value labels of the categorical independent variable (if they exist)", 4),
               (Lines{"\tValue\tLabel", "\t1\tlow", "\t2\tmid", "\t3\thigh"}));
     EXPECT_EQ(After(report, "Index\tVariable      \tTOL\tVIF=1/TOL", 5),
-              (Lines{"  1\t" + frame::PadName("x") + "\t0.995\t1.005", "  2\t" + frame::PadName("f") + "\t0.005\t200.000", "Note.",
+              (Lines{"  1\t" + run::PadName("x") + "\t0.995\t1.005", "  2\t" + run::PadName("f") + "\t0.005\t200.000", "Note.",
                      "  - Variables with TOL < 0.01 (VIF > 100) have to be dropped from the set of independent variables.",
                      ""}));
-    EXPECT_EQ(After(report, frame::PadName("Group") + "\tno\tyes\tCorrect%", 3),
-              (Lines{frame::PadName("no") + "\t12\t4\t75.00", frame::PadName("yes") + "\t5\t19\t79.17", "Note. The cut-off value is set to 0.30"}));
+    EXPECT_EQ(After(report, run::PadName("Group") + "\tno\tyes\tCorrect%", 3),
+              (Lines{run::PadName("no") + "\t12\t4\t75.00", run::PadName("yes") + "\t5\t19\t79.17", "Note. The cut-off value is set to 0.30"}));
     EXPECT_EQ(After(report, "Model\tAccur%\tSpecif%\tSensitivity%", 5),
               (Lines{"     1\t78.00\t80.00\t76.00", "     2\t77.50\t75.00\t79.17", "Note. The cut-off value is set to 0.30",
                      "", "Number of cases used in the analysis: N = 40"}));
@@ -263,7 +263,7 @@ TEST(BinLogReg, OnlyCategoriesCodedByLabelsAreListed) {
     EXPECT_EQ(After(report, "Value labels of the categorical independent variables (if they exist)", 5),
               (Lines{"  - Value labels for variable f", "\tValue\tLabel", "\t1\tlow", "\t2\tmid", "\t3\thigh"}));
     EXPECT_FALSE(Holds(report, "  - Value labels for variable h"));
-    EXPECT_TRUE(Holds(report, frame::PadName("h") + ":"));
+    EXPECT_TRUE(Holds(report, run::PadName("h") + ":"));
 }
 
 TEST(BinLogReg, ClassificationTitlesAreCutAndLowered) {
@@ -273,7 +273,7 @@ TEST(BinLogReg, ClassificationTitlesAreCutAndLowered) {
     LogitTable t(variables);
     t.Roles({"x"}, {"y"});
     t.RecordGroup(1, Eigen({"1"}), LogitSink(kOneBlockFit, {}, {kContinuousModel}));
-    EXPECT_TRUE(Holds(t.Run(), frame::PadName("Group") + "\temployed\tNO\tCorrect%"));
+    EXPECT_TRUE(Holds(t.Run(), run::PadName("Group") + "\temployed\tNO\tCorrect%"));
 }
 
 TEST(BinLogReg, ADependentCodingWithABadCodeIsToldAndTheRunEnds) {
@@ -302,13 +302,13 @@ TEST(BinLogReg, IndexColumnsHoldTheVariableNumbers) {
     const Lines report = t.Run();
     const Lines independents = After(report, "Index\tVariable     \tCases\tMean\tSD\tMin\tMax\tDiffVal\tProblem", 2);
     ASSERT_EQ(independents.size(), 2U);
-    EXPECT_TRUE(independents[0].starts_with("  2\t" + frame::PadName("x"))) << independents[0];
-    EXPECT_TRUE(independents[1].starts_with("  3\t" + frame::PadName("z"))) << independents[1];
+    EXPECT_TRUE(independents[0].starts_with("  2\t" + run::PadName("x"))) << independents[0];
+    EXPECT_TRUE(independents[1].starts_with("  3\t" + run::PadName("z"))) << independents[1];
     const Lines dependents = After(report, "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED Y DEPENDENT VARIABLE", 2);
     ASSERT_EQ(dependents.size(), 2U);
-    EXPECT_TRUE(dependents[1].starts_with("  1\t" + frame::PadName("y"))) << dependents[1];
+    EXPECT_TRUE(dependents[1].starts_with("  1\t" + run::PadName("y"))) << dependents[1];
     EXPECT_EQ(After(report, "Index\tVariable      \tTOL\tVIF=1/TOL", 2),
-              (Lines{"  2\t" + frame::PadName("x") + "\t0.800\t1.250", "  3\t" + frame::PadName("z") + "\t0.800\t1.250"}));
+              (Lines{"  2\t" + run::PadName("x") + "\t0.800\t1.250", "  3\t" + run::PadName("z") + "\t0.800\t1.250"}));
 }
 
 TEST(BinLogReg, ScreeningAndBlocksFollowEachGroup) {
@@ -339,7 +339,7 @@ TEST(BinLogReg, ADependentVariableMissingInTheGroupIsShownAndDropped) {
     const Lines report = t.Run();
     const Lines dependents = After(report, "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED Y DEPENDENT VARIABLES", 3);
     ASSERT_EQ(dependents.size(), 3U);
-    EXPECT_EQ(dependents[1], "  2\t" + frame::PadName("y") + "\t0\t...\t...\t...\t...\t0\tVar = 0");
+    EXPECT_EQ(dependents[1], "  2\t" + run::PadName("y") + "\t0\t...\t...\t...\t...\t0\tVar = 0");
     EXPECT_TRUE(dependents[2].ends_with("\t20\tNotDichot")) << dependents[2];
     EXPECT_TRUE(t.Playback->Requests.empty());
 }

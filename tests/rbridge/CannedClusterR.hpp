@@ -10,11 +10,11 @@
 #include <map>
 #include <memory>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RProcess.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
@@ -85,9 +85,9 @@ public:
     Lines Run(int code, const Lines& roles) {
         for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Page().selection.FillSelectionTables(ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
+        run::SetRunReportPaths(t.Program());
         t.Frame().AnalysisCode = code;
-        frame::RunCurrentAnalysis(t.Program());
+        run::RunCurrentAnalysis(t.Program());
         return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
     }
     fs::path WorkFolder() { return fs::canonical(t.Frame().RWorkFolder); }

@@ -155,7 +155,7 @@ TEST(ClusterRun, TheHtmlReportEscapesNamesAndTablesTheTabLines) {
     std::vector<test::TestVariable> variables = TwoGroups();
     variables[0].Name = "a<b";
     ClusterRun c(variables, false);
-    c.t.Frame().OutputFormat = frame::ReportFormat::Html;
+    c.t.Frame().OutputFormat = run::ReportFormat::Html;
     DetailAndSave(c);
     c.r->Runs = {CannedRun{}, GroupOne(), GroupTwo()};
     const std::string html = test::ProgramFixture::ReadFile(
@@ -350,7 +350,7 @@ TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
         int code;
         bool standardize;
         std::string dendrogram;  // the plot file's stem
-        frame::BilingualWord title;
+        run::BilingualWord title;
     };
     const Module modules[] = {
         // Standardized variables, Ward's method (the page's defaults).
@@ -372,7 +372,7 @@ TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
                 const std::string name = std::string(module.name) + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
                 SCOPED_TRACE(name);
                 ClusterRun c(TwoGroups(), english);
-                c.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+                c.t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
                 RAnalysisDialog& page = c.Page();
                 const bool agglomerative = module.code == AgglomerativeClusteringCode;
                 (agglomerative ? page.agglomerativeStandardise : page.divisiveStandardise).Checked = module.standardize;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <tuple>
 
-#include "frame/ReportFrame.hpp"
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/ReportCells.hpp"
 #include "rbridge/cluster/ClusterFrame.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 

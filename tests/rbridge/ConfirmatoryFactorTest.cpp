@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
-#include "rbridge/factor/ConfirmatoryFactor.hpp"
 #include "rbridge/RegressionRunFixture.hpp"
+#include "rbridge/factor/ConfirmatoryFactor.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
@@ -751,7 +751,7 @@ void ExpectGoldenReports(const std::string& stem, const std::function<void(CfaRu
             const std::string name = stem + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
             SCOPED_TRACE(name);
             CfaRunTable t(SixItems(), english);
-            t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
             if (!english) t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
             prepare(t, english);
             t.Run();

@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/EfaData.hpp"
+#include "rbridge/FactorRunFixture.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/factor/EfaDiagnostics.hpp"
 #include "rbridge/factor/EfaModel.hpp"
 #include "rbridge/factor/ExploratoryFactors.hpp"
-#include "rbridge/FactorRunFixture.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
@@ -481,7 +481,7 @@ TEST(ExploratoryFactorsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) 
             const std::string name = std::string("efa") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
             SCOPED_TRACE(name);
             EfaRun e(test::NineFactorVariables(140, true), english);
-            e.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            e.t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
             e.Page().maximumLikelihood.Click();
             e.Page().factorPromax.Click();
             e.Page().factorsByNumber.Click();

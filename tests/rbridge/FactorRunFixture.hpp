@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
 #include "support/TestSupport.hpp"
@@ -42,9 +42,9 @@ public:
     Lines RunCode(int code, const Lines& roles) {
         for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Page().selection.FillSelectionTables(rbridge::ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
+        run::SetRunReportPaths(t.Program());
         t.Frame().AnalysisCode = code;
-        frame::RunCurrentAnalysis(t.Program());
+        run::RunCurrentAnalysis(t.Program());
         return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
     }
     // The cells of a column below its name, each followed by a comma.

@@ -70,7 +70,7 @@ TEST(KCentresRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
         const char* name;
         KcaMethod method;
         bool standardize;
-        frame::BilingualWord saved;  // the saved variable's short name
+        run::BilingualWord saved;  // the saved variable's short name
     };
     const Method methods[] = {{"kmeans", KcaMethod::Means, true, {"Km2", "Kk2"}},
                               {"kmedoids", KcaMethod::Medoids, true, {"Kmd2", "Kmd2"}},
@@ -81,7 +81,7 @@ TEST(KCentresRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
                 const std::string name = std::string(m.name) + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
                 SCOPED_TRACE(name);
                 ClusterRun c(TwoGroups(), english);
-                c.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+                c.t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
                 RAnalysisDialog& page = c.Page();
                 ChooseMethod(page, m.method);
                 page.kCentresStandardise.Checked = m.standardize;

@@ -72,7 +72,7 @@ TEST(ModelBasedRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
             const std::string name = std::string("mbca") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
             SCOPED_TRACE(name);
             ClusterRun c(TwoGroups(), english);
-            c.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            c.t.Frame().OutputFormat = html ? run::ReportFormat::Html : run::ReportFormat::Text;
             SetUpFullRun(c);
             if (!english) c.r->Runs.push_back(CannedRun{});
             CannedRun one = MbcaFiles(1, "VVV", 2, Scaled(kFirstCases), kMbcaFirstCodes);

@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"
-#include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

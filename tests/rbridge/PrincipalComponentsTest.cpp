@@ -4,16 +4,16 @@
 
 #include <functional>
 
-#include "frame/AnalysisRegistry.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/FactorRunFixture.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/factor/FactorInputs.hpp"
 #include "rbridge/factor/LoadingTables.hpp"
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
-#include "rbridge/FactorRunFixture.hpp"
+#include "run/AnalysisRegistry.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
@@ -536,7 +536,7 @@ void ExpectGoldenReports(const std::string& stem, bool html, const std::function
             const std::string name = stem + (english ? "_en" : "_hu") + (asHtml ? ".html" : ".txt");
             SCOPED_TRACE(name);
             PcaRun p(english);
-            p.t.Frame().OutputFormat = asHtml ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            p.t.Frame().OutputFormat = asHtml ? run::ReportFormat::Html : run::ReportFormat::Text;
             setUp(p);
             p.Run({"X", "X", "X", "", "", "N"});
 

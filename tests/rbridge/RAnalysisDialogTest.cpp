@@ -14,15 +14,15 @@
 
 #include "io/FileIo.hpp"
 
-#include "frame/Language.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/ProgramDeclarations.hpp"
+#include "app/Language.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/GroupKindDialog.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
+#include "run/ProgramDeclarations.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge {
 namespace {
@@ -30,10 +30,10 @@ namespace {
 using Names = std::vector<std::string>;
 
 // Every code of the dialog with a run that only records that it was started.
-frame::ProgramDeclarations RecordingRuns() { return test::RunsRecorded(FirstRCode, LastRCode); }
+run::ProgramDeclarations RecordingRuns() { return test::RunsRecorded(FirstRCode, LastRCode); }
 
 struct RTable : test::TestTable {
-    explicit RTable(bool english = true, frame::ProgramDeclarations added = {})
+    explicit RTable(bool english = true, run::ProgramDeclarations added = {})
         : TestTable({{"a", {"1", "2", "3"}},
                      {"name", {"x", "y", "z"}, "", "none", "", "string=8;"},
                      {"b", {"1", "2", "3"}},
@@ -219,7 +219,7 @@ TEST(RAnalysisDialog, EachPageOffersEveryVariableAndShowsOnlyItsOwnChoice) {
 TEST(RAnalysisDialog, TheDescriptionSaysHowToSetTheNumbersOfTheVariables) {
     for (const bool english : {true, false}) {
         RTable t(english);
-        frame::ApplyLanguage(t.Program());
+        app::ApplyLanguage(t.Program());
         for (const int code : {71, 73, 77}) {
             t.Activate(code);
             EXPECT_NE(t.Dialog.description.Text().find(english ? "right click (or Ctrl+click)"
@@ -280,7 +280,7 @@ TEST(RAnalysisDialog, ActivationShowsThePanelsAndCaptionsOfTheCode) {
             }
             EXPECT_EQ(d.pages.ActivePageIndex, c.Code - 71);
         }
-        const frame::MainWindow& main = t.f.Main();
+        const app::MainWindow& main = t.f.Main();
         t.Activate(72);
         EXPECT_TRUE(main.polynomialRegressionItem.Checked);
         t.Activate(81);
@@ -408,8 +408,8 @@ TEST(RAnalysisDialog, RunWritesTheRolesAndSelectionTablesAndStartsTheCodesRun) {
 
 TEST(RAnalysisDialog, ACodeWhoseRunHasNotLandedSaysItIsNotAvailable) {
     // The model-based clustering declared again without its run stands for an analysis not built yet.
-    frame::ProgramDeclarations added;
-    added.Analyses.push_back(frame::Analysis(ModelClusteringCode).Dialog<RAnalysisDialog>());
+    run::ProgramDeclarations added;
+    added.Analyses.push_back(run::Analysis(ModelClusteringCode).Dialog<RAnalysisDialog>());
     RTable t(true, std::move(added));
     t.Activate(ModelClusteringCode);
     t.MoveIn({"a"}, t.Dialog.inputArrow);

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::RRunProgram;
 
-using Check = std::function<int(frame::Program&, const fs::path&)>;
+using Check = std::function<int(run::Program&, const fs::path&)>;
 
 const std::string kFailed = "The R script of the module did not run properly, the following message was obtained.";
 const std::string kFailedHu = "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";

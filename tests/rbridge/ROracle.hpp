@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::test {
@@ -35,7 +35,7 @@ inline std::map<std::string, double> OracleFigures(const std::filesystem::path& 
 
 // Runs `script` by R in the folder `work` and reads the figures it wrote into `oracle`; a fatal
 // failure, with R's log, when R does not end well.
-inline void RunOracle(frame::Program& program, const std::filesystem::path& work, const std::vector<std::string>& script,
+inline void RunOracle(run::Program& program, const std::filesystem::path& work, const std::vector<std::string>& script,
                       std::map<std::string, double>& oracle) {
     ASSERT_TRUE(rbridge::WriteRFile(work / "oracle.r", script));
     const rbridge::RRun run = rbridge::RunRScript(program, {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/ReportFrame.hpp"
-#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/RunFrame.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::test {
@@ -26,9 +26,9 @@ using Lines = std::vector<std::string>;
 
 // Opens the report of an R analysis as its run does: with the R banner, and with the R work folder
 // the run's.
-inline bool OpenRReport(frame::Program& program, std::string_view title) {
-    const frame::RunSteps steps = rbridge::RRunSteps(program);
-    return frame::OpenOutput(program, title, steps.Banner, steps.OpenWork);
+inline bool OpenRReport(run::Program& program, std::string_view title) {
+    const run::RunSteps steps = rbridge::RRunSteps(program);
+    return run::OpenOutput(program, title, steps.Banner, steps.OpenWork);
 }
 
 // The script that stands in for R, and for other programs, in the runner's tests (see its head).
@@ -57,7 +57,7 @@ private:
 };
 
 struct RRunProgram {
-    explicit RRunProgram(bool english = true, frame::ReportFormat format = frame::ReportFormat::Text) {
+    explicit RRunProgram(bool english = true, run::ReportFormat format = run::ReportFormat::Text) {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
         f.Frame().OutputFormat = format;
@@ -71,7 +71,7 @@ struct RRunProgram {
     // The report of the run so far, from the line after the title and the empty line below it.
     Lines Report() {
         if (f.Frame().OutText.IsOpen()) {
-            EXPECT_TRUE(frame::CloseOutput(*f.program));
+            EXPECT_TRUE(run::CloseOutput(*f.program));
         }
         Lines lines = io::ReadTextFile(f.Frame().ReportPath).value_or(Lines{});
         const auto title = std::find(lines.begin(), lines.end(), "R runner test");

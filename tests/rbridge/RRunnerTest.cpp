@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "rbridge/RAnalysisDialog.hpp"
-#include "frame/ReportFrame.hpp"
+#include "rbridge/RRunFixture.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RWorkFolder.hpp"
-#include "rbridge/RRunFixture.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/PlaybackRProcess.hpp"
 
 namespace tesmora::rbridge {
@@ -599,7 +599,7 @@ TEST(RRunner, RunsTogetherPlayTheirRecordingsInTheOrderOfTheRequests) {
 
 // In an HTML report R's lines are text, never markup.
 TEST(RRunner, RsLinesAreEscapedInAnHtmlReport) {
-    RRunProgram p(true, frame::ReportFormat::Html);
+    RRunProgram p(true, run::ReportFormat::Html);
     p.f.Frame().RProgPath = kFakeR.string();
     p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(std::vector{Recording(
         p, {{"test.r.Rout", {"> f()", "Error in f(\"<b>x</b>\") : boom & more"}}}, {ui::ProcessOutcome::Finished, 1, {}})});
@@ -607,7 +607,7 @@ TEST(RRunner, RsLinesAreEscapedInAnHtmlReport) {
     const RRun run = p.Run({.Script = p.Script()});
 
     EXPECT_FALSE(RRunComplete(*p.f.program, run));
-    ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+    ASSERT_TRUE(run::CloseOutput(*p.f.program));
     const std::string html = test::ProgramFixture::ReadFile(p.f.Frame().ReportPath);
     EXPECT_NE(html.find("Error in f(&quot;&lt;b&gt;x&lt;/b&gt;&quot;) : boom &amp; more"), std::string::npos) << html;
     EXPECT_EQ(html.find("<b>x"), std::string::npos);
@@ -713,7 +713,7 @@ TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
             ::setenv("OTHER", other.c_str(), 1);
             ::setenv("SYNC", sync.c_str(), 1);
             RRunProgram p;
-            EXPECT_TRUE(frame::CloseOutput(*p.f.program));
+            EXPECT_TRUE(run::CloseOutput(*p.f.program));
             p.f.Frame().RWorkFolder = workFolder;
             p.f.Frame().RProgPath = fakeR.string();
             p.f.program->RBridge.RTimeLimit = std::chrono::seconds(120);
@@ -745,7 +745,7 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE(std::string(cancel ? "Cancel" : "waits") + (english ? " English" : " Hungarian"));
             RRunProgram p(english);
-            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            ASSERT_TRUE(run::CloseOutput(*p.f.program));
             ReleaseRWorkFolder(*p.f.program);
             p.f.Frame().RProgPath = kFakeR.string();
             const fs::path record = p.f.Path("record.txt");
@@ -809,7 +809,7 @@ TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE(english ? "English" : "Hungarian");
             RRunProgram p(english);
-            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            ASSERT_TRUE(run::CloseOutput(*p.f.program));
             p.f.Frame().RProgPath = kFakeR.string();
             p.f.Frame().ProgDir = p.f.Path(folder);
             const fs::path record = p.f.Path("record.txt");
@@ -863,7 +863,7 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
             RRunProgram p(english);
-            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            ASSERT_TRUE(run::CloseOutput(*p.f.program));
             p.f.Frame().RProgPath = kFakeR.string();
             const fs::path record = p.f.Path("record.txt");
             const ScopedEnv recording("FAKE_R_RECORD", record.string());

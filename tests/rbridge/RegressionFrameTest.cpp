@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/TableState.hpp"
 

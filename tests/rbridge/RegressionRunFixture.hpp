@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression::fixture {
 

@@ -47,8 +47,8 @@ Lines RunBivariate(RelationshipTable& t, const Lines& x, const Lines& y = {},
     return t.ReportBody(t.Frame().UiEnglish ? kTitle : kHungarianTitle);
 }
 
-void Monotone(RelationshipDialog& d) { SetToggle(d.monotonicToggle, frame::SwitchState::On, true); }
-void Brief(RelationshipDialog& d) { SetToggle(d.briefOutputToggle, frame::SwitchState::On, true); }
+void Monotone(RelationshipDialog& d) { SetToggle(d.monotonicToggle, run::SwitchState::On, true); }
+void Brief(RelationshipDialog& d) { SetToggle(d.briefOutputToggle, run::SwitchState::On, true); }
 
 // The X and Y short names of the analysed pairs, in report order.
 Lines AnalysedPairs(const Lines& lines) {
@@ -308,7 +308,7 @@ TEST(BivariateModule, AMissingFTableStopsTheRunWithTheKernelsMessage) {
 }
 
 void Local(RelationshipDialog& d, int k) {
-    SetToggle(d.localCorrelationToggle, frame::SwitchState::On, true);
+    SetToggle(d.localCorrelationToggle, run::SwitchState::On, true);
     d.localRange.Text = std::to_string(k);
 }
 

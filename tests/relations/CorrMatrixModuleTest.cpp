@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "io/FileIo.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "relations/StandardScoreFile.hpp"
-#include "io/FileIo.hpp"
-#include "io/OrderedBlocks.hpp"
 
 namespace tesmora::relations {
 namespace {

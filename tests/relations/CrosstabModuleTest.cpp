@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/SwitchWords.hpp"
+#include "app/MainWindow.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/SwitchWords.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -225,7 +225,7 @@ TEST(CrosstabModule, TheJaccardMatrixOfDichotomousVariables) {
                             english);
         t.Activate(CrosstabCode);
         t.Dialog.jaccardToggle.OnClick();
-        ASSERT_EQ(frame::SwitchStateOf(t.Dialog.jaccardToggle.Caption), frame::SwitchState::IfSignificant);
+        ASSERT_EQ(run::SwitchStateOf(t.Dialog.jaccardToggle.Caption), run::SwitchState::IfSignificant);
         const Lines lines = t.RunCrosstabs({"a", "b", "c", "d"});
         const auto title = std::find(lines.begin(), lines.end(),
                                      english ? "Proximity matrix based on Jaccard measure for the selected set of "
@@ -318,7 +318,7 @@ namespace {
 TEST(CrosstabModule, AMarkupLabelShowsAsTextInAnHtmlReport) {
     RelationshipTable t({{"A", {"1", "2", "1", "2"}, "1=<b>x&y;/2=plain;/", "codes"},
                          {"B", {"1", "1", "2", "2"}, kTwoCodes, "codes"}});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     const Lines lines = t.RunCrosstabs({"A", "B"});
     std::string all;
     for (const std::string& line : lines) all += line + "\n";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/FilteredReport.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "relations/FrequencyTable.hpp"
+#include "run/FilteredReport.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/ExactTests.hpp"
 #include "support/ReportLines.hpp"
@@ -45,7 +45,7 @@ CrosstabRequest Request(int rows, int columns, std::vector<std::int32_t> counts,
 }
 
 Lines Analyse(const CrosstabRequest& request, bool* significant = nullptr) {
-    frame::FilteredReport out(true, 1);
+    run::FilteredReport out(true, 1);
     out.Begin();
     CrosstabAnalysis(out, Tables(), request);
     if (significant) *significant = out.Significant();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/ReportFrame.hpp"
+#include "app/MainWindow.hpp"
 #include "io/OrderedBlocks.hpp"
-#include "table/DataTable.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "run/ReportFrame.hpp"
+#include "table/DataTable.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::relations {
@@ -436,7 +436,7 @@ TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {
         for (int row = 1; row <= 4; ++row) t.Vars().SetCell(table::VarRole, row, row <= 2 ? "X" : "");
         t.Frame().AnalysisCode = RDialogRegressionCode;
         t.Dialog.selection.FillSelectionTables();
-        frame::SetRunReportPaths(t.Program());
+        run::SetRunReportPaths(t.Program());
         RunStepwiseLinReg(t.Program());
         const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
         const auto first = std::find(lines.begin(), lines.end(), c.Expected.front());
@@ -457,7 +457,7 @@ TEST(MultipleRegression, AFullTableGetsTheTwoCapacityLinesAndNoVariable) {
     t.Dialog.stepwiseToggle.Caption = " No ";
     t.Dialog.saveEstimateToggle.Caption = " Yes ";
     t.Dialog.selection.FillSelectionTables();
-    frame::SetRunReportPaths(t.Program());
+    run::SetRunReportPaths(t.Program());
     MultipleRegressionAnalysis(t.Program());
     const Lines lines = t.ReportBody("Multiple linear regression");
     EXPECT_TRUE(Has(lines, "The regression estimation as a new variable cannot be created"));

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/SwitchWords.hpp"
-#include "frame/UserCopies.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/GroupKindDialog.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "run/SwitchWords.hpp"
+#include "run/UserCopies.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableState.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -183,7 +183,7 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
                  EXPECT_EQ(three.Caption, caption);
                  EXPECT_EQ(three.ControlColor, color);
              }
-             EXPECT_TRUE(frame::SwitchIsOn(t.Dialog.stepwiseToggle.Caption));
+             EXPECT_TRUE(run::SwitchIsOn(t.Dialog.stepwiseToggle.Caption));
              EXPECT_EQ(t.Dialog.stepwiseToggle.ControlColor, ui::clLime);
          }},
     };
@@ -275,7 +275,7 @@ TEST(RelationshipDialog, TheDescriptionIsSavedToTheUsersCopy) {
     d.description.SetText("crosstabs");
     d.saveDescriptionButton.Click();
     EXPECT_EQ(io::ReadTextFile(shipped), lines) << "the program folder stays as it was";
-    EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), (Lines{"31", "32", "crosstabs", "35", "33"}));
+    EXPECT_EQ(io::ReadTextFile(run::UserCopyPath(t.Frame(), shipped)), (Lines{"31", "32", "crosstabs", "35", "33"}));
     t.Activate(ItemAnalysisCode);
     EXPECT_EQ(d.description.Lines, (Lines{"35"}));
     t.Activate(CrosstabCode);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/Program.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

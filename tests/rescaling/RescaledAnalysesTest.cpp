@@ -14,10 +14,10 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "rescaling/ScaledRun.hpp"
+#include "run/SwitchWords.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -93,7 +93,7 @@ void Pattern(ScaledTable& t, const Lines& analysed, const PatternSetUp& setUp = 
 
 // Distances on the values as measured: the module's standardization switched off.
 void RawValues(ui::StaticText& standardize) {
-    if (frame::SwitchIsOn(standardize.Caption)) ui::Fire(standardize.OnClick);
+    if (run::SwitchIsOn(standardize.Caption)) ui::Fire(standardize.OnClick);
 }
 
 // Imputation of m3 by the mean (0), the twin (1) or regression (2).

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 #include "table/TestTable.hpp"
 #include "ui/TabBlocks.hpp"
 
@@ -57,7 +57,7 @@ struct RunTable : TestTable {
 inline std::string HtmlCells(const std::vector<std::string>& fields) {
     std::string cells;
     for (const std::string& field : fields)
-        cells += (ui::IsNumberField(field) ? "<TD ALIGN=\"right\">" : "<TD>") + frame::HtmlEscape(field) + "</TD>";
+        cells += (ui::IsNumberField(field) ? "<TD ALIGN=\"right\">" : "<TD>") + run::HtmlEscape(field) + "</TD>";
     return cells;
 }
 

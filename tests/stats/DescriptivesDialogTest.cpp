@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/GroupKindDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
+#include "run/UserCopies.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
 
 namespace tesmora::descriptives {
 namespace {
@@ -156,7 +156,7 @@ TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCo
     d.SaveDescription();
     EXPECT_EQ(io::ReadTextFile(shipped), lines);
     const Lines saved = {"basic", "detailed", "counts and classes", "tests", "normality"};
-    EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), saved);
+    EXPECT_EQ(io::ReadTextFile(run::UserCopyPath(t.Frame(), shipped)), saved);
 
     // The user's copy is what the dialog reads from then on.
     d.descriptionLines.Clear();

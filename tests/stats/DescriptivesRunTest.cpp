@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/ReportTexts.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "table/DataTable.hpp"
 
@@ -36,11 +36,11 @@ TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
     EXPECT_TRUE(Contains(report, " - Rel.SD = Relative SD = Coefficient of variation = SD/Mean"));
     EXPECT_EQ(LineStarting(report, "Number of cases read:"), "Number of cases read:     12");
     // mean(x) = 6.833, sd(x) = 4.192, sd/mean = 0.6135, (min - mean)/sd = -1.34, (max - mean)/sd = 1.97
-    EXPECT_EQ(LineStarting(report, "  1. "), "  1. \t" + frame::PadName("score") +
+    EXPECT_EQ(LineStarting(report, "  1. "), "  1. \t" + run::PadName("score") +
                                                  "\t12\t6.833\t4.192\t0.614\t1.200\t15.10\t-1.34\t1.97\t var_1_long");
     // sd(c(5, 7)) = 1.414: two values have a standard deviation
     EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 60),
-              ("  3. \t" + frame::PadName("pair") + "\t2\t6.000\t1.414\t0.236\t5\t7\t-0.71\t0.71").substr(0, 60));
+              ("  3. \t" + run::PadName("pair") + "\t2\t6.000\t1.414\t0.236\t5\t7\t-0.71\t0.71").substr(0, 60));
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 2), "");
 }
@@ -52,7 +52,7 @@ TEST(DescriptivesRun, AVariableBehindOthersIsReadFromItsOwnColumn) {
     t.Choose({"score"});
     Lines report = t.Run(11);
     // mean(x) = 6.833, sd(x) = 4.192 as above
-    EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 30), ("  3. \t" + frame::PadName("score") + "\t12\t6.833").substr(0, 30));
+    EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 30), ("  3. \t" + run::PadName("score") + "\t12\t6.833").substr(0, 30));
 }
 
 TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
@@ -64,7 +64,7 @@ TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
     // (the critical value comes from the table of squared t, so the limits agree to the third digit);
     // skewness 0.694, kurtosis -0.194 (G1, G2 formulas)
     const std::string row = LineStarting(report, "  1\t");
-    EXPECT_EQ(row.substr(0, row.find("\t4.1")), "  1\t" + frame::PadName("score") + "\t   12\t5.600\t6.833\t1.210");
+    EXPECT_EQ(row.substr(0, row.find("\t4.1")), "  1\t" + run::PadName("score") + "\t   12\t5.600\t6.833\t1.210");
     EXPECT_TRUE(row.find("\t4.17") != std::string::npos || row.find("\t4.16") != std::string::npos) << row;
     EXPECT_TRUE(row.find("\t9.49") != std::string::npos || row.find("\t9.50") != std::string::npos) << row;
     EXPECT_NE(row.find("\t 0.694"), std::string::npos) << row;
@@ -170,7 +170,7 @@ TEST(DescriptivesRun, NamesAndLabelsAreCutAndPaddedByCharactersNotBytes) {
     EXPECT_TRUE(Contains(report, "Csoportnév: Középiskolát vé")) << all;
     // The whole short name of eight letters, and no long name of one letter.
     const std::string row = LineStarting(report, "  1. \t");
-    EXPECT_NE(row.find(frame::PadName("magasság")), std::string::npos) << all;
+    EXPECT_NE(row.find(run::PadName("magasság")), std::string::npos) << all;
     EXPECT_EQ(row.find(" é"), std::string::npos) << row;
 
     t.Dialog().trimPercent.Text = "10";

@@ -14,7 +14,7 @@ CountGrid NumberedCounts(int size) {
 }
 
 TEST(DpCountTable, WritesBlocksOfTenColumnsAndTheRest) {
-    const std::string text = test::ReportText([](frame::ReportWriter& report) {
+    const std::string text = test::ReportText([](run::ReportWriter& report) {
         WriteDpCountTable(report, "NUMBER OF COMMON NEIGHBORS", "", "", NumberedCounts(23), 23, 23, false);
     });
     EXPECT_EQ(text.rfind("NUMBER OF COMMON NEIGHBORS\n\tDP1\tDP2\tDP3\tDP4\tDP5\tDP6\tDP7\tDP8\tDP9\tDP10\nDP1\t101\t102", 0),
@@ -27,7 +27,7 @@ TEST(DpCountTable, WritesBlocksOfTenColumnsAndTheRest) {
 }
 
 TEST(DpCountTable, TotalsCloseTheLastBlockAndAHeadLabelLeadsEachBlock) {
-    const std::string text = test::ReportText([](frame::ReportWriter& report) {
+    const std::string text = test::ReportText([](run::ReportWriter& report) {
         WriteDpCountTable(report, "Title", "Rows", "Columns", NumberedCounts(2), 2, 2, true);
     });
     EXPECT_EQ(text,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "descriptives/Descriptives.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveRun.hpp"
 
@@ -168,14 +168,14 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
     const TestVariable sex{
         "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
     RunTable t({score, sex}, false);
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
     t.Dialog().binarizedVariables.Checked = true;
     Lines report = t.Run(FrequenciesCode);
     std::string all;
     for (const std::string& line : report) all += line + "\n";
-    EXPECT_NE(all.find(frame::HtmlEscape("Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk.")),
+    EXPECT_NE(all.find(run::HtmlEscape("Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk.")),
               std::string::npos)
         << all;
     // Group 1 has 5 distinct values, fewer than its 6 classes: one row per value.

@@ -129,7 +129,7 @@ TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
     const test::TestVariable sex{
         "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
     test::RunTable t({kMedianScores, sex});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
     t.Dialog().hypotheticalValues.Items = {"5"};

@@ -7,7 +7,7 @@
 
 #include "descriptives/Descriptives.hpp"
 #include "descriptives/Normality.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/DescriptiveRun.hpp"
 
 namespace tesmora::descriptives {
@@ -91,7 +91,7 @@ TEST(Normality, ChiSquareAboveOneHundredValues) {
 
 TEST(Normality, StandardizedVariablesPerGroupInHtml) {
     RunTable t({kNormalityScores, kNormalitySex});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
     t.Dialog().saveStandardizedSwitch.Caption = " Yes ";
@@ -176,7 +176,7 @@ TEST(GroupedFrequencies, HtmlPerConditionalGroup) {
     const TestVariable kind{
         "kind", {"1", "2", "2", "1", "1", "1", "2", "2", "2", "1", "2", "2"}, "1=one;/2=two;/", "codes"};
     RunTable t({kind, kNormalitySex});
-    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    t.Frame().OutputFormat = run::ReportFormat::Html;
     t.Choose({"kind"});
     t.Condition("sex");
     t.Dialog().allGroupDefinedItem.Click();

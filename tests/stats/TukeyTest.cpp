@@ -41,7 +41,7 @@ protected:
     }
 
     std::string Report(const PairwiseRequest& request, bool uiEnglish = true) const {
-        return test::ReportText([&](frame::ReportWriter& report) {
+        return test::ReportText([&](run::ReportWriter& report) {
             TukeyKramerComparisons(report, tables, request, uiEnglish);
         });
     }

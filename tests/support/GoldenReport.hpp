@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportWriter.hpp"
 
 namespace tesmora::test {
 
 // An HTML report from its title on.
 inline std::string HtmlFromTitle(const std::filesystem::path& report, const std::string& title) {
     const std::string text = io::ReadFileBytes(report).value_or("");
-    const auto at = text.find(frame::HtmlEscape(title));
+    const auto at = text.find(run::HtmlEscape(title));
     return at == std::string::npos ? text : text.substr(at);
 }
 

@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
-#include "frame/ProgramDeclarations.hpp"
+#include "app/MainWindow.hpp"
+#include "app/ProgramAssembly.hpp"
+#include "run/Program.hpp"
+#include "run/ProgramDeclarations.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/HeadlessHost.hpp"
 
@@ -20,14 +21,14 @@ namespace tesmora::test {
 
 class ProgramFixture {
     TempDir dir_;
-    frame::ProgramDeclarations added_;
+    run::ProgramDeclarations added_;
     std::unique_ptr<ui::HeadlessHost> host_;
 
 public:
-    explicit ProgramFixture(bool withStatTab = true) : ProgramFixture(frame::ProgramDeclarations{}, withStatTab) {}
+    explicit ProgramFixture(bool withStatTab = true) : ProgramFixture(run::ProgramDeclarations{}, withStatTab) {}
     // A program with windows and analyses added to its own, talking through a host of the
     // test's own making.
-    explicit ProgramFixture(frame::ProgramDeclarations added, bool withStatTab = true,
+    explicit ProgramFixture(run::ProgramDeclarations added, bool withStatTab = true,
                             std::unique_ptr<ui::HeadlessHost> madeHost = std::make_unique<ui::HeadlessHost>())
         : added_(std::move(added)), host_(std::move(madeHost)), host(*host_) {
         std::filesystem::create_directories(ProgDir());
@@ -44,17 +45,17 @@ public:
     std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
     // A new program over the same folders, as a second run of the program.
-    void Recreate() { program = std::make_unique<frame::Program>(host, ProgDir(), added_); }
+    void Recreate() { program = std::make_unique<run::Program>(host, ProgDir(), added_); }
 
     // Start-up up to the main window's first activation.
     bool Start(const std::vector<std::string>& args = {}) {
         if (!program->Start(args)) return false;
-        program->Window<frame::MainWindow>().FormActivate();
+        program->Window<app::MainWindow>().FormActivate();
         return true;
     }
 
-    frame::MainWindow& Main() { return program->Window<frame::MainWindow>(); }
-    frame::FrameState& Frame() { return program->Frame; }
+    app::MainWindow& Main() { return program->Window<app::MainWindow>(); }
+    run::FrameState& Frame() { return program->Frame; }
     table::DataTable& Data() { return program->Data; }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -67,15 +68,15 @@ public:
     }
 
     ui::HeadlessHost& host;
-    std::unique_ptr<frame::Program> program;
+    std::unique_ptr<run::Program> program;
 };
 
 // The program's analyses, each with a run that does nothing where it has none, as if every
 // analysis were built.
-inline frame::ProgramDeclarations EveryAnalysisBuilt() {
-    frame::ProgramDeclarations added;
-    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
-        if (!analysis.Built()) analysis.Run = [](frame::Program&) {};
+inline run::ProgramDeclarations EveryAnalysisBuilt() {
+    run::ProgramDeclarations added;
+    for (run::AnalysisDeclaration analysis : app::ProgramAnalyses()) {
+        if (!analysis.Built()) analysis.Run = [](run::Program&) {};
         added.Analyses.push_back(std::move(analysis));
     }
     return added;
@@ -83,12 +84,12 @@ inline frame::ProgramDeclarations EveryAnalysisBuilt() {
 
 // The analysis codes whose runs were started through RunsRecorded, in order.
 inline std::vector<int> StartedRuns;
-inline void RecordStartedRun(frame::Program& program) { StartedRuns.push_back(program.Frame.AnalysisCode); }
+inline void RecordStartedRun(run::Program& program) { StartedRuns.push_back(program.Frame.AnalysisCode); }
 
 // The program's analyses with codes first..last, each with a run that only records its start.
-inline frame::ProgramDeclarations RunsRecorded(int first, int last) {
-    frame::ProgramDeclarations added;
-    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
+inline run::ProgramDeclarations RunsRecorded(int first, int last) {
+    run::ProgramDeclarations added;
+    for (run::AnalysisDeclaration analysis : app::ProgramAnalyses()) {
         if (analysis.Code < first || analysis.Code > last) continue;
         analysis.Run = &RecordStartedRun;
         added.Analyses.push_back(std::move(analysis));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportFigures.hpp"
+#include "run/ReportFigures.hpp"
 
 namespace tesmora::test {
 
@@ -42,7 +42,7 @@ inline Lines From(const Lines& lines, const std::string& start, std::size_t coun
 inline Lines FiguresMissing(const Lines& lines) {
     Lines missing;
     for (const std::string& line : lines) {
-        const std::optional<frame::NamedFigure> figure = frame::FigureNamedIn(line);
+        const std::optional<run::NamedFigure> figure = run::FigureNamedIn(line);
         if (figure && !std::filesystem::is_regular_file(figure->Path)) missing.push_back(figure->Path.string());
     }
     return missing;

@@ -21,11 +21,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ReportText(const std::function<void(frame::ReportWriter&)>& write) {
+std::string ReportText(const std::function<void(run::ReportWriter&)>& write) {
     TempDir dir;
-    frame::ReportWriter report;
+    run::ReportWriter report;
     const auto path = dir / "report.txt";
-    if (!report.Open(path, frame::ReportFormat::Text)) throw std::runtime_error("cannot open a report");
+    if (!report.Open(path, run::ReportFormat::Text)) throw std::runtime_error("cannot open a report");
     write(report);
     if (!report.Commit()) throw std::runtime_error("cannot write a report");
     std::string text;

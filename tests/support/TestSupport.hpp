@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/ReportWriter.hpp"
+#include "run/ReportWriter.hpp"
 #include "ui/Control.hpp"
 
 namespace tesmora::test {
@@ -26,7 +26,7 @@ private:
 std::filesystem::path FixturePath(const std::string& name);
 
 // What a routine writes into a text report, decoded to UTF-8 with "\n" line ends.
-std::string ReportText(const std::function<void(frame::ReportWriter&)>& write);
+std::string ReportText(const std::function<void(run::ReportWriter&)>& write);
 
 // Visits every control below `parent`, each before the controls it holds.
 void ForEachControl(ui::Control& parent, const std::function<void(ui::Control&)>& visit);

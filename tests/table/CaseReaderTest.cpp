@@ -39,7 +39,7 @@ public:
         LoadMissingSpecs(Program());
     }
 
-    frame::Program& Program() { return *f.program; }
+    run::Program& Program() { return *f.program; }
     TableState& Table() { return f.program->Table; }
     ui::StringGrid& Data() { return f.Main().dataGrid; }
     ui::StringGrid& Vars() { return f.Main().variableGrid; }

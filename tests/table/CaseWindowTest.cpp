@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "frame/ErrorListWindow.hpp"
+#include "app/tablewindows/CurrentCaseWindow.hpp"
+#include "app/tablewindows/EntryCheckWindow.hpp"
+#include "app/tablewindows/VariableInfo.hpp"
+#include "run/ErrorListWindow.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/CurrentCaseWindow.hpp"
-#include "tablewindows/EntryCheckWindow.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -203,7 +203,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
         {"no fields", false, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<frame::ErrorListTarget> target = frame::ParseErrorListItem(c.Item, c.ByName);
+        const std::optional<run::ErrorListTarget> target = run::ParseErrorListItem(c.Item, c.ByName);
         ASSERT_EQ(target.has_value(), c.Expected.has_value()) << c.Item;
         if (target) {
             EXPECT_EQ(std::pair(target->Col, target->Row), *c.Expected) << c.Item;
@@ -213,7 +213,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
 
 TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     TestTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "2", "3"}}, {"c", {"1", "2", "3"}}});
-    frame::ErrorListWindow& window = t.Program().Window<frame::ErrorListWindow>();
+    run::ErrorListWindow& window = t.Program().Window<run::ErrorListWindow>();
     t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
         EXPECT_EQ(t.Data().Col, 3);
         EXPECT_EQ(t.Data().Row, 2);
@@ -221,7 +221,7 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
         window.GoToEntry();
         return ui::ModalResult::Cancel;
     });
-    frame::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
+    run::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
     EXPECT_EQ(t.Data().Col, 2);
     EXPECT_EQ(t.Data().Row, 3);
     EXPECT_EQ(t.Data().Selection.Left, 2);
@@ -242,14 +242,14 @@ TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     TestTable t({{"age", {"1"}}, {"height", {"2"}}});
     t.f.Main().gridPages.ActivePageIndex = 1;
     t.Frame().ErrorListMode = "VarFind";
-    frame::ShowErrorList(t.Program(), {"2=height;"}, false);
+    run::ShowErrorList(t.Program(), {"2=height;"}, false);
     EXPECT_EQ(t.Data().Col, 2);
     EXPECT_EQ(t.Data().Row, 1);
     // On the variables page the variable's short name is selected.
     EXPECT_EQ(t.Vars().Row, 2);
     EXPECT_EQ(t.Vars().Col, 1);
     EXPECT_EQ(t.Frame().ErrorListMode, "VarFind") << "while the list stays open";
-    t.Program().Window<frame::ErrorListWindow>().closeButton.Click();
+    t.Program().Window<run::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(t.Frame().ErrorListMode.empty());
 }
 

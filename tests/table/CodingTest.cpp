@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "frame/RunCoding.hpp"
+#include "run/RunCoding.hpp"
 #include "table/Coding.hpp"
 #include "table/TestTable.hpp"
 
@@ -17,7 +17,7 @@ TestVariable Grouped(std::string kind, std::string labels, std::vector<std::stri
 }
 
 const CodingSlot& Load(TestTable& t, int variable = 1, int slot = 0) {
-    EXPECT_TRUE(frame::LoadCoding(t.Program(), variable, slot));
+    EXPECT_TRUE(run::LoadCoding(t.Program(), variable, slot));
     return t.Program().Table.CodingSlots[static_cast<std::size_t>(slot)];
 }
 
@@ -191,7 +191,7 @@ TEST(Coding, ANumberThatDoesNotConvertStopsTheRunWithItsReason) {
         for (bool english : {true, false}) {
             TestTable t({Grouped(c.Kind, c.Labels)}, english);
             bool loaded = true;
-            std::vector<std::string> report = t.Report([&] { loaded = frame::LoadCoding(t.Program(), 1, 0); });
+            std::vector<std::string> report = t.Report([&] { loaded = run::LoadCoding(t.Program(), 1, 0); });
             EXPECT_FALSE(loaded) << c.Labels;
             EXPECT_FALSE(t.Frame().OutText.IsOpen()) << "the report is closed";
             std::string error =

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/DefaultVariableDialog.hpp"
+#include "app/tablewindows/InsertVariablesDialog.hpp"
+#include "app/tablewindows/ValueLabelsDialog.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "io/FileIo.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {
 
-std::vector<std::string> DefaultTemplate(frame::Program& program) {
+std::vector<std::string> DefaultTemplate(run::Program& program) {
     const std::vector<std::string>& items = program.Window<tablewindows::InsertVariablesDialog>().defaultTemplate.Items;
     return {items.begin() + 3, items.begin() + 6};
 }

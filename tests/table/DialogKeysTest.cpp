@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/InsertCasesDialog.hpp"
+#include "app/tablewindows/ValueLabelsDialog.hpp"
 #include "descriptives/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/InsertCasesDialog.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {
 namespace {

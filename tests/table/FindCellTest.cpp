@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/FindWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/FindWindow.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -14,7 +14,7 @@ class FindCell : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(f.Start());
-        frame::MainWindow& main = f.Main();
+        app::MainWindow& main = f.Main();
         main.dataGrid.SetSize(4, 6);
         main.variableGrid.SetSize(VarColumnCount, 4);
         const char* names[] = {"", "ab", "cd", "ef"};
@@ -124,7 +124,7 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
 }
 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
-    frame::MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.gridPages.SelectPage(1);
     form.searchField.SetText("cd");
     form.wholeContentOnly.Click();

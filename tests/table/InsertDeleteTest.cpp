@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/DeleteCasesDialog.hpp"
+#include "app/tablewindows/DeleteVariablesDialog.hpp"
+#include "app/tablewindows/InsertCasesDialog.hpp"
+#include "app/tablewindows/InsertVariablesDialog.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DeleteCasesDialog.hpp"
-#include "tablewindows/DeleteVariablesDialog.hpp"
-#include "tablewindows/InsertCasesDialog.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -115,7 +115,7 @@ TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
 
 TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     TestTable t({{"a", Numbered(5)}});
-    frame::MainWindow& main = t.f.Main();
+    app::MainWindow& main = t.f.Main();
     t.Data().SelectCell(1, 5);
     t.Data().BeginEdit(1, 5);
     t.Data().EditCell(1, 5, "x");

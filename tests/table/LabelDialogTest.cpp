@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/GroupKindDialog.hpp"
+#include "app/tablewindows/ValueLabelsDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "tablewindows/InsertVariablesDialog.hpp"
+#include "app/tablewindows/InsertVariablesDialog.hpp"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frame/DataFiles.hpp"
-#include "frame/ErrorListWindow.hpp"
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/NewTableDialog.hpp"
+#include "app/tablewindows/OpenData.hpp"
+#include "app/tablewindows/RecentFiles.hpp"
+#include "app/tablewindows/TextImportDialog.hpp"
+#include "app/tablewindows/VariableInfo.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/DataFiles.hpp"
+#include "run/ErrorListWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/TabExport.hpp"
-#include "tablewindows/NewTableDialog.hpp"
-#include "tablewindows/OpenData.hpp"
-#include "tablewindows/RecentFiles.hpp"
-#include "tablewindows/TextImportDialog.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -44,7 +44,7 @@ protected:
         }
         return tablewindows::OpenDataFile(*f.program, file);
     }
-    frame::MainWindow& Main() { return f.Main(); }
+    app::MainWindow& Main() { return f.Main(); }
     std::string Cell(int col, int row) { return Main().dataGrid.Cell(col, row); }
     std::string Var(int col, int row) { return Main().variableGrid.Cell(col, row); }
     std::vector<std::string> LastMod() {
@@ -147,7 +147,7 @@ TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnIm
     f.program->Window<tablewindows::TextImportDialog>().textPercentField.Text = "50";
     ASSERT_TRUE(Open(f.Path("errors.txt")));
     EXPECT_EQ(Var(3, 2), "num=3_5;");
-    EXPECT_EQ(f.program->Window<frame::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
+    EXPECT_EQ(f.program->Window<run::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
         << "the names of the text column are no errors";
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the table";
 
@@ -277,8 +277,8 @@ TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
 TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFiles) {
     const std::filesystem::path a = f.Path("A.kvd");
     const std::filesystem::path b = f.Path("b.kvd");
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, a));
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, b));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, a));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, b));
     // "B.kvd" exists on disk too, as it would on a case-blind file system: it is the same
     // entry as "b.kvd" and is shown once, where and as b first stands.
     io::WriteTextFile(f.Frame().BaseDir / "last.mod",

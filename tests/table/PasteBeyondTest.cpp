@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/InsertCasesDialog.hpp"
+#include "app/tablewindows/InsertVariablesDialog.hpp"
+#include "app/tablewindows/PasteBeyondDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/InsertCasesDialog.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
-#include "tablewindows/PasteBeyondDialog.hpp"
 
 namespace tesmora::test {
 namespace {

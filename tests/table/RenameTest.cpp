@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "frame/MainWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/HelpTextEditor.hpp"
+#include "app/tablewindows/RenameDialog.hpp"
+#include "app/tablewindows/StringListDialog.hpp"
+#include "app/tablewindows/VariableInfo.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/HelpTextEditor.hpp"
-#include "tablewindows/RenameDialog.hpp"
-#include "tablewindows/StringListDialog.hpp"
-#include "tablewindows/VariableInfo.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {

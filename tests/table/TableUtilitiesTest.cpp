@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/ColumnWidths.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "frame/DataFiles.hpp"
-#include "frame/VariableHoverText.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "run/DataFiles.hpp"
+#include "run/VariableHoverText.hpp"
 #include "table/Coding.hpp"
 #include "table/GridRows.hpp"
 #include "table/GroupKinds.hpp"
@@ -18,8 +20,6 @@
 #include "table/NumberTexts.hpp"
 #include "table/TestTable.hpp"
 #include "table/TextToCodes.hpp"
-#include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -37,7 +37,7 @@ Texts Column(TestTable& t, int col) {
 TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
     TestTable t(
         {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
-    frame::Program& p = t.Program();
+    run::Program& p = t.Program();
     std::vector<ui::ListBox*> chosen = {&p.Window<comparisons::ComparisonDialog>().dependentVariables,
                                         &p.Window<relations::RelationshipDialog>().conditionVariable,
                                         &p.Window<pattern::PatternDialog>().variableWeights,
@@ -72,7 +72,7 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
 
 TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
     TestTable t({TestVariable{"v", {"1"}}});
-    frame::Program& p = t.Program();
+    run::Program& p = t.Program();
     p.Window<datamgmt::RecodeDialog>().recodedVariables.Add("kept");
     p.Window<pattern::PatternDialog>().imputedDataFile.Text = "kept";
     tablewindows::ResetStatisticalDialogs(p);
@@ -99,7 +99,7 @@ TEST(GroupDefinitionCaption, DescribesTheKindInTheLanguageOnItsColour) {
     };
     for (const Case& c : cases) {
         TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
-        const frame::GroupDefinitionCaption caption = frame::DescribeGroupDefinition(t.Program(), 1);
+        const run::GroupDefinitionCaption caption = run::DescribeGroupDefinition(t.Program(), 1);
         EXPECT_EQ(caption.Text, c.Text);
         EXPECT_EQ(caption.Colour, c.Colour) << c.Word;
     }
@@ -123,8 +123,8 @@ TEST(MakeCodesFromStrings, TextsHoldingSemicolonsOrSlashesKeepTheirGroupsThrough
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
 
     const std::filesystem::path file = t.f.Path("coded.kvd");
-    ASSERT_TRUE(frame::SaveDataFile(t.Program(), file));
-    ASSERT_TRUE(frame::ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(run::SaveDataFile(t.Program(), file));
+    ASSERT_TRUE(run::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
     EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "3", "1"}));
     GroupDefinition groups = ParseCoding(t.Program(), 1);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportFrame.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -51,7 +51,7 @@ class TestTable {
 public:
     // The program may have windows and analyses added to its own.
     explicit TestTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.',
-                       frame::ProgramDeclarations added = {})
+                       run::ProgramDeclarations added = {})
         : f(std::move(added)) {
         f.Start();
         Frame().UiEnglish = english;
@@ -59,8 +59,8 @@ public:
         FillTable(f, variables);
     }
 
-    frame::Program& Program() { return *f.program; }
-    frame::FrameState& Frame() { return f.Frame(); }
+    run::Program& Program() { return *f.program; }
+    run::FrameState& Frame() { return f.Frame(); }
     ui::StringGrid& Data() { return f.Main().dataGrid; }
     ui::StringGrid& Vars() { return f.Main().variableGrid; }
     // The program's table, which the two grids show.
@@ -71,10 +71,10 @@ public:
     // A report run around `body`, and the report's lines after the title.
     template <typename Body>
     std::vector<std::string> Report(Body body) {
-        EXPECT_TRUE(frame::OpenOutput(Program(), "Title"));
+        EXPECT_TRUE(run::OpenOutput(Program(), "Title"));
         body();
         if (Frame().OutText.IsOpen()) {
-            EXPECT_TRUE(frame::CloseOutput(Program()));
+            EXPECT_TRUE(run::CloseOutput(Program()));
         }
         return ReportBody("Title");
     }

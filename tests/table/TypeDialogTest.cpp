@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/MissingValuesDialog.hpp"
+#include "app/tablewindows/VariableTypeDialog.hpp"
 #include "table/CellTexts.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -18,7 +18,7 @@ using table::VarType;
 class TypeDialog : public ::testing::Test {
 protected:
     void Press(int col, int first, int last) {
-        frame::MainWindow& main = t.f.Main();
+        app::MainWindow& main = t.f.Main();
         t.Vars().Col = col;
         t.Vars().Row = first;
         t.Vars().Selection = {col, first, col, last};

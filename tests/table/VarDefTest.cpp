@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/DataFileCommands.hpp"
+#include "app/tablewindows/NewTableDialog.hpp"
+#include "app/tablewindows/RecentFiles.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "run/DataFiles.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
-#include "tablewindows/NewTableDialog.hpp"
-#include "tablewindows/RecentFiles.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -54,7 +54,7 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
     ProgramFixture::WriteFile(file, kSurvey);
     ASSERT_TRUE(f.Start({file.string()}));
 
-    frame::MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     EXPECT_EQ(main.dataGrid.ColCount(), 4);
     EXPECT_EQ(main.dataGrid.RowCount(), 3);
     EXPECT_EQ(main.dataGrid.Cell(1, 0), "sex");
@@ -108,13 +108,13 @@ TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
     for (const auto& [bytes, message] : damaged) {
         ProgramFixture::WriteFile(bad, bytes);
         f.host.ClearMessages();
-        EXPECT_FALSE(frame::ReadDataFile(*f.program, bad));
+        EXPECT_FALSE(run::ReadDataFile(*f.program, bad));
         EXPECT_TRUE(f.host.MessageShown(message)) << message;
         EXPECT_EQ(Snapshot::Of(f), before);
         EXPECT_FALSE(f.Data().Unchanged()) << "the edit made before is still unsaved";
     }
     f.host.ClearMessages();
-    EXPECT_FALSE(frame::ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
+    EXPECT_FALSE(run::ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Hibás vagy sérült Tesmora fájl!"));
     EXPECT_EQ(Snapshot::Of(f), before);
     EXPECT_FALSE(f.host.Busy());
@@ -144,7 +144,7 @@ TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
         for (bool english : {true, false}) {
             f.Frame().UiEnglish = english;
             f.host.ClearMessages();
-            EXPECT_FALSE(frame::ReadDataFile(*f.program, bad));
+            EXPECT_FALSE(run::ReadDataFile(*f.program, bad));
             ASSERT_EQ(f.host.Messages().size(), 1u);
             EXPECT_EQ(f.host.Messages()[0].Text, english ? "Invalid or damaged Tesmora file\n" + c.English
                                                          : "Hibás vagy sérült Tesmora fájl!\n" + c.Hungarian);
@@ -156,7 +156,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     ProgramFixture f;
     f.host.SetDecimalSeparator(',');
     ASSERT_TRUE(f.Start());
-    frame::MainWindow& main = f.Main();
+    app::MainWindow& main = f.Main();
     main.dataGrid.SetSize(3, 3);
     main.variableGrid.SetRowCount(3);
     const char* row1[] = {"1", "Nem", "Hallgató neme ő ű", "num=1_2;", "1=férfi;/2=nő;/", "kódokkal", "9", "", "", "",
@@ -173,14 +173,14 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     Snapshot saved = Snapshot::Of(f);
 
     std::filesystem::path file = f.Frame().BaseDir / "dat" / "grades.kvd";
-    ASSERT_TRUE(frame::SaveDocumentAs(*f.program, file));
+    ASSERT_TRUE(run::SaveDocumentAs(*f.program, file));
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_TRUE(f.Data().Unchanged());
     std::string bytes = ProgramFixture::ReadFile(file);
     EXPECT_NE(bytes.find("<assign>=codes;\r\n<labels>=;\r\n1=f\xE9rfi;\r\n2=n\xF5;\r\n"), std::string::npos);
 
     main.dataGrid.EditCell(1, 1, "2");
-    ASSERT_TRUE(frame::ReadDataFile(*f.program, file));
+    ASSERT_TRUE(run::ReadDataFile(*f.program, file));
     Snapshot read = Snapshot::Of(f);
     // The only normalisation: group kinds come back as the file stores them, in English.
     auto expected = saved.VarCells;
@@ -191,7 +191,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     EXPECT_EQ(read.DataCells, saved.DataCells);
 
     std::filesystem::path again = f.Frame().BaseDir / "dat" / "again.kvd";
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, again));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, again));
     EXPECT_EQ(ProgramFixture::ReadFile(again), bytes);
 }
 
@@ -203,7 +203,7 @@ TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
     std::filesystem::path document = f.program->Table.DocumentPath;
     std::filesystem::path side = f.Path("part1.kvd");
 
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, side));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, side));
     EXPECT_TRUE(std::filesystem::exists(side));
     EXPECT_EQ(f.Main().Caption, caption);
     EXPECT_EQ(f.program->Table.DocumentPath, document);
@@ -217,7 +217,7 @@ TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
     ASSERT_TRUE(f.Start());
     f.Main().dataGrid.EditCell(1, 1, "5");
     Snapshot before = Snapshot::Of(f);
-    EXPECT_FALSE(frame::SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
+    EXPECT_FALSE(run::SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_FALSE(f.host.MessageShown("Mentve: "));
     EXPECT_EQ(Snapshot::Of(f), before);
@@ -230,13 +230,13 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
     std::filesystem::path a = f.Path("a.kvd"), b = f.Path("b.kvd"), gone = f.Path("gone.kvd");
     ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod", a.string() + "\r\n" + gone.string() + "\r\n");
 
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, b));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, b));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
               (std::vector<std::string>{b.string(), a.string(), gone.string()}))
         << "earlier entries survive a save in a run that never showed the list";
 
-    ASSERT_TRUE(frame::SaveDataFile(*f.program, a));
-    ASSERT_TRUE(frame::ReadDataFile(*f.program, b));
+    ASSERT_TRUE(run::SaveDataFile(*f.program, a));
+    ASSERT_TRUE(run::ReadDataFile(*f.program, b));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
               (std::vector<std::string>{a.string(), a.string(), gone.string(), b.string()}));
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/tablewindows/RenameDialog.hpp"
 #include "comparisons/ComparisonDialog.hpp"
-#include "frame/DuplicateNamesWindow.hpp"
+#include "run/DuplicateNamesWindow.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/RenameDialog.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -33,7 +33,7 @@ constexpr const char* kTaken =
 
 TEST(VariableNames, LookupsAreExactAndTheUniquenessRuleIgnoresAsciiCase) {
     TestTable t(Named({"Age", "x", "AGE", "Éva", "x"}));
-    frame::Program& p = t.Program();
+    run::Program& p = t.Program();
     EXPECT_EQ(FindVariableRow(p, "age"), 0);
     EXPECT_EQ(FindVariableRow(p, "AGE"), 3);
     EXPECT_EQ(FindVariableRow(p, "x"), 2);
@@ -76,14 +76,14 @@ TEST(VariableNames, RepeatedShortNamesFollowTheUniquenessRule) {
 
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
-    EXPECT_FALSE(frame::CheckVariableNames(t.Program()));
-    EXPECT_EQ(t.Program().Window<frame::DuplicateNamesWindow>().duplicates.Items,
+    EXPECT_FALSE(run::CheckVariableNames(t.Program()));
+    EXPECT_EQ(t.Program().Window<run::DuplicateNamesWindow>().duplicates.Items,
               (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
     EXPECT_TRUE(t.Host().MessageShown(kIdentical));
     EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
 
     TestTable unique(Named({"Age", "x"}));
-    EXPECT_TRUE(frame::CheckVariableNames(unique.Program()));
+    EXPECT_TRUE(run::CheckVariableNames(unique.Program()));
     EXPECT_TRUE(unique.Host().Messages().empty());
     EXPECT_TRUE(unique.Host().ShownForms().empty());
 }
@@ -91,7 +91,7 @@ TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
 TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     TestTable t(Named({"Age", "AGE", "b", "B"}));
     t.Host().OnShowModal("TDuplValtForm", [](ui::Form& form) {
-        auto& window = static_cast<frame::DuplicateNamesWindow&>(form);
+        auto& window = static_cast<run::DuplicateNamesWindow&>(form);
         EXPECT_EQ(window.newName.Text, "AGE") << "the first entry is chosen on activation";
         window.newName.SetText("AGE2");
         window.changeNameButton.Click();
@@ -103,17 +103,17 @@ TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
         EXPECT_FALSE(window.Visible) << "Apply closes the window";
         return ui::ModalResult::None;
     });
-    EXPECT_FALSE(frame::CheckVariableNames(t.Program())) << "the result tells what was found";
+    EXPECT_FALSE(run::CheckVariableNames(t.Program())) << "the result tells what was found";
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
     EXPECT_EQ(t.Program().Window<comparisons::ComparisonDialog>().offeredVariables.Items,
               (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
-    EXPECT_TRUE(frame::CheckVariableNames(t.Program()));
+    EXPECT_TRUE(run::CheckVariableNames(t.Program()));
 }
 
 TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
     TestTable t(Named({"a", "A", "b", "B", "c"}));
     t.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
-        auto& window = static_cast<frame::DuplicateNamesWindow&>(form);
+        auto& window = static_cast<run::DuplicateNamesWindow&>(form);
         // Unchanged names stand in the grid still.
         window.applyButton.Click();
         EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "A."));
@@ -132,7 +132,7 @@ TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
         EXPECT_TRUE(window.Visible) << "the window stays open";
         return ui::ModalResult::Cancel;
     });
-    EXPECT_FALSE(frame::CheckVariableNames(t.Program()));
+    EXPECT_FALSE(run::CheckVariableNames(t.Program()));
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"a", "A", "b", "B", "c"}));
 }
 
@@ -149,12 +149,12 @@ TEST(VariableNames, TheDuplicateWindowAndTheRenameDialogShareOneRuleForShortName
         const std::string message = "The short name \"" + c.Name + "\" must have 1 to 8 characters.";
         TestTable duplicates(Named({"a", "A"}));
         duplicates.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
-            auto& window = static_cast<frame::DuplicateNamesWindow&>(form);
+            auto& window = static_cast<run::DuplicateNamesWindow&>(form);
             window.newName.SetText(c.Name);
             window.applyButton.Click();
             return ui::ModalResult::Cancel;
         });
-        frame::CheckVariableNames(duplicates.Program());
+        run::CheckVariableNames(duplicates.Program());
         EXPECT_EQ(ShortNames(duplicates)[1], c.Fits ? c.Name : "A") << c.Name;
         EXPECT_EQ(duplicates.Host().MessageShown(message), !c.Fits) << c.Name;
 
@@ -172,19 +172,19 @@ TEST(VariableNames, TheDuplicateWindowAndTheRenameDialogShareOneRuleForShortName
 TEST(VariableNames, AnEmptyShortNameIsAskedFor) {
     TestTable t(Named({"a", "", "c"}), false);
     t.Host().ExpectQuestion(ui::QuestionKind::Input, "Hiba: nincs rövid név.\nÍrjon be egy rövid nevet!", "b");
-    EXPECT_TRUE(frame::CheckVariableNames(t.Program()));
+    EXPECT_TRUE(run::CheckVariableNames(t.Program()));
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(VariableNames, EmptyImportedNamesBecomeTheFirstFreeVarNames) {
     TestTable fresh(Named({"", "x", ""}));
-    EXPECT_FALSE(frame::CheckImportedVariableNames(fresh.Program()));
+    EXPECT_FALSE(run::CheckImportedVariableNames(fresh.Program()));
     EXPECT_FALSE(fresh.Host().MessageShown(kIdentical)) << "an import shows the window without a message";
     EXPECT_EQ(ShortNames(fresh), (std::vector<std::string>{"var_1", "x", "var_2"}));
 
     TestTable taken(Named({"", "VAR_1", ""}));
-    frame::CheckImportedVariableNames(taken.Program());
+    run::CheckImportedVariableNames(taken.Program());
     EXPECT_EQ(ShortNames(taken), (std::vector<std::string>{"var_2", "VAR_1", "var_3"}));
 }
 

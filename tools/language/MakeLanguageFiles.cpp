@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "frame/LanguageTable.hpp"
+#include "run/LanguageTable.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 
@@ -23,11 +23,11 @@ int main(int argc, char** argv) {
         std::cerr << tablePath.string() << ": cannot be read\n";
         return 1;
     }
-    frame::LanguageTable table = frame::ParseLanguageTable(io::DecodeFileText(*bytes));
+    run::LanguageTable table = run::ParseLanguageTable(io::DecodeFileText(*bytes));
     for (const std::string& problem : table.Problems) std::cerr << tablePath.string() << ": " << problem << '\n';
     if (!table.Problems.empty()) return 1;
 
-    frame::LanguageFiles files = frame::BuildLanguageFiles(table.Entries);
+    run::LanguageFiles files = run::BuildLanguageFiles(table.Entries);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (const auto& [name, lines] : files.Named()) {

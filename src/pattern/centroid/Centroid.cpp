@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidGroup.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/Strings.hpp"
 
@@ -21,13 +21,13 @@ namespace {
 
 class CentroidRun {
 public:
-    CentroidRun(frame::Program& program, CentroidOptions options) : program_(program), options_(options) {}
+    CentroidRun(run::Program& program, CentroidOptions options) : program_(program), options_(options) {}
 
-    std::vector<int> MoreColumns(const frame::RunSelection& selection) {
+    std::vector<int> MoreColumns(const run::RunSelection& selection) {
         const table::TableState& table = program_.Table;
         xs_ = selection.Analysed;
-        ys_ = frame::VariablesWithRole(table, 'Y');
-        const std::vector<int> grouping = frame::VariablesWithRole(table, 'G');
+        ys_ = run::VariablesWithRole(table, 'Y');
+        const std::vector<int> grouping = run::VariablesWithRole(table, 'G');
         std::vector<int> more = ys_;
         if (!grouping.empty()) {
             grouping_ = grouping.front();
@@ -36,13 +36,13 @@ public:
         return more;
     }
 
-    bool Prepare(frame::AnalysisRun&) {
+    bool Prepare(run::AnalysisRun&) {
         names_ = ReportShortNames(program_);
         if (grouping_ == 0) return true;
-        if (!frame::LoadCoding(program_, grouping_, 1)) return false;
+        if (!run::LoadCoding(program_, grouping_, 1)) return false;
         const int groups = Coding().GroupCount();
         if (groups >= 2) return true;
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") + Name(grouping_));
         out.Line(groups == 0 ? program_.Text("No groups are assigned to this variable.",
                                              "Ehhez a változóhoz nincsenek csoportok hozzárendelve.")
@@ -55,9 +55,9 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (!VariableCountsAcceptable()) return false;
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         if (grouping_ > 0 && Coding().GroupCount() > CentroidGroupLimit) {
             out.Line(program_.Text("The grouping variable has more than 30 categories.",
                                    "A csoportosító változónak több, mint 30 különböző kategóriája van."));
@@ -103,7 +103,7 @@ private:
 
     // The checks that end the run.
     bool VariableCountsAcceptable() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         if (xs_.empty()) {
             out.Line(program_.Text("No X variable is selected. No analysis will be performed.",
                                    "Nincs függő X változó kiválasztva, ezért nem végezhető elemzés."));
@@ -126,7 +126,7 @@ private:
 
     // The complete cases: every clustering and X value present and, with a grouping variable, a
     // value of one of its groups. Cases beyond the case limit are counted only.
-    void ReadCompleteCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    void ReadCompleteCases(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const std::size_t nx = xs_.size(), ny = ys_.size();
         data_ = CentroidGroupData{};
         data_.XCount = static_cast<int>(nx);
@@ -135,7 +135,7 @@ private:
         groupStatistics_.assign(static_cast<std::size_t>(groups) + 1, std::vector<RunningStatistics>(nx));
         groupCounts_.assign(static_cast<std::size_t>(groups) + 1, 0);
         std::vector<std::vector<double>> clusteringValues(ny);
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             for (std::size_t v = 1; v <= nx + ny; ++v) {
                 if (row.Missing[v] != 0) return;
             }
@@ -178,7 +178,7 @@ private:
     }
 
     void WriteStatisticsCells(const RunningStatistics& s) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const bool english = program_.Frame.UiEnglish;
         FormatReportCell(out, 8, 8, s.Mean, 0, 1, english);
         FormatReportCell(out, 8, 8, s.Sd(), 0, 1, english);
@@ -187,7 +187,7 @@ private:
     }
 
     void WriteDescriptives() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const bool english = program_.Frame.UiEnglish;
         if (grouping_ > 0) out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") + Name(grouping_));
         std::string clustering = ys_.size() == 1 ? program_.Text("Clustering variable: ", "Klaszterváltozó: ")
@@ -216,8 +216,8 @@ private:
                                "Index\tVáltozó      \tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
         for (std::size_t v = 0; v < xs_.size(); ++v) {
             const int variable = xs_[v];
-            out.Write(frame::RightAligned(variable, 3));
-            out.Cell(frame::PadName(Name(variable)));
+            out.Write(run::RightAligned(variable, 3));
+            out.Cell(run::PadName(Name(variable)));
             WriteStatisticsCells(xStatistics_[v]);
             const std::string& longName = program_.Table.vnamlong[static_cast<std::size_t>(variable)];
             if (table::Utf8Length(longName) >= 2) out.Cell(" " + longName);
@@ -240,7 +240,7 @@ private:
     std::string GroupLabel(int g) const { return table::Utf8Prefix(Coding().GroupName(g), table::ShortLabelWidth); }
 
     void WriteGroupDescriptives() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         for (int g = 1; g <= Coding().GroupCount(); ++g) {
             const int n = groupCounts_[static_cast<std::size_t>(g)];
             if (n == 0) continue;
@@ -248,7 +248,7 @@ private:
                      GroupLabel(g) + "  (n = " + std::to_string(n) + ")");
             out.Line(program_.Text("Index\tVariable\tMean\tSD\tMin\tMax", "Index\tVáltozó\tÁtlag\tSzórás\tMin\tMax"));
             for (std::size_t v = 0; v < xs_.size(); ++v) {
-                out.Write(frame::RightAligned(xs_[v], 3));
+                out.Write(run::RightAligned(xs_[v], 3));
                 out.Cell(Name(xs_[v]));
                 WriteStatisticsCells(groupStatistics_[static_cast<std::size_t>(g)][v]);
                 out.EndLine();
@@ -259,7 +259,7 @@ private:
 
     // The listing of the clustering values; false when a variable has too many of them.
     bool ListClusteringValues() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const bool one = data_.Clustering.size() == 1;
         out.Line(one ? program_.Text("FREQUENCY DISTRIBUTION FOR THE CLUSTERING VARIABLE", "A KLASZTERVÁLTOZÓ GYAKORISÁGI ELOSZLÁSA")
                      : program_.Text("FREQUENCY DISTRIBUTIONS FOR THE TWO CLUSTERING VARIABLES",
@@ -283,7 +283,7 @@ private:
     }
 
     void WriteGroupingFrequencies() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         out.Line(program_.Text("FREQUENCY DISTRIBUTION FOR THE GROUPING VARIABLE", "A CSOPORTOSÍTÓ VÁLTOZÓ GYAKORISÁGI ELOSZLÁSA"));
         out.Line(Name(grouping_));
         out.Line(program_.Text("Value\tFreq.\t%", "Érték\tGyak.\t%"));
@@ -310,7 +310,7 @@ private:
     }
 
     void CompareClusterings() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         std::vector<std::vector<Centroid>> centroids;
         for (std::size_t k = 0; k < data_.Clustering.size(); ++k) centroids.push_back(Centroids(k));
         const bool two = data_.Clustering.size() == 2;
@@ -356,7 +356,7 @@ private:
         WriteMatchingSection(program_, options_, cross, layout);
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const CentroidOptions options_;
     std::vector<int> xs_;
     std::vector<int> ys_;
@@ -370,17 +370,17 @@ private:
 
 }  // namespace
 
-void RunCentroid(frame::Program& program) {
+void RunCentroid(run::Program& program) {
     const std::optional<CentroidOptions> options = ReadCentroidOptions(program, program.Window<PatternDialog>());
     if (!options) return;
     CentroidRun centroid(program, *options);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return centroid.MoreColumns(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return centroid.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return centroid.MoreColumns(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return centroid.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return centroid.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, CentroidCode, steps);
+    run::RunAnalysis(program, CentroidCode, steps);
 }
 
 }  // namespace tesmora::pattern

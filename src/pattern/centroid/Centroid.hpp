@@ -5,13 +5,13 @@
 // pairs; with a grouping variable the same per group, with the cellwise analysis of the groups
 // by the clusters.
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::pattern {
 
 // The run of analysis code 58.
-void RunCentroid(frame::Program& program);
+void RunCentroid(run::Program& program);
 
 }  // namespace tesmora::pattern

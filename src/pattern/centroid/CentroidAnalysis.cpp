@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/Negligible.hpp"
 #include "table/Strings.hpp"
 
 namespace tesmora::pattern {
 
-std::optional<CentroidOptions> ReadCentroidOptions(frame::Program& program, const PatternDialog& dialog) {
+std::optional<CentroidOptions> ReadCentroidOptions(run::Program& program, const PatternDialog& dialog) {
     CentroidOptions options;
-    options.Standardize = frame::SwitchIsOn(dialog.centroidStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.centroidStandardize.Caption);
     const auto threshold = [&](const ui::Edit& edit, double empty) -> std::optional<double> {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return empty;
-        return frame::ReadDialogNumber(program, text);
+        return run::ReadDialogNumber(program, text);
     };
     const std::optional<double> similar = threshold(dialog.similarityLimit, 0.05);
     if (!similar) return std::nullopt;
@@ -84,7 +84,7 @@ std::vector<Matching> SortedMatchings(const CentroidDistances& distances) {
     return matchings;
 }
 
-void WriteDistanceMatrix(frame::Program& program, const std::optional<std::string>& columnCaption,
+void WriteDistanceMatrix(run::Program& program, const std::optional<std::string>& columnCaption,
                          const std::string& rowCaption, const std::vector<std::string>& rowLabels,
                          const std::vector<std::string>& columnLabels, const CentroidDistances& distances) {
     BlockedTable matrix;
@@ -99,9 +99,9 @@ void WriteDistanceMatrix(frame::Program& program, const std::optional<std::strin
     WriteBlockedTable(program, matrix);
 }
 
-void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
+void WriteMatchingSection(run::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
                           const MatchingLayout& layout) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("PAIRWISE CENTROID MATCHINGS IN INCREASING ORDER",
                           "AZ ÖSSZEPÁROSÍTOTT CENTROIDOK a távolságuk szerint növekvő sorrendben"));
     out.Line("\t" + program.Text(layout.EnglishWord, layout.HungarianWord) + "\t\t" +

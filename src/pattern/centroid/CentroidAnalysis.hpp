@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,7 +29,7 @@ struct CentroidOptions {
     double DissimilarAbove = 0.50;  // lower threshold of dissimilarity
 };
 // The options of the centroid page; nothing, after the message, when a threshold is not a number.
-std::optional<CentroidOptions> ReadCentroidOptions(frame::Program& program, const PatternDialog& dialog);
+std::optional<CentroidOptions> ReadCentroidOptions(run::Program& program, const PatternDialog& dialog);
 
 // Mean, sum of squared deviations, minimum and maximum, updated value by value.
 struct RunningStatistics {
@@ -74,7 +74,7 @@ struct Matching {
 std::vector<Matching> SortedMatchings(const CentroidDistances& distances);
 
 // A matrix of distances with 3 decimals ("." without a distance) in blocks of ten columns.
-void WriteDistanceMatrix(frame::Program& program, const std::optional<std::string>& columnCaption,
+void WriteDistanceMatrix(run::Program& program, const std::optional<std::string>& columnCaption,
                          const std::string& rowCaption, const std::vector<std::string>& rowLabels,
                          const std::vector<std::string>& columnLabels, const CentroidDistances& distances);
 
@@ -89,7 +89,7 @@ struct MatchingLayout {
     std::vector<std::string> RowLabels;
     std::vector<std::string> ColumnLabels;
 };
-void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
+void WriteMatchingSection(run::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
                           const MatchingLayout& layout);
 
 }  // namespace tesmora::pattern

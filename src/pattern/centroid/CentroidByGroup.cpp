@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/centroid/CentroidGroup.hpp"
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "table/Coding.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
@@ -13,7 +13,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::string DistanceScaleLine(const frame::Program& program, bool standardized) {
+std::string DistanceScaleLine(const run::Program& program, bool standardized) {
     return standardized ? program.Text("(Average Squared Euclidean Distance for standardized variables)",
                                        "(A standardizált változók átlagos négyzetes eltérése klaszterpáronként)")
                         : program.Text("(Average Squared Euclidean Distance for Zt-standardized variables)",
@@ -22,9 +22,9 @@ std::string DistanceScaleLine(const frame::Program& program, bool standardized) 
 
 }  // namespace
 
-void CompareGroupsByClusters(frame::Program& program, const CentroidOptions& options, const CentroidGroupData& data,
+void CompareGroupsByClusters(run::Program& program, const CentroidOptions& options, const CentroidGroupData& data,
                              std::size_t k, const std::string& groupingName, const table::CodingSlot& grouping) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const ClusteringVariable& variable = data.Clustering[k];
     out.Line();
     out.Line(program.Text("RESULTS FOR CLUSTERING VARIABLE: " + variable.Name,

@@ -36,7 +36,7 @@ struct CentroidGroupData {
 // The groups of `grouping` by the classes of clustering variable `k`: the frequency table with
 // its cellwise analysis, the centroid matrices of each group and the matching of the first
 // groups two by two.
-void CompareGroupsByClusters(frame::Program& program, const CentroidOptions& options, const CentroidGroupData& data,
+void CompareGroupsByClusters(run::Program& program, const CentroidOptions& options, const CentroidGroupData& data,
                              std::size_t k, const std::string& groupingName, const table::CodingSlot& grouping);
 
 }  // namespace tesmora::pattern

@@ -6,13 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cfa/ConfigFreqReport.hpp"
 #include "pattern/cfa/Configurations.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
@@ -29,9 +29,9 @@ struct GroupCases {
 
 class ConfigFreqRun {
 public:
-    ConfigFreqRun(frame::Program& program, ConfigFreqOptions options) : program_(program), options_(options) {}
+    ConfigFreqRun(run::Program& program, ConfigFreqOptions options) : program_(program), options_(options) {}
 
-    bool Prepare(const frame::AnalysisRun& run) {
+    bool Prepare(const run::AnalysisRun& run) {
         if (run.Selection.Analysed.empty()) {
             StopWithoutVariables(program_);
             return false;
@@ -41,10 +41,10 @@ public:
         return true;
     }
 
-    void AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    void AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         // The log-linear page of the R dialog shares the frame of this run and nothing more.
         if (program_.Frame.AnalysisCode != CfaCode) return;
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const int V = static_cast<int>(names_.size());
         if (V > ConfigFreqVariableLimit) {
             const std::string v = std::to_string(V);
@@ -71,7 +71,7 @@ public:
 private:
     // The value frequencies, the test table and, with two types or more, the types' sections.
     void AnalyseConfigurations(GroupCases& cases) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const std::size_t V = names_.size();
         std::vector<std::vector<int>> positionOfSlot;
         for (ValueTable& variable : cases.Variables) positionOfSlot.push_back(variable.Prepare());
@@ -103,10 +103,10 @@ private:
         if (options_.SaveConfigVariable) SaveConfigCodes(cases, codes, types);
     }
 
-    GroupCases ReadCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int V) {
+    GroupCases ReadCases(run::AnalysisRun& run, const run::ConditionalGroup& group, int V) {
         GroupCases cases;
         cases.Variables.resize(static_cast<std::size_t>(V));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             for (std::size_t k = 1; k <= static_cast<std::size_t>(V); ++k) {
                 if (row.Missing[k] != 0) return;
             }
@@ -122,7 +122,7 @@ private:
     // is, 0 for no type; the other cases stay empty.
     void SaveConfigCodes(const GroupCases& cases, const std::vector<std::int64_t>& codes,
                          const std::vector<ConfigType>& types) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         if (!RoomForResultVariable(program_)) {
             const std::string limit = std::to_string(table::MaxVariables);
             out.Line();
@@ -151,10 +151,10 @@ private:
         }
         out.Line(program_.Text("Containing the types a new configuration code variable has been created and saved.",
                                "A típuskódokkal létrehoztunk és elmentettünk egy új konfigurációs kódváltozót."));
-        frame::AddRunResultVariable(program_, std::move(variable), values);
+        run::AddRunResultVariable(program_, std::move(variable), values);
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const ConfigFreqOptions options_;
     std::vector<std::string> names_;
 };
@@ -165,15 +165,15 @@ ConfigFreqOptions ReadConfigFreqOptions(const PatternDialog& dialog) {
     return {.SaveConfigVariable = dialog.saveConfigurationCode.Checked};
 }
 
-void RunConfigFreq(frame::Program& program) {
+void RunConfigFreq(run::Program& program) {
     ConfigFreqRun cfa(program, ReadConfigFreqOptions(program.Window<PatternDialog>()));
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return cfa.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return cfa.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         cfa.AnalyseGroup(run, group);
         return true;
     };
-    frame::RunAnalysis(program, program.Frame.AnalysisCode, steps);
+    run::RunAnalysis(program, program.Frame.AnalysisCode, steps);
 }
 
 }  // namespace tesmora::pattern

@@ -4,7 +4,7 @@
 // with Holm's adjustment, types and antitypes, and with two types or more their extended
 // frequencies, their fusion and, on request, the configuration code variable.
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -23,8 +23,8 @@ struct ConfigFreqOptions {
 ConfigFreqOptions ReadConfigFreqOptions(const PatternDialog& dialog);
 
 // The run of analysis code 56, and under code 84 the report's title and group table.
-void RunConfigFreq(frame::Program& program);
+void RunConfigFreq(run::Program& program);
 // The same run under the name the R analyses dialog calls.
-inline void ConfigFreqAnalysisMain(frame::Program& program) { RunConfigFreq(program); }
+inline void ConfigFreqAnalysisMain(run::Program& program) { RunConfigFreq(program); }
 
 }  // namespace tesmora::pattern

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
@@ -48,8 +48,8 @@ std::string ConfigFreqGroup::Shown(std::string_view configText) const {
     return (Apostrophe ? "'" : "") + std::string(configText);
 }
 
-void WriteValueFrequencies(frame::Program& program, const ConfigFreqGroup& group) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteValueFrequencies(run::Program& program, const ConfigFreqGroup& group) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Frequency distribution for each selected variable",
                           "Gyakorisági eloszlás minden kiválasztott változóra"));
     out.Line();
@@ -83,10 +83,10 @@ void WriteValueFrequencies(frame::Program& program, const ConfigFreqGroup& group
     }
 }
 
-void WriteRecodingNotice(frame::Program& program, const ConfigFreqGroup& group) {
+void WriteRecodingNotice(run::Program& program, const ConfigFreqGroup& group) {
     if (std::none_of(group.Variables.begin(), group.Variables.end(), [](const ValueTable& v) { return v.Recoded(); }))
         return;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("In the configurations listed below the following recoding is applied",
                           "Az alanti konfigurációkban a következő kódolásokat használjuk"));
     std::string codes = program.Text("Codes: ", "Kódok: ");
@@ -104,9 +104,9 @@ void WriteRecodingNotice(frame::Program& program, const ConfigFreqGroup& group) 
     out.Line();
 }
 
-void WriteTestTable(frame::Program& program, const ConfigFreqGroup& group, std::size_t observedCount,
+void WriteTestTable(run::Program& program, const ConfigFreqGroup& group, std::size_t observedCount,
                     std::int64_t possibleCount, const ConfigTests& tests) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Number of observed configurations = ", "A mintában előforduló konfigurációk száma = ") +
              std::to_string(observedCount));
     out.Line(program.Text("Number of possible configurations = ", "Az összes lehetséges konfiguráció száma = ") +
@@ -119,7 +119,7 @@ void WriteTestTable(frame::Program& program, const ConfigFreqGroup& group, std::
                           "Kapott\tVárt\t Z-érték\tBinom_p\tKorrig_p\tTípus/Antitípus"));
     for (const TestedConfig& tested : tests.Tested) {
         std::string row = group.Shown(ConfigText(tested.Code, group.Variables)) + "\t" + std::to_string(tested.Observed) +
-                          "\t" + Fixed(tested.Expected, 2) + "\t" + frame::CorrSignBlank(tested.Z) + Fixed(tested.Z, 3) +
+                          "\t" + Fixed(tested.Expected, 2) + "\t" + run::CorrSignBlank(tested.Z) + Fixed(tested.Z, 3) +
                           "\t" + Fixed(tested.P, 4) + std::string(ConfigPMark(tested.P)) + "\t" +
                           AdjustedPText(tested.AdjustedP);
         if (const std::string classification = Classification(tested); !classification.empty())
@@ -133,8 +133,8 @@ void WriteTestTable(frame::Program& program, const ConfigFreqGroup& group, std::
                           "(Jelölés: +: p < 0,10   *: p < 0,05   **: p < 0,01)"));
 }
 
-void WriteTypeTable(frame::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteTypeTable(run::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Significant CFA types", "Szignifikáns KFE (CFA) típusok"));
     out.Line("Index\t" + ConfigHeading(group, program.Text("Config", "Konfig")) + "\t" +
@@ -160,9 +160,9 @@ void WriteTypeTable(frame::Program& program, const ConfigFreqGroup& group, std::
     }
 }
 
-void WriteFusion(frame::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types,
+void WriteFusion(run::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types,
                  std::span<const FusionStep> steps) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text(
         "Reduction of relevant configurations by means of fusing minimally differing configurations.",

@@ -10,7 +10,7 @@
 
 #include "pattern/cfa/Configurations.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,17 +29,17 @@ struct ConfigFreqGroup {
 
 // "Frequency distribution for each selected variable" and the variables' frequency tables, three
 // side by side.
-void WriteValueFrequencies(frame::Program& program, const ConfigFreqGroup& group);
+void WriteValueFrequencies(run::Program& program, const ConfigFreqGroup& group);
 // The order numbers and the values they stand for, when some variable is shown by order numbers.
-void WriteRecodingNotice(frame::Program& program, const ConfigFreqGroup& group);
+void WriteRecodingNotice(run::Program& program, const ConfigFreqGroup& group);
 // The counts of observed and possible configurations, a row per tested configuration, the totals
 // and the notation of the marks.
-void WriteTestTable(frame::Program& program, const ConfigFreqGroup& group, std::size_t observedCount,
+void WriteTestTable(run::Program& program, const ConfigFreqGroup& group, std::size_t observedCount,
                     std::int64_t possibleCount, const ConfigTests& tests);
 // The significant types with their extended frequencies and the note on them.
-void WriteTypeTable(frame::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types);
+void WriteTypeTable(run::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types);
 // The fusion of minimally differing types, step by step.
-void WriteFusion(frame::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types,
+void WriteFusion(run::Program& program, const ConfigFreqGroup& group, std::span<const ConfigType> types,
                  std::span<const FusionStep> steps);
 
 }  // namespace tesmora::pattern

@@ -8,8 +8,8 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "frame/Program.hpp"
 #include "pattern/cluster/ProfileDistance.hpp"
+#include "run/Program.hpp"
 #include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 
@@ -59,7 +59,7 @@ double NeighbourStep(double steps) {
 
 }  // namespace
 
-GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns, std::span<const int> rows) {
+GroupCases ReadGroupCases(run::Program& program, std::span<const int> columns, std::span<const int> rows) {
     GroupCases cases;
     cases.Rows.assign(rows.begin(), rows.end());
     std::vector<double> column;

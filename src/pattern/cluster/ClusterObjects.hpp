@@ -8,7 +8,7 @@
 
 #include "pattern/cluster/ProfileDistance.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -32,7 +32,7 @@ struct GroupCases {
 // The cases in these data-grid rows of the data-grid columns given, read column by column as
 // the case readers read them (missing and user-missing cells NaN, as are rows beyond the table's
 // Mx cases).
-GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns, std::span<const int> rows);
+GroupCases ReadGroupCases(run::Program& program, std::span<const int> columns, std::span<const int> rows);
 
 // Whether |x_v - y_v| <= tolerances_v for every variable.
 bool SameValuePattern(std::span<const double> x, std::span<const double> y, std::span<const double> tolerances);

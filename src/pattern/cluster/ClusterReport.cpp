@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/common/Positions.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
@@ -22,7 +22,7 @@ constexpr int kBlockWidth = 10;
 
 class ClusterStatisticsWriter {
 public:
-    ClusterStatisticsWriter(frame::Program& program, const ClusterReportContext& context, const ClusterTable& clusters,
+    ClusterStatisticsWriter(run::Program& program, const ClusterReportContext& context, const ClusterTable& clusters,
                             const ClusterQuality& quality)
         : program_(program),
           out_(program.Frame.OutText),
@@ -119,7 +119,7 @@ public:
         const std::vector<VariableAnova> anova = ClusterAnova(clusters_, variables_, context_.Objects.Cases);
         for (int v = 0; v < V(); ++v) {
             const VariableAnova& a = anova[At(v)];
-            out_.Line(" " + std::to_string(context_.Columns[At(v)]) + "\t" + frame::PadName(context_.Names[At(v)]) +
+            out_.Line(" " + std::to_string(context_.Columns[At(v)]) + "\t" + run::PadName(context_.Names[At(v)]) +
                       "\t" + Fixed(a.F, 2) + "\t" + Fixed(a.P, 4) + "\t" + Fixed(a.EtaSquare, 3));
         }
     }
@@ -158,8 +158,8 @@ public:
     }
 
 private:
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const bool english_;
     const ClusterReportContext& context_;
     const ClusterVariables& variables_;
@@ -171,10 +171,10 @@ private:
 
 // The pattern table of a judged classification (MeanTableRows::Silhouette).
 template <typename Symbol>
-void WriteSilhouettePatternTable(frame::Program& program, const ClusterReportContext& context,
+void WriteSilhouettePatternTable(run::Program& program, const ClusterReportContext& context,
                                  const ClusterTable& clusters, const MeanTableRows::Silhouette& columns,
                                  const Symbol& symbol) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool standardized = context.Variables.Standardized;
     const int V = context.Variables.Count();
     for (int first = 0; first < V; first += kBlockWidth) {
@@ -215,9 +215,9 @@ void WriteSilhouettePatternTable(frame::Program& program, const ClusterReportCon
 
 }  // namespace
 
-void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,
+void WriteClusterMeanTables(run::Program& program, const ClusterReportContext& context,
                             const ClusterTable& clusters, const MeanTableRows& rows) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const ClusterVariables& variables = context.Variables;
     const int V = variables.Count();
@@ -255,7 +255,7 @@ void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext&
                                 "szórása alapján)"));
     table(false, [&](int v, double c) {
         const double z = StandardizedClusterMean(variables, v, c);
-        out.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
+        out.Cell(run::CorrSignBlank(z) + Fixed(z, 3));
     });
     out.Line(variables.Standardized ? program.Text("PATTERN OF STANDARDIZED MEANS (H = High, L = Low)",
                                                    "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
@@ -268,8 +268,8 @@ void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext&
     else table(true, symbol);
 }
 
-bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool WriteCompleteCaseCounts(run::Program& program, const ClusterObjects& objects) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string n = std::to_string(objects.Cases), d = std::to_string(objects.Count());
     if (program.Frame.UiEnglish) {
         out.Line("Only complete cases are used in the analysis.");
@@ -287,8 +287,8 @@ bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& obje
     return false;
 }
 
-bool RefuseObjects(frame::Program& program, const ClusterObjects& objects, const ClusterVariables& variables) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool RefuseObjects(run::Program& program, const ClusterObjects& objects, const ClusterVariables& variables) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string d = std::to_string(objects.Count());
     if (objects.TooMany || objects.Count() < FewestObjects) {
         out.Line(program.Text("Number of different cases without missing values: N = ",
@@ -316,8 +316,8 @@ bool RefuseObjects(frame::Program& program, const ClusterObjects& objects, const
     return false;
 }
 
-void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext& context) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBasicDescriptives(run::Program& program, const ClusterReportContext& context) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const ClusterObjects& objects = context.Objects;
     const ClusterVariables& variables = context.Variables;
@@ -334,7 +334,7 @@ void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext&
         std::string column = std::to_string(context.Columns[At(v)]);
         column.insert(0, column.size() < 3 ? 3 - column.size() : 0, ' ');
         const bool varies = variables.Variance[At(v)] > 0.0;
-        out.Write(column + "\t" + frame::PadName(context.Names[At(v)]) + "\t" +
+        out.Write(column + "\t" + run::PadName(context.Names[At(v)]) + "\t" +
                   (varies ? Fixed(variables.RawWeight[At(v)], 2) : std::string("0")));
         FormatClusterCell(out, 8, 8, variables.Mean[At(v)], english);
         FormatClusterCell(out, 8, 8, variables.SD[At(v)], english);
@@ -346,8 +346,8 @@ void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext&
     }
 }
 
-void WriteMeanPatternNotations(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteMeanPatternNotations(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
                           "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
     out.Line("( ):  0.44 <= |z| <= 0.674  (p: 25-33%)");
@@ -368,11 +368,11 @@ std::string ClusterCellText(int width, int decimals, double value, bool english)
     return ReportCellText(width, decimals, value, 1, 1, english);
 }
 
-void FormatClusterCell(frame::ReportWriter& out, int width, int decimals, double value, bool english) {
+void FormatClusterCell(run::ReportWriter& out, int width, int decimals, double value, bool english) {
     out.Cell(ClusterCellText(width, decimals, value, english));
 }
 
-void WriteClusterStatistics(frame::Program& program, const ClusterReportContext& context, ClusterStatisticsMode mode,
+void WriteClusterStatistics(run::Program& program, const ClusterReportContext& context, ClusterStatisticsMode mode,
                             const ClusterTable& clusters, std::span<const int> clusterOf, ClusterQuality& quality,
                             double withinSS) {
     ClusterStatisticsWriter writer(program, context, clusters, quality);

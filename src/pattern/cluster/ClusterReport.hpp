@@ -10,10 +10,10 @@
 
 #include "pattern/cluster/ClusterMeasures.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 class ReportWriter;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::pattern {
 
@@ -21,7 +21,7 @@ namespace tesmora::pattern {
 // reports too), after a value whose fractional part is at most 1e-5 has been cut to its whole
 // part.
 std::string ClusterCellText(int width, int decimals, double value, bool english);
-void FormatClusterCell(frame::ReportWriter& out, int width, int decimals, double value, bool english);
+void FormatClusterCell(run::ReportWriter& out, int width, int decimals, double value, bool english);
 
 // A homogeneity figure (an HC, their mean, minimum or maximum, or Pointbis) of the K-cluster
 // solution with its decimals; "." when none was computed for that solution.
@@ -56,27 +56,27 @@ struct MeanTableRows {
     std::optional<Silhouette> WithSilhouette;
 };
 // The unstandardized means, the standardized means and their pattern, in blocks of ten variables.
-void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,
+void WriteClusterMeanTables(run::Program& program, const ClusterReportContext& context,
                             const ClusterTable& clusters, const MeanTableRows& rows);
 // Fewer distinct complete cases than this are not clustered.
 inline constexpr int FewestObjects = 3;
 // The lines of the numbers of complete cases and of distinct ones; false when the group will be
 // refused for them (more distinct ones than ObjectLimit, or fewer than FewestObjects, which also
 // gets the line that the program stops), so that no statistic of the group follows.
-bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects);
+bool WriteCompleteCaseCounts(run::Program& program, const ClusterObjects& objects);
 // The lines of a group refused for more distinct complete cases than ObjectLimit, fewer than
 // FewestObjects, or no variable with variance and weight; true when refused.
-bool RefuseObjects(frame::Program& program, const ClusterObjects& objects, const ClusterVariables& variables);
+bool RefuseObjects(run::Program& program, const ClusterObjects& objects, const ClusterVariables& variables);
 // The title, header and one row per variable of the descriptive statistics of the complete cases
 // (raw values, before the objects' values become working values).
-void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext& context);
+void WriteBasicDescriptives(run::Program& program, const ClusterReportContext& context);
 // The legend of the pattern symbols, from "Simple appearance" on, and an empty line.
-void WriteMeanPatternNotations(frame::Program& program);
+void WriteMeanPatternNotations(run::Program& program);
 
 // The block of one solution. The caller has tabulated the clusters and, with more than one,
 // computed their homogeneity; this computes the silhouette (ASED) and, for a relocated solution,
 // XBmod from withinSS, its within-cluster error sum of squares, into `quality`.
-void WriteClusterStatistics(frame::Program& program, const ClusterReportContext& context, ClusterStatisticsMode mode,
+void WriteClusterStatistics(run::Program& program, const ClusterReportContext& context, ClusterStatisticsMode mode,
                             const ClusterTable& clusters, std::span<const int> clusterOf, ClusterQuality& quality,
                             double withinSS);
 

@@ -5,16 +5,16 @@
 #include <limits>
 #include <optional>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/common/Positions.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -27,7 +27,7 @@ namespace {
 using stats::Fixed;
 
 // A number field read as the dialog's four-decimal values are.
-std::optional<double> FourDecimalNumber(const frame::Program& program, const std::string& text) {
+std::optional<double> FourDecimalNumber(const run::Program& program, const std::string& text) {
     const std::optional<double> value =
         table::ParseDecimalNumber(table::TrimBlanksNuls(text), program.Frame.DecimalSep);
     return value ? table::RoundToFourDecimals(*value) : std::nullopt;
@@ -35,10 +35,10 @@ std::optional<double> FourDecimalNumber(const frame::Program& program, const std
 
 class ClusterRun {
 public:
-    ClusterRun(frame::Program& program, ClusterOptions options)
+    ClusterRun(run::Program& program, ClusterOptions options)
         : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         std::optional<AnalysedVariables> analysed = ReadWeightedVariables(program_, run.Selection.Analysed);
         if (!analysed) return false;
         V_ = static_cast<int>(analysed->Columns.size());
@@ -47,7 +47,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > ClusterVariableLimit) {
             const std::string v = std::to_string(V_), limit = std::to_string(ClusterVariableLimit);
             out_.Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") + v);
@@ -92,10 +92,10 @@ public:
     }
 
 private:
-    GroupCases ReadCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    GroupCases ReadCases(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         GroupCases cases;
         cases.Columns.resize(At(V_));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             cases.Rows.push_back(row.Row);
             for (int v = 0; v < V_; ++v) {
                 const std::size_t k = At(v) + 1;
@@ -141,8 +141,8 @@ private:
                                 "Átlagvariancia négyzetgyöke (Se együttes szórás)"));
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const ClusterOptions options_;
     int V_ = 0;
     std::vector<int> columns_;
@@ -169,9 +169,9 @@ std::string FusionMethodName(FusionMethod method, bool english) {
     return names[static_cast<int>(method) - 1][english ? 0 : 1];
 }
 
-ClusterOptions ReadClusterOptions(const frame::Program& program, const PatternDialog& dialog) {
+ClusterOptions ReadClusterOptions(const run::Program& program, const PatternDialog& dialog) {
     ClusterOptions options;
-    options.Standardize = frame::SwitchIsOn(dialog.clusterStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.clusterStandardize.Caption);
     options.Distance = dialog.clusterDistance.ItemIndex == 1 ? DistanceType::Pearson : DistanceType::Ased;
     const int method = dialog.fusionMethod.ItemIndex;
     options.Fusion.Method = method >= 0 && method <= BetaFlexibleIndex ? static_cast<FusionMethod>(method + 1)
@@ -193,14 +193,14 @@ ClusterOptions ReadClusterOptions(const frame::Program& program, const PatternDi
     return options;
 }
 
-void RunCluster(frame::Program& program) {
+void RunCluster(run::Program& program) {
     ClusterRun cluster(program, ReadClusterOptions(program, program.Window<PatternDialog>()));
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return cluster.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return cluster.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return cluster.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, ClusterCode, steps);
+    run::RunAnalysis(program, ClusterCode, steps);
 }
 
 }  // namespace tesmora::pattern

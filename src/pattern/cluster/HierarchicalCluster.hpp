@@ -10,7 +10,7 @@
 #include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/cluster/ProfileDistance.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -45,7 +45,7 @@ struct ClusterOptions {
 
 // The options of the cluster page. The dialog has made sure that its number fields hold numbers;
 // a field read nevertheless without one keeps its default.
-ClusterOptions ReadClusterOptions(const frame::Program& program, const PatternDialog& dialog);
+ClusterOptions ReadClusterOptions(const run::Program& program, const PatternDialog& dialog);
 
 // A beta entry as the method uses it: below -1 it becomes -beta - 1, then it is kept in [-1, 1].
 double BetaOfEntry(double entry);
@@ -54,6 +54,6 @@ double BetaOfEntry(double entry);
 std::string FusionMethodName(FusionMethod method, bool english);
 
 // The run of analysis code 54.
-void RunCluster(frame::Program& program);
+void RunCluster(run::Program& program);
 
 }  // namespace tesmora::pattern

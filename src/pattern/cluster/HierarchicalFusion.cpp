@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/RunProgress.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/common/Positions.hpp"
 #include "pattern/relocate/Relocation.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/RunProgress.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
@@ -22,7 +22,7 @@ using stats::Fixed;
 // Progress shows every this many fusion steps.
 constexpr int kStepsPerProgress = 50;
 
-void WriteLegend(frame::Program& program) {
+void WriteLegend(run::Program& program) {
     static constexpr const char* legend[][2] = {
         {"EESS% = Explained Error Sum of Squares proportion",
          "EESS% = Megmagyarázott hibaszázalék (Explained Error Sum of Squares %)"},
@@ -48,14 +48,14 @@ void WriteLegend(frame::Program& program) {
         {"HCmean = Weighted Mean of Cluster Homogeneity Coefficients (weights are cluster sizes)",
          "HCátlag = Klaszter homogenitási együtthatók klasztermérettel súlyozott átlaga"},
     };
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     for (const auto& line : legend) out.Line(program.Text(line[0], line[1]));
     out.Line();
 }
 
 // The header of the fusion-step table; the first has two blanks after " min_max", the repeated
 // one a single blank.
-void WriteStepHeader(frame::Program& program, bool standardized, bool repeated) {
+void WriteStepHeader(run::Program& program, bool standardized, bool repeated) {
     program.Frame.OutText.Line(
         program.Text("Step\tCL#\tESSplus\tEESS%\tPointbis\tXBmod\tSilCoef\t",
                      "Lépés\tKL#\tESSnöv.\tEESS%\tPontbisz\tXBmod\tSil.eh.\t") +
@@ -278,8 +278,8 @@ private:
     }
 
     const ClusterGroupRun& g_;
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const ClusterObjects& objects_;
     const ClusterVariables& variables_;
     DistanceMatrix distances_;
@@ -294,8 +294,8 @@ HierarchyResult HierarchicalFusion(const ClusterGroupRun& group, DistanceMatrix 
 }
 
 void KMeansRelocation(const ClusterGroupRun& group, const HierarchyResult& hierarchy) {
-    frame::Program& program = group.Program;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::Program& program = group.Program;
+    run::ReportWriter& out = program.Frame.OutText;
     if (group.Context.Metric.Type == DistanceType::Pearson) {
         out.Line(program.Text("Relocation cannot be performed with this distance type.",
                               "Ezzel a távolságmértékkel nem lehet relokációt végrehajtani."));
@@ -337,12 +337,12 @@ void KMeansRelocation(const ClusterGroupRun& group, const HierarchyResult& hiera
 
 void SaveClusterVariable(const ClusterGroupRun& group, std::span<const int> clusterOf, int K,
                          const std::string& englishLongName, const std::string& hungarianLongName) {
-    frame::Program& program = group.Program;
+    run::Program& program = group.Program;
     const ClusterCodeVariable variable{group.Options.VariableName, program.Text(englishLongName, hungarianLongName), K};
     SaveClusterCodes(program, group.Context.Objects, group.Rows, clusterOf, variable);
 }
 
-bool WriteUnlessRoomForClusterCode(frame::Program& program) {
+bool WriteUnlessRoomForClusterCode(run::Program& program) {
     if (RoomForResultVariable(program)) return true;
     const std::string limit = std::to_string(table::MaxVariables);
     program.Frame.OutText.Line();
@@ -354,17 +354,17 @@ bool WriteUnlessRoomForClusterCode(frame::Program& program) {
     return false;
 }
 
-void AddClusterCodeVariable(frame::Program& program, const ClusterCodeVariable& code,
+void AddClusterCodeVariable(run::Program& program, const ClusterCodeVariable& code,
                             std::span<const std::string> texts) {
     table::ResultVariable variable;
     variable.ShortName = code.ShortName;
     variable.LongName = code.LongName;
     variable.Minimum = 0;
     variable.Maximum = code.K;
-    frame::AddRunResultVariable(program, variable, texts);
+    run::AddRunResultVariable(program, variable, texts);
 }
 
-void SaveClusterCodes(frame::Program& program, const ClusterObjects& objects, std::span<const int> rows,
+void SaveClusterCodes(run::Program& program, const ClusterObjects& objects, std::span<const int> rows,
                       std::span<const int> clusterOf, const ClusterCodeVariable& code) {
     if (!WriteUnlessRoomForClusterCode(program)) return;
     // The object of each representing case's row; a copy names the row of its pattern's case.

@@ -13,10 +13,10 @@
 #include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 class RunProgress;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::pattern {
 
@@ -43,11 +43,11 @@ private:
 
 // What the hierarchy and the relocation of one conditional group share.
 struct ClusterGroupRun {
-    frame::Program& Program;
+    run::Program& Program;
     const ClusterOptions& Options;
     const ClusterReportContext& Context;
     CaseDistanceSpread Spread;
-    frame::RunProgress& Progress;
+    run::RunProgress& Progress;
     std::span<const int> Rows;  // the data-grid rows of the group's cases, in case order
 };
 
@@ -83,14 +83,14 @@ struct ClusterCodeVariable {
 
 // True when the table has room for a cluster code variable; otherwise the line that says it
 // cannot be saved, and false.
-bool WriteUnlessRoomForClusterCode(frame::Program& program);
+bool WriteUnlessRoomForClusterCode(run::Program& program);
 // Adds the variable with one text per data-grid row.
-void AddClusterCodeVariable(frame::Program& program, const ClusterCodeVariable& code,
+void AddClusterCodeVariable(run::Program& program, const ClusterCodeVariable& code,
                             std::span<const std::string> texts);
 // The cluster (clusterOf by object) of every complete case among the cases in these data-grid
 // rows (the rows the objects were formed from), empty for the other rows; or, with the table
 // full, the line that says it cannot be saved.
-void SaveClusterCodes(frame::Program& program, const ClusterObjects& objects, std::span<const int> rows,
+void SaveClusterCodes(run::Program& program, const ClusterObjects& objects, std::span<const int> rows,
                       std::span<const int> clusterOf, const ClusterCodeVariable& code);
 
 }  // namespace tesmora::pattern

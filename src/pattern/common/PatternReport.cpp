@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
@@ -44,7 +44,7 @@ std::string ReportCellText(int width, int decimals, double value, double flag, d
     return stats::FixedText(value, CellDecimals(decimals, value, rules), '.');
 }
 
-void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double value, double flag, double divisor,
+void FormatReportCell(run::ReportWriter& out, int width, int decimals, double value, double flag, double divisor,
                       bool english, CellRules rules) {
     std::string text = ReportCellText(width, decimals, value, flag, divisor, english, rules);
     const auto letters = static_cast<int>(table::Utf8Length(text));
@@ -77,9 +77,9 @@ std::string PatternSymbol(char fill, bool noParentheses, double z, bool english)
     return mark;
 }
 
-void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGroup& group,
+void WritePatternGroupHeader(run::Program& program, const run::ConditionalGroup& group,
                              const PatternGroupHeader& style) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const bool textForm = style.TextFormInHtml || !out.Html();
     const std::string index = std::to_string(group.Index);
@@ -93,10 +93,10 @@ void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGr
             if (style.HtmlBlankLinesAroundGroup) out.Line();
         }
         out.Line(program.Text("Total number of cases read . . . . . . .", "Beolvasott esetek száma . . . . . . .") +
-                 frame::RightAligned(program.Table.Mx, 5));
+                 run::RightAligned(program.Table.Mx, 5));
         if (group.Conditional()) {
             out.Line(program.Text("Cases in current group  . . . . .", "Aktuális csoport elemszáma  . . . . .") +
-                     frame::RightAligned(group.Size, 5));
+                     run::RightAligned(group.Size, 5));
         }
         out.Line();
         return;
@@ -112,19 +112,19 @@ void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGr
     }
     if (style.TotalLine) {
         out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
-                 frame::RightAligned(program.Table.Mx, 5));
+                 run::RightAligned(program.Table.Mx, 5));
     }
     if (group.Conditional()) {
         const std::string cases = english ? (style.NumberOfCasesWording ? "Number of cases in current group: "
                                                                         : "Cases in current group: ")
                                           : "Az aktuális csoport elemszáma:   ";
-        out.Line(cases + frame::RightAligned(group.Size, 5));
+        out.Line(cases + run::RightAligned(group.Size, 5));
     }
     if (style.BlankLineAtEnd) out.Line();
 }
 
-void WriteVariableLimitLines(frame::Program& program, int variables, int limit) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteVariableLimitLines(run::Program& program, int variables, int limit) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string v = std::to_string(variables);
     const std::string l = std::to_string(limit);
     out.Line(program.Text("Number of selected variables: V = " + v, "Kiválasztott változók száma: V = " + v));
@@ -132,8 +132,8 @@ void WriteVariableLimitLines(frame::Program& program, int variables, int limit) 
                           "Mivel V nagyobb mint " + l + ", elemzést most nem végzünk."));
 }
 
-void WriteCaseLimitLines(frame::Program& program, int cases, int limit) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteCaseLimitLines(run::Program& program, int cases, int limit) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string n = std::to_string(cases);
     const std::string l = std::to_string(limit);
     out.Line(program.Text("Number of cases read = " + n, "A beolvasott esetek száma: N = " + n));
@@ -141,7 +141,7 @@ void WriteCaseLimitLines(frame::Program& program, int cases, int limit) {
                           "Mivel N nagyobb, mint " + l + ", nem végezhető elemzés."));
 }
 
-bool LoadVariableWeights(frame::Program& program, int count) {
+bool LoadVariableWeights(run::Program& program, int count) {
     table::TableState& table = program.Table;
     table.varsuly.assign(static_cast<std::size_t>(std::max(count, 0)) + 1, 0.0);
     for (int i = 1; i <= count; ++i) {
@@ -159,7 +159,7 @@ bool LoadVariableWeights(frame::Program& program, int count) {
                                 "\". No analysis is performed.",
                             "A(z) " + name + " változó súlya nem szám: \"" + text + "\". Elemzést most nem végzünk.",
                             ui::MessageKind::Error);
-            frame::CloseOutput(program);
+            run::CloseOutput(program);
             return false;
         }
         table.varsuly[static_cast<std::size_t>(i)] = std::fabs(*weight);
@@ -167,13 +167,13 @@ bool LoadVariableWeights(frame::Program& program, int count) {
     return true;
 }
 
-void StopWithoutVariables(frame::Program& program) {
+void StopWithoutVariables(run::Program& program) {
     program.Message("No variables have been selected. Program stops.",
                     "Nincs változó kiválasztva, ezért a program megáll.");
-    frame::CloseOutput(program);
+    run::CloseOutput(program);
 }
 
-std::optional<AnalysedVariables> ReadWeightedVariables(frame::Program& program, const std::vector<int>& analysed) {
+std::optional<AnalysedVariables> ReadWeightedVariables(run::Program& program, const std::vector<int>& analysed) {
     if (analysed.empty()) {
         StopWithoutVariables(program);
         return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<AnalysedVariables> ReadWeightedVariables(frame::Program& program, 
     return variables;
 }
 
-std::vector<std::string> ReportShortNames(const frame::Program& program) {
+std::vector<std::string> ReportShortNames(const run::Program& program) {
     std::vector<std::string> names = program.Table.vnam;
     for (std::string& name : names) {
         if (name.size() <= 5) continue;
@@ -194,6 +194,6 @@ std::vector<std::string> ReportShortNames(const frame::Program& program) {
     return names;
 }
 
-bool RoomForResultVariable(const frame::Program& program) { return program.Table.NI < table::MaxVariables; }
+bool RoomForResultVariable(const run::Program& program) { return program.Table.NI < table::MaxVariables; }
 
 }  // namespace tesmora::pattern

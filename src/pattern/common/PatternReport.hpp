@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 class ReportWriter;
 struct ConditionalGroup;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::pattern {
 
@@ -30,7 +30,7 @@ enum class CellRules {
 std::string ReportCellText(int width, int decimals, double value, double flag, double divisor, bool english,
                            CellRules rules = CellRules::Common);
 // Writes that cell: a TAB and the text; HTML reports right-align it in `width` letters.
-void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double value, double flag, double divisor,
+void FormatReportCell(run::ReportWriter& out, int width, int decimals, double value, double flag, double divisor,
                       bool english, CellRules rules = CellRules::Common);
 
 // The wording of the distance measures in a module's report.
@@ -82,21 +82,21 @@ inline constexpr PatternGroupHeader TimeSeparationGroupHeader{.TextFormInHtml = 
 
 // The header before a group's results: with a conditional grouping variable the group's index
 // and name and its number of cases, and always the number of cases read.
-void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGroup& group,
+void WritePatternGroupHeader(run::Program& program, const run::ConditionalGroup& group,
                              const PatternGroupHeader& style = CommonPatternGroupHeader);
 
 // The two lines of a run refused for too many variables or too many cases.
-void WriteVariableLimitLines(frame::Program& program, int variables, int limit);
-void WriteCaseLimitLines(frame::Program& program, int cases, int limit);
+void WriteVariableLimitLines(run::Program& program, int variables, int limit);
+void WriteCaseLimitLines(run::Program& program, int cases, int limit);
 
 // varsuly[1..count] from the weight texts of the variables xnn[1..count]: an empty text is 1, a
 // number is read with the decimal separator in force, rounded to four decimals and taken without
 // its sign. A text that is not a number tells which variable holds it, closes the report without
 // showing it and returns false.
-bool LoadVariableWeights(frame::Program& program, int count);
+bool LoadVariableWeights(run::Program& program, int count);
 
 // The message of a run that found no analysed variable; the report is closed, not shown.
-void StopWithoutVariables(frame::Program& program);
+void StopWithoutVariables(run::Program& program);
 
 // The analysed variables of a run by their columns, and their report names in the same order.
 struct AnalysedVariables {
@@ -106,14 +106,14 @@ struct AnalysedVariables {
 // What a run on weighted profiles starts with: the analysed variables of `analysed` with their
 // weights loaded. Nothing when no variable is analysed (the run stops with its message) or a
 // weight is not a number.
-std::optional<AnalysedVariables> ReadWeightedVariables(frame::Program& program, const std::vector<int>& analysed);
+std::optional<AnalysedVariables> ReadWeightedVariables(run::Program& program, const std::vector<int>& analysed);
 
 // The short names of this run's reports, by variable number: a name of more than 5 characters
 // keeps its first character and has the rest in lower case (ASCII letters). The table keeps its
 // own names.
-std::vector<std::string> ReportShortNames(const frame::Program& program);
+std::vector<std::string> ReportShortNames(const run::Program& program);
 
 // Whether the table has room for one more result variable.
-bool RoomForResultVariable(const frame::Program& program);
+bool RoomForResultVariable(const run::Program& program);
 
 }  // namespace tesmora::pattern

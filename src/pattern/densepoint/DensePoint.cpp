@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidAnalysis.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -19,6 +13,12 @@
 #include "pattern/residue/NeighbourSearch.hpp"
 #include "pattern/residue/ResidueReport.hpp"
 #include "pattern/residue/ResidueStatistics.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/DpCountTable.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
@@ -62,11 +62,11 @@ struct GroupCases {
 
 class DensePointRun {
 public:
-    DensePointRun(frame::Program& program, DensePointOptions options) : program_(program), options_(options) {}
+    DensePointRun(run::Program& program, DensePointOptions options) : program_(program), options_(options) {}
 
-    std::vector<int> MoreColumns() const { return frame::VariablesWithRole(program_.Table, 'C'); }
+    std::vector<int> MoreColumns() const { return run::VariablesWithRole(program_.Table, 'C'); }
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         if (run.Selection.Analysed.empty()) {
             Out().Line(program_.Text("No variables have been selected. Program stops.",
                                      "Nincs változó kiválasztva, ezért a program megáll."));
@@ -89,7 +89,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const int groupCount = group.Conditional() ? group.Coding->GroupCount() : 1;
         const int reference = groupCount < 2 ? 0 : options_.ReferenceGroup;
         if (reference > 0 && group.Index != reference) return true;
@@ -168,16 +168,16 @@ public:
 
 private:
     int V() const { return static_cast<int>(columns_.size()); }
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     bool English() const { return program_.Frame.UiEnglish; }
     const std::string& Name(int v) const { return names_[static_cast<std::size_t>(columns_[static_cast<std::size_t>(v)])]; }
     std::string ValueText(double x) const {
-        return options_.Standardize ? frame::CorrSignBlank(x) + Fixed(x, 2) : WholeOrTwoDecimals(x);
+        return options_.Standardize ? run::CorrSignBlank(x) + Fixed(x, 2) : WholeOrTwoDecimals(x);
     }
 
     // The analysed group's cases, and with a reference group the complete cases of every other
     // group: the statistics of their valid values and the working values of the complete ones.
-    GroupCases ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, bool everyGroup) {
+    GroupCases ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group, bool everyGroup) {
         const auto V = static_cast<std::size_t>(this->V());
         const int condAt = program_.Table.Nv;
         const std::size_t controlAt = V + 1;
@@ -187,8 +187,8 @@ private:
         cases.Variables = this->V();
         CasesToClassify others;
         others.Variables = cases.Variables;
-        const frame::ConditionalGroup wholeTable{1, program_.Table.Mx, nullptr, 0};
-        run.ForEachCase(everyGroup ? wholeTable : group, [&](const frame::CaseRow& row) {
+        const run::ConditionalGroup wholeTable{1, program_.Table.Mx, nullptr, 0};
+        run.ForEachCase(everyGroup ? wholeTable : group, [&](const run::CaseRow& row) {
             int g = 1;
             if (group.Conditional()) {
                 if (row.Missing[static_cast<std::size_t>(condAt)] != 0) return;
@@ -239,7 +239,7 @@ private:
     }
 
     // The other complete cases of the analysed group within d* of each of them.
-    std::vector<int> CountNeighbours(frame::AnalysisRun& run, const CasesToClassify& cases, const ProfileMetric& metric) {
+    std::vector<int> CountNeighbours(run::AnalysisRun& run, const CasesToClassify& cases, const ProfileMetric& metric) {
         const int N = cases.Analysed;
         NeighbourQuery query;
         query.NearestSlots = 0;
@@ -268,8 +268,8 @@ private:
             const auto at = static_cast<std::size_t>(v);
             const RunningStatistics& values = read.Values[at];
             const int column = columns_[at];
-            Out().Write(frame::RightAligned(column, 3));
-            Out().Cell(frame::PadName(Name(v)));
+            Out().Write(run::RightAligned(column, 3));
+            Out().Cell(run::PadName(Name(v)));
             Out().Cell(read.Sd[at] <= 0.0 ? std::string("0") : Fixed(program_.Table.varsuly[at + 1], 2));
             Out().Cell(std::to_string(values.N));
             if (values.N >= 1) {
@@ -383,7 +383,7 @@ private:
         }
     }
 
-    void WriteDistribution(const frame::ConditionalGroup& group, int reference, const DensePointClasses& classes,
+    void WriteDistribution(const run::ConditionalGroup& group, int reference, const DensePointClasses& classes,
                            const std::vector<int>& frequencies) {
         Out().Line();
         if (English()) {
@@ -408,7 +408,7 @@ private:
         }
     }
 
-    void WriteNeighbourhoodSizes(const frame::ConditionalGroup& group, const DensePointClasses& classes) {
+    void WriteNeighbourhoodSizes(const run::ConditionalGroup& group, const DensePointClasses& classes) {
         Out().Line();
         if (English()) {
             Out().Line("Number of cases in the neigborhood of each dense point");
@@ -429,7 +429,7 @@ private:
         }
     }
 
-    static std::string ShortGroupName(const frame::ConditionalGroup& group, int g) {
+    static std::string ShortGroupName(const run::ConditionalGroup& group, int g) {
         return table::Utf8Prefix(group.Coding->GroupName(g), table::ShortLabelWidth);
     }
 
@@ -488,7 +488,7 @@ private:
             variable.LongName = longName;
             variable.Minimum = 0;
             variable.Maximum = 100;
-            return frame::AddRunResultVariable(program_, std::move(variable), texts).has_value();
+            return run::AddRunResultVariable(program_, std::move(variable), texts).has_value();
         };
         const char sep = program_.Frame.DecimalSep;
         if (!save("DPcode", "Dense point code (integer part) with distance from this dense point (decimal part)",
@@ -591,7 +591,7 @@ private:
         Out().Line("++++:  2.045 <= |z| (p: 0-2%)");
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const DensePointOptions options_;
     std::vector<int> columns_;
     std::vector<std::string> names_;
@@ -603,13 +603,13 @@ private:
 
 int DensePointOptions::MaxDensePointCount() const { return std::min(RequestedDensePoints, MaxDensePoints); }
 
-std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, const PatternDialog& dialog) {
+std::optional<DensePointOptions> ReadDensePointOptions(run::Program& program, const PatternDialog& dialog) {
     DensePointOptions options;
-    options.Standardize = frame::SwitchIsOn(dialog.densePointStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.densePointStandardize.Caption);
     const auto readThreshold = [&](const ui::Edit& edit, double& into) {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return true;
-        const std::optional<double> value = frame::ReadDialogNumber(program, text);
+        const std::optional<double> value = run::ReadDialogNumber(program, text);
         if (!value) return false;
         into = std::round(*value * 10000) / 10000;
         return true;
@@ -624,17 +624,17 @@ std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, 
     return options;
 }
 
-void RunDensePoint(frame::Program& program) {
+void RunDensePoint(run::Program& program) {
     const std::optional<DensePointOptions> options = ReadDensePointOptions(program, program.Window<PatternDialog>());
     if (!options) return;
     DensePointRun densePoint(program, *options);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) { return densePoint.MoreColumns(); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return densePoint.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection&) { return densePoint.MoreColumns(); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return densePoint.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return densePoint.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, DensePointCode, steps);
+    run::RunAnalysis(program, DensePointCode, steps);
 }
 
 }  // namespace tesmora::pattern

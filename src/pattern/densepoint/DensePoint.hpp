@@ -15,7 +15,7 @@
 
 #include "pattern/cluster/ProfileDistance.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -44,9 +44,9 @@ struct DensePointOptions {
 };
 
 // The options of the dense-point page; nothing, after the message, when a threshold is not a number.
-std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, const PatternDialog& dialog);
+std::optional<DensePointOptions> ReadDensePointOptions(run::Program& program, const PatternDialog& dialog);
 
 // The run of analysis code 59.
-void RunDensePoint(frame::Program& program);
+void RunDensePoint(run::Program& program);
 
 }  // namespace tesmora::pattern

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/describe/DescribeReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/Strings.hpp"
@@ -18,7 +18,7 @@ namespace tesmora::pattern {
 namespace {
 
 // The long name of the weighted sum: "a+2.5*b+c" for weights 1, 2.5 and 1.
-std::string WeightedSumLongName(const frame::Program& program, const DescribeVariables& variables) {
+std::string WeightedSumLongName(const run::Program& program, const DescribeVariables& variables) {
     const table::TableState& table = program.Table;
     std::string name;
     for (std::size_t v = 0; v < variables.Columns.size(); ++v) {
@@ -33,9 +33,9 @@ std::string WeightedSumLongName(const frame::Program& program, const DescribeVar
 
 class DescribeRun {
 public:
-    DescribeRun(frame::Program& program, DescribeOptions options) : program_(program), options_(std::move(options)) {}
+    DescribeRun(run::Program& program, DescribeOptions options) : program_(program), options_(std::move(options)) {}
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         table::TableState& table = program_.Table;
         const int V = static_cast<int>(run.Selection.Analysed.size());
         if (V == 0) {
@@ -57,14 +57,14 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const int V = static_cast<int>(variables_.Columns.size());
         const table::TableState& table = program_.Table;
         DescribeData data{V, group.Size, {}};
         data.Values.resize(static_cast<std::size_t>(V) * static_cast<std::size_t>(group.Size));
         std::vector<int> rows;
         rows.reserve(static_cast<std::size_t>(group.Size));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             const std::size_t i = rows.size();
             if (i >= static_cast<std::size_t>(group.Size)) return;
             for (int v = 0; v < V; ++v) {
@@ -103,9 +103,9 @@ private:
     int GroupCount() const { return condVar_ > 0 ? program_.Table.CodingSlots[0].GroupCount() : 1; }
     bool ComparingGroups() const { return options_.CompareGroups && GroupCount() > 1; }
 
-    void SaveWeightedSum(const frame::ConditionalGroup& group, const DescribeResults& results,
+    void SaveWeightedSum(const run::ConditionalGroup& group, const DescribeResults& results,
                          const std::vector<int>& rows) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         if (!RoomForResultVariable(program_)) {
             const std::string limit = std::to_string(table::MaxVariables);
             out.Line(program_.Text(
@@ -125,7 +125,7 @@ private:
         table::ResultVariable variable;
         variable.ShortName = table::Utf8Prefix(options_.WeightedSumName, 12);
         variable.LongName = WeightedSumLongName(program_, variables_);
-        const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
+        const std::optional<int> added = run::AddRunResultVariable(program_, variable, texts);
         if (!added) return;
         const std::string shortName = program_.Data.Dictionary.Cell(table::VarShortName, *added);
         out.Line(program_.Text("The weighted sum of the selected variables ", "A kiválasztott változók súlyozott összegét ") +
@@ -137,7 +137,7 @@ private:
         out.Line(program_.Text("Long name: ", "Hosszú neve: ") + variable.LongName);
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const DescribeOptions options_;
     DescribeVariables variables_;
     int condVar_ = 0;
@@ -155,15 +155,15 @@ DescribeOptions ReadDescribeOptions(const PatternDialog& dialog) {
     return options;
 }
 
-void RunDescribe(frame::Program& program) {
+void RunDescribe(run::Program& program) {
     DescribeRun describe(program, ReadDescribeOptions(program.Window<PatternDialog>()));
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return describe.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return describe.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return describe.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { describe.AfterGroups(); };
-    frame::RunAnalysis(program, DescribeCode, steps);
+    steps.AfterGroups = [&](run::AnalysisRun&) { describe.AfterGroups(); };
+    run::RunAnalysis(program, DescribeCode, steps);
 }
 
 }  // namespace tesmora::pattern

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,6 +29,6 @@ struct DescribeOptions {
 DescribeOptions ReadDescribeOptions(const PatternDialog& dialog);
 
 // The run of analysis code 51.
-void RunDescribe(frame::Program& program);
+void RunDescribe(run::Program& program);
 
 }  // namespace tesmora::pattern

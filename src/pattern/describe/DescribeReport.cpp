@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -28,8 +28,8 @@ std::string CutSigMark() {
 
 std::string Fixed3(double x) { return stats::FixedText(x, 3, '.'); }
 
-void WriteStatisticCells(frame::Program& program, const DescribeResults& results, int v) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteStatisticCells(run::Program& program, const DescribeResults& results, int v) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const auto vv = results.At(v, v);
     if (results.PairCount[vv] < 1) {
@@ -45,16 +45,16 @@ void WriteStatisticCells(frame::Program& program, const DescribeResults& results
     cell(0, results.Maximum[static_cast<std::size_t>(v)]);
 }
 
-void WriteStatisticsTable(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results,
+void WriteStatisticsTable(run::Program& program, const DescribeVariables& variables, const DescribeResults& results,
                           int groupSize) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS", "ALAPSTATISZTIKÁK"));
     out.Line(program.Text("Index\tVariable      \tN_used\tMean\tSD\tMin\tMax\tMissing\tMissing reduction",
                           "Index\tVáltozó       \tEset\tÁtlag\tSzórás\tMin\tMax\tHiányzó\tHiányzó csökkenés"));
     for (int v = 0; v < results.Variables; ++v) {
         const int n = results.Count(v, v);
-        out.Write(frame::RightAligned(variables.Columns[static_cast<std::size_t>(v)], 3));
-        out.Cell(frame::PadName(variables.Name(v)));
+        out.Write(run::RightAligned(variables.Columns[static_cast<std::size_t>(v)], 3));
+        out.Cell(run::PadName(variables.Name(v)));
         out.Cell(std::to_string(n));
         WriteStatisticCells(program, results, v);
         out.Cell(std::to_string(groupSize - n));
@@ -69,7 +69,7 @@ void WriteStatisticsTable(frame::Program& program, const DescribeVariables& vari
         const auto column = static_cast<std::size_t>(variables.Columns[static_cast<std::size_t>(v)]);
         const std::string& longName = table.vnamlong[column];
         const bool longer = table::Utf8Length(longName) > table::Utf8Length(table.vnam[column]);
-        out.Line(frame::RightAligned(static_cast<long long>(column), 3) + "\t" + frame::PadName(variables.Name(v)) +
+        out.Line(run::RightAligned(static_cast<long long>(column), 3) + "\t" + run::PadName(variables.Name(v)) +
                  "\t" + (longer ? longName : std::string()));
     }
     out.Line();
@@ -82,8 +82,8 @@ void WriteStatisticsTable(frame::Program& program, const DescribeVariables& vari
     out.Line();
 }
 
-void WriteDropouts(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteDropouts(run::Program& program, const DescribeVariables& variables, const DescribeResults& results) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Number of cases with missing values in exactly K variables",
                           "Azon esetek száma, amelyeknél pontosan K változónak nincs érvényes értéke"));
     if (program.Frame.UiEnglish) {
@@ -119,9 +119,9 @@ void WriteDropouts(frame::Program& program, const DescribeVariables& variables, 
 }
 
 // The columns first..last of a correlation table: r with its mark, p and the pair counts.
-void WriteCorrelationBlock(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results,
+void WriteCorrelationBlock(run::Program& program, const DescribeVariables& variables, const DescribeResults& results,
                            int first, int last) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool firstBlock = first == 0;
     if (!firstBlock) out.Line();
     out.Write(firstBlock ? program.Text("Variable      ", "Változó      ") : program.Text("Variable         ", "Változó       "));
@@ -132,7 +132,7 @@ void WriteCorrelationBlock(frame::Program& program, const DescribeVariables& var
     const std::string nLabel = firstBlock ? "Nxy             " : "Nxy              ";
     std::vector<double> p(static_cast<std::size_t>(last - first + 1));
     for (int q = 0; q < results.Variables; ++q) {
-        out.Write(frame::PadName(variables.Name(q)));
+        out.Write(run::PadName(variables.Name(q)));
         for (int c = first; c <= last; ++c) {
             const double r = results.Correlation[results.At(q, c)];
             std::string mark;
@@ -153,8 +153,8 @@ void WriteCorrelationBlock(frame::Program& program, const DescribeVariables& var
     }
 }
 
-void WriteCorrelationTable(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteCorrelationTable(run::Program& program, const DescribeVariables& variables, const DescribeResults& results) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("PEARSON CORRELATIONS", "PEARSON-FÉLE KORRELÁCIÓK"));
     out.Line(program.Text("(Notation:  +: p < 0.10  *: p < 0.05   **: p < 0.01)",
                           "(Jelölés:   +: p < 0,10  *: p < 0,05   **: p < 0,01)"));
@@ -163,18 +163,18 @@ void WriteCorrelationTable(frame::Program& program, const DescribeVariables& var
         WriteCorrelationBlock(program, variables, results, first, std::min(first + kBlock, results.Variables) - 1);
 }
 
-std::string GroupWord(const frame::Program& program, int index) {
+std::string GroupWord(const run::Program& program, int index) {
     return program.Text("Group", "Csop") + std::to_string(index);
 }
 
-void WriteComparedGroups(frame::Program& program, const ComparedGroup& a, const ComparedGroup& b) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteComparedGroups(run::Program& program, const ComparedGroup& a, const ComparedGroup& b) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool sameSizes =
         a.SmallestPairCount == a.LargestPairCount && b.SmallestPairCount == b.LargestPairCount;
     out.Line(sameSizes ? program.Text("Group\tGroup name   \tGroup size", "Csoport\tCsoportnév   \tElemszám")
                        : program.Text("Group\tGroup name   \tMinSize\tMaxSize", "Csoport\tCsoportnév   \tMin_N\tMax_N"));
     for (const ComparedGroup* g : {&a, &b}) {
-        std::string row = GroupWord(program, g->Index) + "\t" + frame::PadName(g->Label) + "\t" +
+        std::string row = GroupWord(program, g->Index) + "\t" + run::PadName(g->Label) + "\t" +
                           std::to_string(g->SmallestPairCount);
         if (!sameSizes) row += "\t" + std::to_string(g->LargestPairCount);
         out.Line(row);
@@ -183,9 +183,9 @@ void WriteComparedGroups(frame::Program& program, const ComparedGroup& a, const 
 
 // The standardized differences of two groups' correlations, columns first..last; true when a cell
 // was not compared.
-bool WriteDifferenceBlock(frame::Program& program, const DescribeVariables& variables, const ComparedGroup& a,
+bool WriteDifferenceBlock(run::Program& program, const DescribeVariables& variables, const ComparedGroup& a,
                           const ComparedGroup& b, int first, int last) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     bool notCompared = false;
     out.Write(program.Text("Variable     ", "Változó       "));
     for (int c = first; c <= last; ++c) out.Cell(table::Utf8Prefix(variables.Name(c), 8));
@@ -194,7 +194,7 @@ bool WriteDifferenceBlock(frame::Program& program, const DescribeVariables& vari
     const DescribeResults& rb = b.Results;
     std::vector<double> p(static_cast<std::size_t>(last - first + 1));
     for (int q = 0; q < ra.Variables; ++q) {
-        out.Write(frame::PadName(variables.Name(q)));
+        out.Write(run::PadName(variables.Name(q)));
         for (int c = first; c <= last; ++c) {
             double& pc = p[static_cast<std::size_t>(c - first)];
             pc = 2.0;
@@ -207,7 +207,7 @@ bool WriteDifferenceBlock(frame::Program& program, const DescribeVariables& vari
                 const double z = (FisherZBounded(ra.Correlation[ra.At(q, c)]) - FisherZBounded(rb.Correlation[rb.At(q, c)])) /
                                  std::sqrt(1.0 / (na - 3) + 1.0 / (nb - 3));
                 pc = stats::NormProb2(z);
-                out.Cell(frame::CorrSignBlank(z) + Fixed3(z) + CutSigMark());
+                out.Cell(run::CorrSignBlank(z) + Fixed3(z) + CutSigMark());
             } else {
                 out.Cell("...");
                 notCompared = true;
@@ -225,9 +225,9 @@ bool WriteDifferenceBlock(frame::Program& program, const DescribeVariables& vari
     return notCompared;
 }
 
-void ComparePair(frame::Program& program, const DescribeVariables& variables, const ComparedGroup& a,
+void ComparePair(run::Program& program, const DescribeVariables& variables, const ComparedGroup& a,
                  const ComparedGroup& b, bool manyGroups) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string pairLabel = GroupWord(program, a.Index) + " - " + GroupWord(program, b.Index) + ")";
     out.Line(pairLabel);
     if (manyGroups) out.Line();
@@ -277,7 +277,7 @@ ComparedGroup KeepForComparison(int index, const std::string& label, DescribeRes
     return group;
 }
 
-void WriteDescribeStatistics(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results,
+void WriteDescribeStatistics(run::Program& program, const DescribeVariables& variables, const DescribeResults& results,
                              int groupSize, bool correlations) {
     WriteStatisticsTable(program, variables, results, groupSize);
     if (results.Variables == 1) return;
@@ -285,9 +285,9 @@ void WriteDescribeStatistics(frame::Program& program, const DescribeVariables& v
     if (correlations) WriteCorrelationTable(program, variables, results);
 }
 
-void WriteGroupComparison(frame::Program& program, const DescribeVariables& variables,
+void WriteGroupComparison(run::Program& program, const DescribeVariables& variables,
                           const std::vector<ComparedGroup>& groups, int groupCount) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS",
                           "A FELTÉTELES CSOPORTOK KORRELÁCIÓS MÁTRIXAINAK PÁRONKÉNTI ÖSSZEHASONLÍTÁSA"));

@@ -6,7 +6,7 @@
 
 #include "pattern/describe/DescribeStatistics.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -31,11 +31,11 @@ ComparedGroup KeepForComparison(int index, const std::string& label, DescribeRes
 
 // The statistics table, the variable list, the note and (with more than one variable) the
 // dropout tables and the correlation tables when asked for.
-void WriteDescribeStatistics(frame::Program& program, const DescribeVariables& variables, const DescribeResults& results,
+void WriteDescribeStatistics(run::Program& program, const DescribeVariables& variables, const DescribeResults& results,
                              int groupSize, bool correlations);
 // The pairwise comparison of the kept groups' correlation matrices.
 // groupCount: the run's conditional groups, those without cases too.
-void WriteGroupComparison(frame::Program& program, const DescribeVariables& variables,
+void WriteGroupComparison(run::Program& program, const DescribeVariables& variables,
                           const std::vector<ComparedGroup>& groups, int groupCount);
 
 }  // namespace tesmora::pattern

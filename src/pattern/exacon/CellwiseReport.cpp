@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 
@@ -27,16 +27,16 @@ bool Shown(const std::function<bool(int, int, int)>& rowShown, int row, int firs
 
 }  // namespace
 
-std::string ReportNumber(const frame::Program& program, double x, int decimals) {
+std::string ReportNumber(const run::Program& program, double x, int decimals) {
     return stats::FixedText(x, decimals, program.Frame.DecimalSep);
 }
 
-std::string ValueText(const frame::Program& program, double value) {
+std::string ValueText(const run::Program& program, double value) {
     return table::FourDecimalText(value, program.Frame.DecimalSep);
 }
 
-void WriteBlockedTable(frame::Program& program, const BlockedTable& table) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBlockedTable(run::Program& program, const BlockedTable& table) {
+    run::ReportWriter& out = program.Frame.OutText;
     const int columns = static_cast<int>(table.ColumnLabels.size());
     const int rows = static_cast<int>(table.RowLabels.size());
     ForEachBlock(columns, [&](int first, int last) {
@@ -78,9 +78,9 @@ BlockedTable CountTable(const TwoWayCounts& counts, std::string rowCaption, std:
     return table;
 }
 
-void WriteFrequencyListing(frame::Program& program, const std::vector<ValueCounts>& variables, int n,
+void WriteFrequencyListing(run::Program& program, const std::vector<ValueCounts>& variables, int n,
                            const std::string& valueWord, const std::string& countWord) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     std::string names, header;
     std::size_t positions = 0;
     for (std::size_t v = 0; v < variables.size(); ++v) {
@@ -108,8 +108,8 @@ void WriteFrequencyListing(frame::Program& program, const std::vector<ValueCount
     }
 }
 
-void WriteChiSquareLines(frame::Program& program, const CellwiseResults& results) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteChiSquareLines(run::Program& program, const CellwiseResults& results) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string df = std::to_string(results.Df);
     const std::string chi = ReportNumber(program, results.ChiSquare, 3);
     const std::string p = ReportNumber(program, results.P, 4);
@@ -127,9 +127,9 @@ void WriteChiSquareLines(frame::Program& program, const CellwiseResults& results
     out.Line(program.Text("Cramér's contingency coefficient: V = ", "Cramér-féle kontingencia-együttható: V = ") + v);
 }
 
-void WriteCellwiseSection(frame::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
+void WriteCellwiseSection(run::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
                           const CellwiseLayout& layout) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("CELLWISE ANALYSIS OF THE ABOVE FREQUENCY TABLE", "A FENTI GYAKORISÁGI TÁBLÁZAT CELLÁNKÉNTI ELEMZÉSE"));
     out.Line(program.Text("Form of the output of one cell:", "Egy cellára vonatkozó eredmények sémája:"));
     out.Line(program.Text("\tObserved frequency", "\tMegfigyelt cellagyakoriság"));
@@ -164,7 +164,7 @@ void WriteCellwiseSection(frame::Program& program, const TwoWayCounts& counts, c
     });
 }
 
-void WriteDeparturePattern(frame::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
+void WriteDeparturePattern(run::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
                            const CellwiseLayout& layout, DepartureRule rule) {
     program.Frame.OutText.Line(program.Text("PATTERN OF DEPARTURES FROM INDEPENDENCE (T = Type, A = Antitype)",
                                             "A függetlenségtől való eltérések mintázata (T = Típus, A = Antitípus)"));

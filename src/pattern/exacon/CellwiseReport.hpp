@@ -11,7 +11,7 @@
 
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -20,9 +20,9 @@ namespace tesmora::pattern {
 inline constexpr int ColumnsPerBlock = 10;
 
 // x with `decimals` decimals and the decimal separator in force.
-std::string ReportNumber(const frame::Program& program, double x, int decimals);
+std::string ReportNumber(const run::Program& program, double x, int decimals);
 // The text of a value of a classifying variable: whole, or with up to four decimals.
-std::string ValueText(const frame::Program& program, double value);
+std::string ValueText(const run::Program& program, double value);
 
 // A table written in blocks of ten columns, each block with its own header lines.
 struct BlockedTable {
@@ -39,7 +39,7 @@ struct BlockedTable {
     std::function<std::string(int column)> ColumnTotal;
     std::string GrandTotal;
 };
-void WriteBlockedTable(frame::Program& program, const BlockedTable& table);
+void WriteBlockedTable(run::Program& program, const BlockedTable& table);
 
 // The counts of a two-way table with their totals.
 BlockedTable CountTable(const TwoWayCounts& counts, std::string rowCaption, std::string columnCaption,
@@ -53,12 +53,12 @@ struct ValueCounts {
 };
 // Value, count and percent of N for one or two variables side by side; a value with a fraction
 // is written with 3 decimals.
-void WriteFrequencyListing(frame::Program& program, const std::vector<ValueCounts>& variables, int n,
+void WriteFrequencyListing(run::Program& program, const std::vector<ValueCounts>& variables, int n,
                            const std::string& valueWord, const std::string& countWord);
 
 // "Pearson's chi-square statistic ...", the warning about small expected frequencies and
 // Cramér's V ("." with a single used row or column).
-void WriteChiSquareLines(frame::Program& program, const CellwiseResults& results);
+void WriteChiSquareLines(run::Program& program, const CellwiseResults& results);
 
 // The rows and columns of a cellwise section and its pattern.
 struct CellwiseLayout {
@@ -70,10 +70,10 @@ struct CellwiseLayout {
 };
 // "CELLWISE ANALYSIS OF THE ABOVE FREQUENCY TABLE": the observed and expected frequency, the
 // chi-square component and the two exact probabilities of every cell.
-void WriteCellwiseSection(frame::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
+void WriteCellwiseSection(run::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
                           const CellwiseLayout& layout);
 // "PATTERN OF DEPARTURES FROM INDEPENDENCE" with the marks of `rule`, without its legend.
-void WriteDeparturePattern(frame::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
+void WriteDeparturePattern(run::Program& program, const TwoWayCounts& counts, const CellwiseResults& results,
                            const CellwiseLayout& layout, DepartureRule rule);
 
 }  // namespace tesmora::pattern

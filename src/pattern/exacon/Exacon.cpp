@@ -7,13 +7,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
 
@@ -84,16 +84,16 @@ bool NotWhole(double value) { return std::fabs(value - std::trunc(value)) >= 1e-
 
 class ExaconRun {
 public:
-    explicit ExaconRun(frame::Program& program) : program_(program) {}
+    explicit ExaconRun(run::Program& program) : program_(program) {}
 
-    std::vector<int> MoreColumns(const frame::RunSelection& selection) {
+    std::vector<int> MoreColumns(const run::RunSelection& selection) {
         rows_ = selection.Analysed;
-        columns_ = frame::VariablesWithRole(program_.Table, 'Y');
+        columns_ = run::VariablesWithRole(program_.Table, 'Y');
         // The Y variables follow the analysed ones in xnn.
         return columns_;
     }
 
-    bool Prepare(frame::AnalysisRun&) {
+    bool Prepare(run::AnalysisRun&) {
         names_ = ReportShortNames(program_);
         variables_ = rows_;
         variables_.insert(variables_.end(), columns_.begin(), columns_.end());
@@ -102,8 +102,8 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
+        run::ReportWriter& out = program_.Frame.OutText;
         if (columns_.empty() && rows_.size() < 2) {
             if (program_.Frame.UiEnglish) {
                 out.Line("Number of selected variables is less than 2.");
@@ -135,11 +135,11 @@ public:
 
 private:
     // The values of every selected variable among the group's cases, classified.
-    void ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    void ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const std::size_t count = variables_.size();
         std::vector<std::vector<double>> values(count);
         for (auto& v : values) v.reserve(static_cast<std::size_t>(group.Size));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             for (std::size_t v = 0; v < count; ++v) {
                 values[v].push_back(row.Missing[v + 1] != 0 ? std::numeric_limits<double>::quiet_NaN() : row.Values[v + 1]);
             }
@@ -153,8 +153,8 @@ private:
     }
 
     // False when the pair ends the group's work.
-    bool AnalysePair(const frame::ConditionalGroup& group, std::size_t first, std::size_t second) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+    bool AnalysePair(const run::ConditionalGroup& group, std::size_t first, std::size_t second) {
+        run::ReportWriter& out = program_.Frame.OutText;
         const ClassifiedColumn& a = classified_[first];
         const ClassifiedColumn& b = classified_[second];
         std::vector<int> countsA(a.Values.size(), 0), countsB(b.Values.size(), 0);
@@ -234,7 +234,7 @@ private:
     }
 
     void WritePairTables(const TwoWayCounts& table, const std::vector<ValueCounts>& listing) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const std::string& rowName = listing[0].Name;
         const std::string& columnName = listing[1].Name;
         std::vector<std::string> rowLabels, columnLabels;
@@ -306,7 +306,7 @@ private:
         out.Line();
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     std::vector<int> rows_;
     std::vector<int> columns_;
     std::vector<int> variables_;  // as in xnn: the X variables, then the Y variables
@@ -316,15 +316,15 @@ private:
 
 }  // namespace
 
-void RunExacon(frame::Program& program) {
+void RunExacon(run::Program& program) {
     ExaconRun exacon(program);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return exacon.MoreColumns(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return exacon.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return exacon.MoreColumns(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return exacon.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return exacon.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, ExaconCode, steps);
+    run::RunAnalysis(program, ExaconCode, steps);
 }
 
 }  // namespace tesmora::pattern

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -28,6 +28,6 @@ struct ClassifiedColumn {
 ClassifiedColumn Classify(std::span<const double> values, int heldLimit = HeldValueLimit);
 
 // The run of analysis code 57.
-void RunExacon(frame::Program& program);
+void RunExacon(run::Program& program);
 
 }  // namespace tesmora::pattern

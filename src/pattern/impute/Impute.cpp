@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <optional>
 
-#include "frame/DataFiles.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/impute/ImputeMethods.hpp"
 #include "pattern/impute/ImputeReport.hpp"
+#include "run/DataFiles.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -44,25 +44,25 @@ bool EndsWithKvd(const std::filesystem::path& file) { return table::UpperCaseAsc
 
 class ImputeRun {
 public:
-    ImputeRun(frame::Program& program, ImputeOptions options) : program_(program), options_(std::move(options)) {}
+    ImputeRun(run::Program& program, ImputeOptions options) : program_(program), options_(std::move(options)) {}
 
     // The G variable is read with the analysed ones.
-    std::vector<int> DependentColumn(const frame::RunSelection& selection) const {
-        const std::vector<int> g = frame::VariablesWithRole(program_.Table, 'G');
+    std::vector<int> DependentColumn(const run::RunSelection& selection) const {
+        const std::vector<int> g = run::VariablesWithRole(program_.Table, 'G');
         if (g.empty() || std::find(selection.Analysed.begin(), selection.Analysed.end(), g.front()) !=
                              selection.Analysed.end())
             return {};
         return {g.front()};
     }
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         table::TableState& table = program_.Table;
         SelectVariables(run.Selection);
         const int V = static_cast<int>(variables_.Columns.size());
         if (V == 0) {
             program_.Message("No X variables have been selected. Program stops.",
                              "Nincs X változó kiválasztva. A program megáll.");
-            frame::CloseOutput(program_);
+            run::CloseOutput(program_);
             return false;
         }
         if (!LoadVariableWeights(program_, V)) return false;
@@ -71,7 +71,7 @@ public:
             variables_.Names.push_back(names[static_cast<std::size_t>(variables_.Columns[static_cast<std::size_t>(v)])]);
             variables_.Weights.push_back(table.varsuly[static_cast<std::size_t>(v) + 1]);
         }
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         method_ = options_.Method;
         if (method_ > MeanImputation && V == 1) {
             method_ = MeanImputation;
@@ -94,14 +94,14 @@ public:
             return false;
         }
         if (options_.Save && !ChooseImputedFile()) {
-            frame::CloseOutput(program_);
+            run::CloseOutput(program_);
             return false;
         }
         WriteSettings();
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         ImputeGroup cases = ReadGroup(run, group);
         const std::vector<VariableSummary> summaries = SummarizeVariables(cases);
         const std::size_t V = summaries.size();
@@ -112,7 +112,7 @@ public:
             if (summaries[v].Valid < cases.Members()) ++withMissing;
         }
         WritePatternGroupHeader(program_, group, ImputationGroupHeader);
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const bool conditional = group.Conditional();
         const std::string noneFound = program_.Text("missing value has been found. Imputation cannot be performed.",
                                                     "hiányzó adat, ezért adatpótlás nem végezhető.");
@@ -169,10 +169,10 @@ public:
 
 private:
     // The X and G variables in table order, then the conditional grouping variable.
-    void SelectVariables(const frame::RunSelection& selection) {
+    void SelectVariables(const run::RunSelection& selection) {
         table::TableState& table = program_.Table;
         std::vector<int> columns = selection.Analysed;
-        const std::vector<int> g = frame::VariablesWithRole(table, 'G');
+        const std::vector<int> g = run::VariablesWithRole(table, 'G');
         if (!g.empty() && std::find(columns.begin(), columns.end(), g.front()) == columns.end())
             columns.push_back(g.front());
         std::sort(columns.begin(), columns.end());
@@ -211,7 +211,7 @@ private:
     }
 
     void WriteSettings() {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         const bool english = program_.Frame.UiEnglish;
         std::string name;
         ImputationMethodName(method_, name, english);
@@ -242,7 +242,7 @@ private:
         out.Line();
     }
 
-    ImputeGroup ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) const {
+    ImputeGroup ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) const {
         ImputeGroup cases;
         const int V = static_cast<int>(variables_.Columns.size());
         cases.Variables = V;
@@ -250,7 +250,7 @@ private:
         cases.Rows.reserve(size);
         cases.Values.reserve(size * static_cast<std::size_t>(V));
         cases.Missing.reserve(size * static_cast<std::size_t>(V));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             cases.Rows.push_back(row.Row);
             for (int v = 1; v <= V; ++v) {
                 const auto k = static_cast<std::size_t>(v);
@@ -262,7 +262,7 @@ private:
     }
 
     void WriteExcludedVariables(const std::vector<bool>& usable, bool conditional) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         out.Line();
         out.Line(program_.Text(conditional ? "In the current group the " : "The ",
                                conditional ? "Ebben a csoportban az " : "Az ") +
@@ -270,7 +270,7 @@ private:
                                "alábbi változókkal nem végezhető adatpótlás a túl sok hiányzó adat miatt."));
         for (std::size_t v = 0; v < usable.size(); ++v) {
             if (usable[v]) continue;
-            out.Line("   " + variables_.Names[v] + frame::LongNameSuffix(program_.Table, variables_.Columns[v]));
+            out.Line("   " + variables_.Names[v] + run::LongNameSuffix(program_.Table, variables_.Columns[v]));
         }
         out.Line();
     }
@@ -305,7 +305,7 @@ private:
     std::optional<std::vector<Imputation>> ImputeByRegression(const ImputeGroup& cases,
                                                               const std::vector<VariableSummary>& summaries,
                                                               const std::vector<bool>& usable) {
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         RegressionResult result = pattern::ImputeByRegression(cases, usable, dependent_);
         if (std::all_of(result.OneMissing.begin(), result.OneMissing.end(), [](int n) { return n == 0; })) {
             out.Line(program_.Text("None of the remaining variables has a missing value that can be imputed.",
@@ -350,8 +350,8 @@ private:
     // Saves the whole table, imputations so far included, as the current document. False after
     // the save's own message when it failed.
     bool SaveImputedFile() {
-        if (!frame::SaveDocumentAs(program_, file_)) return false;
-        frame::ReportWriter& out = program_.Frame.OutText;
+        if (!run::SaveDocumentAs(program_, file_)) return false;
+        run::ReportWriter& out = program_.Frame.OutText;
         out.Line();
         out.Line(program_.Text("The imputed data file has been saved to the following file: ",
                                "Az imputált adatfájl a következő fájlba lett mentve: ") +
@@ -359,7 +359,7 @@ private:
         return true;
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const ImputeOptions options_;
     ImputeVariables variables_;
     int method_ = MeanImputation;  // may turn to the mean for the rest of the run
@@ -376,7 +376,7 @@ ImputeOptions ReadImputeOptions(const PatternDialog& dialog, char decimalSep) {
     ImputeOptions options;
     options.Method = std::max(dialog.imputationMethod.ItemIndex, 0) + 1;
     options.DistanceType = std::max(dialog.imputationDistance.ItemIndex, 0) + 1;
-    options.Standardize = frame::SwitchIsOn(dialog.imputationStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.imputationStandardize.Caption);
     options.PerVariableUnits = PercentUnits(dialog.usablePerVariable.Text, decimalSep, 80.0);
     options.PerCaseUnits = PercentUnits(dialog.usablePerCase.Text, decimalSep, 75.0);
     options.Threshold = FourDecimalOption(dialog.imputationThreshold.Text, decimalSep).value_or(0.7);
@@ -385,15 +385,15 @@ ImputeOptions ReadImputeOptions(const PatternDialog& dialog, char decimalSep) {
     return options;
 }
 
-void RunImpute(frame::Program& program) {
+void RunImpute(run::Program& program) {
     ImputeRun impute(program, ReadImputeOptions(program.Window<PatternDialog>(), program.Frame.DecimalSep));
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return impute.DependentColumn(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return impute.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return impute.DependentColumn(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return impute.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return impute.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, ImputeCode, steps);
+    run::RunAnalysis(program, ImputeCode, steps);
 }
 
 }  // namespace tesmora::pattern

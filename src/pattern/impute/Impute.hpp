@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -36,6 +36,6 @@ struct ImputeOptions {
 ImputeOptions ReadImputeOptions(const PatternDialog& dialog, char decimalSep);
 
 // The run of analysis code 52.
-void RunImpute(frame::Program& program);
+void RunImpute(run::Program& program);
 
 }  // namespace tesmora::pattern

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
@@ -18,13 +18,13 @@ constexpr int kBySize = 9;
 constexpr int kWhole = 0;
 
 // A number cell of IMPUTE's tables: a value within 1e-5 of 0 shows as 0.
-void ImputeCell(frame::Program& program, int decimals, double x) {
+void ImputeCell(run::Program& program, int decimals, double x) {
     if (std::fabs(x) < 1e-5) x = 0.0;
     FormatReportCell(program.Frame.OutText, 8, decimals, x, 1.0, 1.0, program.Frame.UiEnglish, CellRules::Describe);
 }
 
 // The four number cells and the missing count of a variable with valid values.
-void WriteSummaryCells(frame::Program& program, const VariableSummary& s, int groupSize) {
+void WriteSummaryCells(run::Program& program, const VariableSummary& s, int groupSize) {
     ImputeCell(program, kBySize, s.Mean);
     ImputeCell(program, kBySize, s.SD);
     ImputeCell(program, kWhole, s.Min);
@@ -32,7 +32,7 @@ void WriteSummaryCells(frame::Program& program, const VariableSummary& s, int gr
     program.Frame.OutText.Cell(std::to_string(groupSize - s.Valid));
 }
 
-std::string StatisticsHeader(frame::Program& program, const std::string& english, const std::string& hungarian,
+std::string StatisticsHeader(run::Program& program, const std::string& english, const std::string& hungarian,
                              bool imputed) {
     return program.Text(english + "N_used\tMean\tSD\tMin\tMax\tMissing" + (imputed ? "\tImputed" : ""),
                         hungarian + "Esetek\tÁtlag\tSzórás\tMin\tMax\tHiányzó" + (imputed ? "\tAdatpótlás" : ""));
@@ -58,8 +58,8 @@ void ImputationMethodName(int method, std::string& text, bool english) {
     }
 }
 
-void WriteTwinSectionHead(frame::Program& program, int method) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteTwinSectionHead(run::Program& program, int method) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (method == TwinByEuclidean) {
         out.Line(program.Text("Distance from the nearest neighbor for cases to be imputed",
                               "A legközelebbi szomszédtól való távolság az imputált esetekre"));
@@ -71,9 +71,9 @@ void WriteTwinSectionHead(frame::Program& program, int method) {
     }
 }
 
-void WriteTwinLines(frame::Program& program, const ImputeVariables& variables, const ImputeGroup& group,
+void WriteTwinLines(run::Program& program, const ImputeVariables& variables, const ImputeGroup& group,
                     const std::vector<TwinLine>& lines, int method) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     for (const TwinLine& line : lines) {
         const std::string row = std::to_string(group.Rows[static_cast<std::size_t>(line.Member)]);
         if (line.Variable < 0) {
@@ -83,22 +83,22 @@ void WriteTwinLines(frame::Program& program, const ImputeVariables& variables, c
             continue;
         }
         const double shown = method == TwinByEuclidean ? line.Best : 1.0 - line.Best;
-        out.Line(row + "\t" + frame::PadName(variables.Names[static_cast<std::size_t>(line.Variable)]) + "\t" +
+        out.Line(row + "\t" + run::PadName(variables.Names[static_cast<std::size_t>(line.Variable)]) + "\t" +
                  stats::FixedText(shown, 2, '.') + "\t" +
                  (line.Imputed ? program.Text("Imputed", "Pótoljuk") : program.Text("Not imputed", "Nem pótoljuk")));
     }
 }
 
-void WriteImputeStatistics(frame::Program& program, const ImputeVariables& variables,
+void WriteImputeStatistics(run::Program& program, const ImputeVariables& variables,
                            const std::vector<VariableSummary>& summaries, int groupSize,
                            const std::vector<int>& imputed) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS", "ALAPSTATISZTIKÁK"));
     out.Line(StatisticsHeader(program, "Index\tVariable       \tWeight\t", "Index\tVáltozó      \tSúly\t", true));
     for (std::size_t v = 0; v < summaries.size(); ++v) {
         const VariableSummary& s = summaries[v];
-        out.Write(frame::RightAligned(variables.Columns[v], 3) + "\t" + frame::PadName(variables.Names[v]) + "\t" +
+        out.Write(run::RightAligned(variables.Columns[v], 3) + "\t" + run::PadName(variables.Names[v]) + "\t" +
                   (s.SD <= kReportZero ? std::string("0") : stats::FixedText(variables.Weights[v], 2, '.')) + "\t" +
                   std::to_string(s.Valid));
         if (s.Valid > 0) {
@@ -109,10 +109,10 @@ void WriteImputeStatistics(frame::Program& program, const ImputeVariables& varia
     }
 }
 
-void WriteCompleteCaseStatistics(frame::Program& program, const ImputeVariables& variables,
+void WriteCompleteCaseStatistics(run::Program& program, const ImputeVariables& variables,
                                  const std::vector<VariableSummary>& summaries, int groupSize, int completeCases,
                                  const std::vector<int>* imputed) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Number of complete cases = ",
                           "A komplett (minden kiválasztott változóra érvényes értékű) esetek száma = ") +
@@ -122,7 +122,7 @@ void WriteCompleteCaseStatistics(frame::Program& program, const ImputeVariables&
     out.Line(StatisticsHeader(program, "Index\tVariable\t\t", "Index\tVáltozó\t\t", imputed != nullptr));
     for (std::size_t v = 0; v < summaries.size(); ++v) {
         const VariableSummary& s = summaries[v];
-        out.Write(frame::RightAligned(variables.Columns[v], 3) + "\t" + variables.Names[v] + "\t\t" +
+        out.Write(run::RightAligned(variables.Columns[v], 3) + "\t" + variables.Names[v] + "\t\t" +
                   std::to_string(s.Valid));
         if (s.Valid > 0) {
             WriteSummaryCells(program, s, groupSize);
@@ -132,12 +132,12 @@ void WriteCompleteCaseStatistics(frame::Program& program, const ImputeVariables&
     }
 }
 
-void WriteRSquareLines(frame::Program& program, const ImputeVariables& variables,
+void WriteRSquareLines(run::Program& program, const ImputeVariables& variables,
                        const std::vector<RSquareLine>& lines) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     for (const RSquareLine& line : lines) {
         const auto v = static_cast<std::size_t>(line.Variable);
-        out.Line(" " + std::to_string(variables.Columns[v]) + "\t" + frame::PadName(variables.Names[v]) + "\t" +
+        out.Line(" " + std::to_string(variables.Columns[v]) + "\t" + run::PadName(variables.Names[v]) + "\t" +
                  stats::FixedText(line.RSquare, 3, '.'));
     }
 }

@@ -7,7 +7,7 @@
 
 #include "pattern/impute/ImputeMethods.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -24,23 +24,23 @@ struct ImputeVariables {
 void ImputationMethodName(int method, std::string& text, bool english);
 
 // Title and header of the twin lines of method 21 or 22.
-void WriteTwinSectionHead(frame::Program& program, int method);
-void WriteTwinLines(frame::Program& program, const ImputeVariables& variables, const ImputeGroup& group,
+void WriteTwinSectionHead(run::Program& program, int method);
+void WriteTwinLines(run::Program& program, const ImputeVariables& variables, const ImputeGroup& group,
                     const std::vector<TwinLine>& lines, int method);
 
 // The statistics of the group's valid values after the mean and twin methods, with the values
 // imputed per variable (with a dependent variable, its count alone).
-void WriteImputeStatistics(frame::Program& program, const ImputeVariables& variables,
+void WriteImputeStatistics(run::Program& program, const ImputeVariables& variables,
                            const std::vector<VariableSummary>& summaries, int groupSize,
                            const std::vector<int>& imputed);
 
 // The statistics of the regression: the complete cases, then every selected variable with, when
 // `imputed` is given, the values imputed (the cases missing that variable only).
-void WriteCompleteCaseStatistics(frame::Program& program, const ImputeVariables& variables,
+void WriteCompleteCaseStatistics(run::Program& program, const ImputeVariables& variables,
                                  const std::vector<VariableSummary>& summaries, int groupSize, int completeCases,
                                  const std::vector<int>* imputed);
 
-void WriteRSquareLines(frame::Program& program, const ImputeVariables& variables,
+void WriteRSquareLines(run::Program& program, const ImputeVariables& variables,
                        const std::vector<RSquareLine>& lines);
 
 }  // namespace tesmora::pattern

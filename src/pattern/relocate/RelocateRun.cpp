@@ -5,10 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
@@ -18,6 +14,10 @@
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationReport.hpp"
 #include "pattern/relocate/WardStart.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -88,17 +88,17 @@ struct Classification {
 
 class RelocateRun {
 public:
-    RelocateRun(frame::Program& program, RelocateOptions options)
+    RelocateRun(run::Program& program, RelocateOptions options)
         : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
 
-    std::vector<int> StartColumn(const frame::RunSelection&) {
-        const std::vector<int> g = frame::VariablesWithRole(program_.Table, 'G');
+    std::vector<int> StartColumn(const run::RunSelection&) {
+        const std::vector<int> g = run::VariablesWithRole(program_.Table, 'G');
         if (g.empty()) return {};
         startColumn_ = g.front();
         return {startColumn_};
     }
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         std::optional<AnalysedVariables> analysed = ReadWeightedVariables(program_, run.Selection.Analysed);
         if (!analysed) return false;
         V_ = static_cast<int>(analysed->Columns.size());
@@ -108,7 +108,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > RelocateVariableLimit) {
             WriteVariableLimitLines(program_, V_, RelocateVariableLimit);
             return true;
@@ -156,12 +156,12 @@ public:
     }
 
 private:
-    RelocateCases ReadCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    RelocateCases ReadCases(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         RelocateCases read;
         read.Cases.Columns.resize(At(V_));
         if (startColumn_ > 0) read.StartCode.assign(At(program_.Table.Mx) + 1, 0.0);
         const std::size_t codeEntry = At(V_) + 1;
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             const std::span<const std::uint8_t> missing(row.Missing.data() + 1, At(V_));
             if (startColumn_ > 0) {
                 if (row.Missing[codeEntry] != 0) return;
@@ -191,7 +191,7 @@ private:
     }
 
     // Road A: the Ward hierarchy's k clusters, their statistics and their relocation.
-    std::optional<Classification> RelocateFromWard(frame::AnalysisRun& run, const RelocationReportContext& report,
+    std::optional<Classification> RelocateFromWard(run::AnalysisRun& run, const RelocationReportContext& report,
                                                DistanceMatrix matrix) {
         const ClusterObjects& objects = report.Cluster.Objects;
         const ClusterVariables& variables = report.Cluster.Variables;
@@ -367,8 +367,8 @@ private:
             texts);
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const RelocateOptions options_;
     int V_ = 0;
     int startColumn_ = 0;
@@ -386,9 +386,9 @@ double SavingThresholdOf(const std::string& text, char decimalSep) {
     return value.value_or(DefaultSavingThreshold);
 }
 
-RelocateOptions ReadRelocateOptions(const frame::Program& program, const PatternDialog& dialog) {
+RelocateOptions ReadRelocateOptions(const run::Program& program, const PatternDialog& dialog) {
     RelocateOptions options;
-    options.Standardize = frame::SwitchIsOn(dialog.relocateStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.relocateStandardize.Caption);
     options.Save = dialog.saveClusteringVariable.Checked;
     options.VariableName = dialog.clusteringVariableName.Text;
     options.SavingThreshold = SavingThresholdOf(dialog.savingThreshold.Text, program.Frame.DecimalSep);
@@ -441,15 +441,15 @@ std::string StartingCodeLabel(double code, char decimalSep) {
     return label;
 }
 
-void RunRelocate(frame::Program& program) {
+void RunRelocate(run::Program& program) {
     RelocateRun relocate(program, ReadRelocateOptions(program, program.Window<PatternDialog>()));
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return relocate.StartColumn(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return relocate.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return relocate.StartColumn(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return relocate.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return relocate.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, RelocateCode, steps);
+    run::RunAnalysis(program, RelocateCode, steps);
 }
 
 }  // namespace tesmora::pattern

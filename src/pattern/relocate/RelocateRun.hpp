@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -35,7 +35,7 @@ struct RelocateOptions {
 };
 
 // The options of the K-means page; a number field that does not hold a number keeps its default.
-RelocateOptions ReadRelocateOptions(const frame::Program& program, const PatternDialog& dialog);
+RelocateOptions ReadRelocateOptions(const run::Program& program, const PatternDialog& dialog);
 // A saving threshold text: read with the decimal separator in force or else the other one, to
 // four decimals; DefaultSavingThreshold when empty or unreadable.
 double SavingThresholdOf(const std::string& text, char decimalSep);
@@ -54,6 +54,6 @@ void SortCodesAscending(int lo, int hi, std::span<double> codes, std::span<int> 
 std::string StartingCodeLabel(double code, char decimalSep);
 
 // The run of analysis code 55.
-void RunRelocate(frame::Program& program);
+void RunRelocate(run::Program& program);
 
 }  // namespace tesmora::pattern

@@ -1,8 +1,8 @@
 #include "pattern/relocate/Relocation.hpp"
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/Positions.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
@@ -103,15 +103,15 @@ void Relocation::Summarize() { clusters_ = ComputeClusterSummaries(objects_, clu
 
 double RelocationEESS(double sst, double ssw) { return (sst - ssw) * 100 / sst; }
 
-void WriteRelocationPassLine(frame::Program& program, const RelocationPass& pass, double sst) {
+void WriteRelocationPassLine(run::Program& program, const RelocationPass& pass, double sst) {
     program.Frame.OutText.Line(" i=" + std::to_string(pass.Number) + "\t" + std::to_string(pass.Relocated) + "\t" +
                                Fixed(pass.SSW, 3) + "   \t" + Fixed(RelocationEESS(sst, pass.SSW), 2));
 }
 
-bool RelocateClusters(frame::Program& program, Relocation& relocation, const RelocationLimits& limits,
+bool RelocateClusters(run::Program& program, Relocation& relocation, const RelocationLimits& limits,
                       RelocationStart start, double sst, const std::function<void(int pass)>& showPass) {
     if (limits.Iterations == 0) return false;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const double startEESS = RelocationEESS(sst, relocation.SSW());
     const bool fromVariable = start == RelocationStart::ClusteringVariable;
     if (!(fromVariable && relocation.K() == 1)) {

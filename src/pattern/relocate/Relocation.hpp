@@ -12,7 +12,7 @@
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -83,7 +83,7 @@ private:
 double RelocationEESS(double sst, double ssw);
 
 // The line of a pass: " i=" pass, the cases moved, SSW with 3 decimals and three blanks, EESS%.
-void WriteRelocationPassLine(frame::Program& program, const RelocationPass& pass, double sst);
+void WriteRelocationPassLine(run::Program& program, const RelocationPass& pass, double sst);
 
 // Where a relocation stage starts from.
 enum class RelocationStart { WardHierarchy = 0, ClusteringVariable = 1 };
@@ -94,7 +94,7 @@ enum class RelocationStart { WardHierarchy = 0, ClusteringVariable = 1 };
 // run's progress. True when the end statistics are due: the limit is above 0 and, from a
 // starting clustering variable, EESS% grew by the tolerance at least; otherwise, with a limit
 // above 0, the stage says that the relocation could not increase EESS%.
-bool RelocateClusters(frame::Program& program, Relocation& relocation, const RelocationLimits& limits,
+bool RelocateClusters(run::Program& program, Relocation& relocation, const RelocationLimits& limits,
                       RelocationStart start, double sst, const std::function<void(int pass)>& showPass);
 
 }  // namespace tesmora::pattern

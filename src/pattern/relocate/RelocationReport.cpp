@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
-#include "stats/Negligible.hpp"
 #include "pattern/common/Positions.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 
@@ -18,7 +18,7 @@ using stats::Fixed;
 
 }  // namespace
 
-void WriteMeasuresLegend(frame::Program& program, bool validationForm) {
+void WriteMeasuresLegend(run::Program& program, bool validationForm) {
     static constexpr const char* english[] = {
         "EESS% = Explained Error Sum of Squares proportion",
         "  - multivariate eta-square or multivariate explained variance proportion.",
@@ -58,7 +58,7 @@ void WriteMeasuresLegend(frame::Program& program, bool validationForm) {
         "  - GDI24 azt méri, hogy a két legközelebbi klaszter távolsága mennyivel nagyobb,",
         "    mint a páronkénti távolságok átlaga a legheterogénebb klaszterben.",
     };
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         for (const char* line : english) out.Line(line);
         return;
@@ -81,7 +81,7 @@ std::string PairMeasure(const RelocationMeasures& m, double value) {
 
 class StatisticsWriter {
 public:
-    StatisticsWriter(frame::Program& program, const RelocationReportContext& context, const ClusterTable& clusters,
+    StatisticsWriter(run::Program& program, const RelocationReportContext& context, const ClusterTable& clusters,
                      const RelocationMeasures& measures)
         : program_(program),
           out_(program.Frame.OutText),
@@ -213,8 +213,8 @@ private:
         }
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const bool english_;
     const RelocationReportContext& context_;
     const ClusterVariables& variables_;
@@ -226,8 +226,8 @@ private:
 
 double RelocationExplained(double sst, double ssw) { return sst <= 0.0 ? 0.0 : (sst - ssw) * 100 / sst; }
 
-void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& context, bool noRelocation) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteRelocationIntro(run::Program& program, const ClusterReportContext& context, bool noRelocation) {
+    run::ReportWriter& out = program.Frame.OutText;
     std::string distance;
     DistanceTypeName(static_cast<int>(DistanceType::Ased), distance, program.Frame.UiEnglish);
     out.Line(program.Text("Distance measure used: ", "Az alkalmazott távolságmérték: ") + distance);
@@ -252,7 +252,7 @@ void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& c
              program.Text("Square root of mean variance (SDt)", "Átlagvariancia négyzetgyöke (Se együttes szórás)"));
 }
 
-void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables& variables,
+void WriteRelocationMeasuresLine(run::Program& program, const ClusterVariables& variables,
                                  const RelocationMeasures& m, double eess, MeasuresLineForm form) {
     const bool standardized = variables.Standardized;
     const bool wardForm = form == MeasuresLineForm::WardHierarchy;
@@ -265,7 +265,7 @@ void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables
         header += standardized ? program.Text("HC range", "HCmin-HCmax") : program.Text("HCstan range", "HCstan min_max");
     else if (!standardized) header += "HCstan min_max";
     else header += wardForm ? "HC min_max" : program.Text("HC min_max", "min_max");
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(header);
     const std::string joint = (wardForm || validationForm) && standardized ? "-" : "_";
     out.Line(Fixed(eess, 2) + "\t" + Fixed(m.Pointbis, 3) + "\t" + PairMeasure(m, m.XBmod) + "\t" +
@@ -273,7 +273,7 @@ void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables
              PairMeasure(m, m.GDI24) + "\t" + Fixed(shown(m.HCmin), 2) + joint + Fixed(shown(m.HCmax), 2));
 }
 
-RelocationMeasures WriteRelocationStatistics(frame::Program& program, const RelocationReportContext& context,
+RelocationMeasures WriteRelocationStatistics(run::Program& program, const RelocationReportContext& context,
                                              RelocationStatisticsMode mode, const ClusterTable& clusters,
                                              std::span<const int> clusterOf, double withinSS) {
     const ClusterVariables& variables = context.Cluster.Variables;
@@ -288,7 +288,7 @@ RelocationMeasures WriteRelocationStatistics(frame::Program& program, const Relo
     for (int i = 0; i < K; ++i) order[At(i)] = i + 1;
     if (mode != RelocationStatisticsMode::WardHierarchy && !context.Order.empty()) order = context.Order;
     for (int i = 1; i <= K; ++i) writer.Cluster(mode, i, order[At(i - 1)]);
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The Homogeneity Coefficient is the average of the pairwise distances within a cluster.",
                           "A homogenitási együttható a klaszterbeli páronkénti távolságok átlaga."));

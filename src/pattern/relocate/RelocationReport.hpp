@@ -9,7 +9,7 @@
 #include "pattern/cluster/ClusterReport.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -38,23 +38,23 @@ double RelocationExplained(double sst, double ssw);
 
 // The legend of the seven measures; the validation module's Hungarian form names XBmod and GDI24
 // more briefly.
-void WriteMeasuresLegend(frame::Program& program, bool validationForm);
+void WriteMeasuresLegend(run::Program& program, bool validationForm);
 
 // The introduction: distance, complete and distinct cases, standardization, the legend of the
 // measures and the descriptive statistics; after the distinct cases only the line that the
 // program stops when they are too few.
-void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& context, bool noRelocation);
+void WriteRelocationIntro(run::Program& program, const ClusterReportContext& context, bool noRelocation);
 
 // The forms of the measures line: the Ward hierarchy's and the validation's join HCmin and HCmax
 // by "-" when standardized; the validation's names their range "HC range" or "HCstan range".
 enum class MeasuresLineForm { Statistics, WardHierarchy, Validation };
 // The header and values of the measures line.
-void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables& variables,
+void WriteRelocationMeasuresLine(run::Program& program, const ClusterVariables& variables,
                                  const RelocationMeasures& measures, double eess, MeasuresLineForm form);
 
 // The statistics of the classification clusterOf of summarized clusters, with within-cluster
 // error sum of squares withinSS; returns its measures.
-RelocationMeasures WriteRelocationStatistics(frame::Program& program, const RelocationReportContext& context,
+RelocationMeasures WriteRelocationStatistics(run::Program& program, const RelocationReportContext& context,
                                              RelocationStatisticsMode mode, const ClusterTable& clusters,
                                              std::span<const int> clusterOf, double withinSS);
 

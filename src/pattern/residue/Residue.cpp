@@ -2,11 +2,6 @@
 
 #include <array>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
 #include "io/TextCodec.hpp"
@@ -15,6 +10,11 @@
 #include "pattern/residue/NeighbourSearch.hpp"
 #include "pattern/residue/ResidueReport.hpp"
 #include "pattern/residue/ResidueStatistics.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -33,9 +33,9 @@ struct CompleteCases {
 
 class ResidueRun {
 public:
-    ResidueRun(frame::Program& program, ResidueOptions options) : program_(program), options_(options) {}
+    ResidueRun(run::Program& program, ResidueOptions options) : program_(program), options_(options) {}
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         const int V = static_cast<int>(run.Selection.Analysed.size());
         if (V == 0) {
             program_.Message("No variables have been selected. Program stops.",
@@ -50,7 +50,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V() > ResidueVariableLimit) {
             WriteResidueVariableLimit(program_, V(), ResidueVariableLimit);
             return true;
@@ -66,15 +66,15 @@ public:
 
 private:
     int V() const { return static_cast<int>(variables_.Columns.size()); }
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
 
     // The statistics of every valid value of the group's cases and the values of its complete
     // cases; past the case limit only their number.
-    CompleteCases ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, ResidueGroupResult& result) {
+    CompleteCases ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group, ResidueGroupResult& result) {
         const auto V = static_cast<std::size_t>(this->V());
         CompleteCases cases;
         result.Values.assign(V, RunningStatistics{});
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             ++result.Size;
             bool complete = true;
             for (std::size_t v = 0; v < V; ++v) {
@@ -94,7 +94,7 @@ private:
         return cases;
     }
 
-    void Analyse(frame::AnalysisRun& run, const frame::ConditionalGroup& group, CompleteCases& cases,
+    void Analyse(run::AnalysisRun& run, const run::ConditionalGroup& group, CompleteCases& cases,
                  ResidueGroupResult& result) {
         const std::span<const double> weights(program_.Table.varsuly.data() + 1, static_cast<std::size_t>(V()));
         const std::vector<double> working = WorkingWeights(weights, result.Sd);
@@ -169,7 +169,7 @@ private:
 
     // The residual indicator of the group: "0" for its residual cases, "1" for its other
     // complete cases, nothing for the cases it did not analyse.
-    void SaveIndicator(const frame::ConditionalGroup& group, const std::vector<int>& rows,
+    void SaveIndicator(const run::ConditionalGroup& group, const std::vector<int>& rows,
                        const std::vector<bool>& residual) {
         if (!RoomForResultVariable(program_)) {
             const std::string limit = std::to_string(table::MaxVariables);
@@ -190,7 +190,7 @@ private:
         variable.Maximum = 1;
         variable.Kind = table::GroupKind::Codes;
         variable.Codes = {{1, 1, program_.Text("Nonoutliar", "Nemlógki")}, {0, 0, program_.Text("Outliar", "Kilóg")}};
-        frame::AddRunResultVariable(program_, std::move(variable), texts);
+        run::AddRunResultVariable(program_, std::move(variable), texts);
     }
 
     // Dense1.. from the chosen radius on: each complete case's density there, rounded to four
@@ -216,7 +216,7 @@ private:
             variable.LongName = "Density_" + number;
             variable.Minimum = 0;
             variable.Maximum = 100;
-            if (!frame::AddRunResultVariable(program_, variable, texts)) return;
+            if (!run::AddRunResultVariable(program_, variable, texts)) return;
             const int m = densities.ChosenRadius + q;  // 1-based
             const std::string index = std::to_string(m);
             const std::string radius = stats::FixedText(radii_[static_cast<std::size_t>(m - 1)], 2, '.');
@@ -236,7 +236,7 @@ private:
     // "temp<g>.xls" in the run's own folder: every row of the table, the group's complete cases
     // with their twelve densities, the saved ones and their neighbour counts. Nobody reads it
     // back; it is there while the report is shown and goes with the run.
-    void WriteWorkFile(const frame::ConditionalGroup& group, const std::vector<int>& rows,
+    void WriteWorkFile(const run::ConditionalGroup& group, const std::vector<int>& rows,
                        const Neighbourhoods& found, const Densities& densities) {
         if (!scratch_) scratch_.emplace(program_.Host().TempDir(), "tesmora-residue-");
         if (!scratch_->Ok()) return;
@@ -267,7 +267,7 @@ private:
         file.Commit();
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     const ResidueOptions options_;
     ResidueVariables variables_;
     double workingThreshold_ = 0.7;
@@ -277,12 +277,12 @@ private:
 
 }  // namespace
 
-std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const PatternDialog& dialog) {
+std::optional<ResidueOptions> ReadResidueOptions(run::Program& program, const PatternDialog& dialog) {
     ResidueOptions options;
-    options.Standardize = frame::SwitchIsOn(dialog.residueStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.residueStandardize.Caption);
     const std::string threshold = table::TrimBlanksNuls(dialog.residueThreshold.Text);
     if (!threshold.empty()) {
-        const std::optional<double> value = frame::ReadDialogNumber(program, threshold);
+        const std::optional<double> value = run::ReadDialogNumber(program, threshold);
         if (!value) return std::nullopt;
         options.Threshold = *value;
     }
@@ -294,16 +294,16 @@ std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const 
     return options;
 }
 
-void RunResidue(frame::Program& program) {
+void RunResidue(run::Program& program) {
     const std::optional<ResidueOptions> options = ReadResidueOptions(program, program.Window<PatternDialog>());
     if (!options) return;
     ResidueRun residue(program, *options);
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return residue.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return residue.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return residue.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, ResidueCode, steps);
+    run::RunAnalysis(program, ResidueCode, steps);
 }
 
 }  // namespace tesmora::pattern

@@ -12,7 +12,7 @@
 
 #include "pattern/cluster/ProfileDistance.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -36,9 +36,9 @@ struct ResidueOptions {
 };
 
 // The options of the residue page; nothing, after the message, when the threshold is not a number.
-std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const PatternDialog& dialog);
+std::optional<ResidueOptions> ReadResidueOptions(run::Program& program, const PatternDialog& dialog);
 
 // The run of analysis code 53.
-void RunResidue(frame::Program& program);
+void RunResidue(run::Program& program);
 
 }  // namespace tesmora::pattern

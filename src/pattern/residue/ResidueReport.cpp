@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/HungarianText.hpp"
 #include "table/TableState.hpp"
@@ -21,7 +21,7 @@ using stats::Fixed;
 
 class ResidueReport {
 public:
-    ResidueReport(frame::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
+    ResidueReport(run::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                   const ResidueGroupResult& group)
         : program_(program), out_(program.Frame.OutText), options_(options), variables_(variables), group_(group) {}
 
@@ -31,7 +31,7 @@ public:
         WriteMeanVariance();
         if (options_.Zones && group_.ZonesAllowed) WriteZones();
         if (program_.Frame.UiEnglish) {
-            out_.Line("Number of listwise complete cases: N = " + frame::RightAligned(group_.N, 5));
+            out_.Line("Number of listwise complete cases: N = " + run::RightAligned(group_.N, 5));
             out_.Line("Only listwise complete cases are used in the analysis");
         } else {
             out_.Line("A minden kiválasztott változóra érvényes adattal rendelkező esetek száma: N = " +
@@ -88,8 +88,8 @@ private:
                                 "Index\tVáltozó      \tSúly\tEsetek\tÁtlag\tSzórás\tMin\tMax\tHiányzó"));
         for (int v = 0; v < V(); ++v) {
             const RunningStatistics& values = Values(v);
-            out_.Write(frame::RightAligned(variables_.Columns[static_cast<std::size_t>(v)], 3));
-            out_.Cell(frame::PadName(variables_.Name(v)));
+            out_.Write(run::RightAligned(variables_.Columns[static_cast<std::size_t>(v)], 3));
+            out_.Cell(run::PadName(variables_.Name(v)));
             out_.Cell(Sd(v) <= 0.0 ? std::string("0") : Fixed(Weight(v), 2));
             out_.Cell(std::to_string(values.N));
             if (values.N >= 1) {
@@ -129,7 +129,7 @@ private:
         out_.Line(program_.Text("Index\tVariable\tGroup definer string with 10 categories",
                                 "Index\tVáltozó\tCsoportdefiniáló karaktersorozat 10 övezetre bontással"));
         for (int v = 0; v < V(); ++v) {
-            out_.Write(frame::RightAligned(variables_.Columns[static_cast<std::size_t>(v)], 3));
+            out_.Write(run::RightAligned(variables_.Columns[static_cast<std::size_t>(v)], 3));
             out_.Cell(variables_.Name(v));
             if (Values(v).N >= 1 && Sd(v) > 0.001)
                 out_.Cell(ZoneString(ZoneBounds(Values(v), Sd(v)), program_.Frame.DecimalSep));
@@ -219,8 +219,8 @@ private:
         }
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const ResidueOptions& options_;
     const ResidueVariables& variables_;
     const ResidueGroupResult& group_;
@@ -228,8 +228,8 @@ private:
 
 }  // namespace
 
-void WriteResidueVariableLimit(frame::Program& program, int variables, int limit) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteResidueVariableLimit(run::Program& program, int variables, int limit) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string v = std::to_string(variables);
     const std::string l = std::to_string(limit);
     out.Line(program.Text("Number of selected variables: V = " + v, "A kiválasztott változók száma: V = " + v));
@@ -237,8 +237,8 @@ void WriteResidueVariableLimit(frame::Program& program, int variables, int limit
                           "Mivel V nagyobb mint " + l + ", elemzést most nem végzünk."));
 }
 
-bool CompleteCasesAcceptable(frame::Program& program, int N, int most, int fewest) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool CompleteCasesAcceptable(run::Program& program, int N, int most, int fewest) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string n = std::to_string(N);
     const auto refuse = [&](const std::string& english, const std::string& hungarian) {
         out.Line(program.Text("Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n));
@@ -258,7 +258,7 @@ bool CompleteCasesAcceptable(frame::Program& program, int N, int most, int fewes
     return true;
 }
 
-void WriteResidueReport(frame::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
+void WriteResidueReport(run::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                         const ResidueGroupResult& group) {
     ResidueReport(program, options, variables, group).Write();
 }

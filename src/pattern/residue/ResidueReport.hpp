@@ -10,7 +10,7 @@
 #include "pattern/residue/Residue.hpp"
 #include "pattern/residue/ResidueStatistics.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -46,12 +46,12 @@ struct ResidueGroupResult {
 };
 
 // The lines of a group refused for more than `limit` analysed variables.
-void WriteResidueVariableLimit(frame::Program& program, int variables, int limit);
+void WriteResidueVariableLimit(run::Program& program, int variables, int limit);
 // Whether a group's N complete cases lie within fewest..most; the lines of its refusal when not.
-bool CompleteCasesAcceptable(frame::Program& program, int N, int most, int fewest);
+bool CompleteCasesAcceptable(run::Program& program, int N, int most, int fewest);
 
 // Everything after the group header; weights are varsuly[1..V].
-void WriteResidueReport(frame::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
+void WriteResidueReport(run::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                         const ResidueGroupResult& group);
 
 }  // namespace tesmora::pattern

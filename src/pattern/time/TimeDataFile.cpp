@@ -3,10 +3,10 @@
 #include <charconv>
 #include <unordered_set>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "table/KvdFile.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/ShortNames.hpp"
@@ -82,14 +82,14 @@ io::WriteResult TimeDataFile::Commit() {
     return file_.Commit();
 }
 
-bool CompleteTimeFile(frame::Program& program, TimeDataFile& file, const std::filesystem::path& path) {
+bool CompleteTimeFile(run::Program& program, TimeDataFile& file, const std::filesystem::path& path) {
     const io::WriteResult written = file.Commit();
     if (!written) {
         program.Message("The new data file could not be written: " + path.string() + "\n" + written.Error,
                         "Az új adatfájl nem írható: " + path.string() + "\n" + written.Error, ui::MessageKind::Error);
         return false;
     }
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("The new data file has been successfully created.", "Az új adatfájl sikeresen létrejött."));
     out.Line(program.Text("The name of the new data file is ", "Az új adatfájl neve: ") + path.string());
     return true;

@@ -13,7 +13,7 @@
 
 #include "io/FileIo.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -46,7 +46,7 @@ private:
 
 // Puts the file in place and says so in the report; when it cannot be written, says why in a
 // message box and leaves no file. False then.
-bool CompleteTimeFile(frame::Program& program, TimeDataFile& file, const std::filesystem::path& path);
+bool CompleteTimeFile(run::Program& program, TimeDataFile& file, const std::filesystem::path& path);
 
 // A value as the new files hold it: rounded to four decimals, without trailing zeros, with the
 // decimal separator in force; nothing for a missing value.

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/time/TimeDataFile.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/Strings.hpp"
 #include "table/VariableNames.hpp"
@@ -20,9 +20,9 @@ namespace {
 
 class FusionRun {
 public:
-    explicit FusionRun(frame::Program& program) : program_(program) {}
+    explicit FusionRun(run::Program& program) : program_(program) {}
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         table::TableState& table = program_.Table;
         const PatternDialog& dialog = program_.Window<PatternDialog>();
         measures_ = run.Selection.Analysed;
@@ -70,18 +70,18 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const int T = timePoints_;
         const auto V = static_cast<int>(measures_.size());
         const char sep = program_.Frame.DecimalSep;
         const std::filesystem::path path = NewFilePath();
         TimeDataFile file(path, OlderHeaderTag, NewVariableNames(), program_.Table.Mx / T);
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         // The value texts of one individual, in the order of the new variables.
         std::vector<std::string> texts(static_cast<std::size_t>(T) * static_cast<std::size_t>(V));
         int individual = 0;
         int t = 0;
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             if (t == 0) {
                 std::string& line = file.Line();
                 if (casePlace_ == 0) line = std::to_string(individual + 1);
@@ -156,7 +156,7 @@ private:
         return names;
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     std::vector<int> measures_;
     std::size_t casePlace_ = 0;  // places in xnn; 0 without the variable
     std::size_t timePlace_ = 0;
@@ -167,14 +167,14 @@ private:
 
 }  // namespace
 
-void RunTimeFusion(frame::Program& program) {
+void RunTimeFusion(run::Program& program) {
     FusionRun fusion(program);
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return fusion.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return fusion.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return fusion.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, TimeFusionCode, steps);
+    run::RunAnalysis(program, TimeFusionCode, steps);
 }
 
 }  // namespace tesmora::pattern

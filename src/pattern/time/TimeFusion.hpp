@@ -3,7 +3,7 @@
 // consecutive rows, one per time point, becomes a new data file with one case per individual
 // holding each measure at each time point side by side. The table itself does not change.
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -12,6 +12,6 @@ namespace tesmora::pattern {
 inline constexpr int TimeFusionCode = 61;
 
 // The run of analysis code 61.
-void RunTimeFusion(frame::Program& program);
+void RunTimeFusion(run::Program& program);
 
 }  // namespace tesmora::pattern

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "pattern/time/TimeDataFile.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {
@@ -27,9 +27,9 @@ struct SeparationOptions {
 
 class SeparationRun {
 public:
-    explicit SeparationRun(frame::Program& program) : program_(program) {}
+    explicit SeparationRun(run::Program& program) : program_(program) {}
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         if (!ReadOptions()) return false;
         table::TableState& table = program_.Table;
         // GetCase reads the measures time point by time point, then the case code.
@@ -39,21 +39,21 @@ public:
         if (run.Selection.CondVar > 0) table.xnn.push_back(run.Selection.CondVar);
         table.Nv = static_cast<int>(table.xnn.size()) - 1;
         names_ = NewVariableNames();
-        frame::ReportWriter& out = program_.Frame.OutText;
+        run::ReportWriter& out = program_.Frame.OutText;
         out.Line(program_.Text("Total number of cases read . . . . . . .", "Beolvasott esetek száma . . . . . . .") +
-                 frame::RightAligned(table.Mx, 5));
+                 run::RightAligned(table.Mx, 5));
         out.Line();
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         const int T = options_.TimePoints;
         const int K = options_.Measures;
         const char sep = program_.Frame.DecimalSep;
         const std::filesystem::path path = program_.Frame.DataDir / ("TIMEsepar~" + std::to_string(group.Index) + ".KVD");
         TimeDataFile file(path, CurrentHeaderTag, names_, static_cast<long long>(group.Size) * T);
         std::string code;
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             code.clear();
             if (options_.CaseCodeVar == 0) {
                 code = std::to_string(row.Row);
@@ -135,22 +135,22 @@ private:
         return names;
     }
 
-    frame::Program& program_;
+    run::Program& program_;
     SeparationOptions options_;
     std::vector<std::string> names_;
 };
 
 }  // namespace
 
-void RunTimeSeparation(frame::Program& program) {
+void RunTimeSeparation(run::Program& program) {
     SeparationRun separation(program);
-    frame::RunSteps steps;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return separation.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.Prepare = [&](run::AnalysisRun& run) { return separation.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return separation.AnalyseGroup(run, group);
     };
     steps.GroupLabelWidth = table::ShortLabelWidth;
-    frame::RunAnalysis(program, TimeSeparationCode, steps);
+    run::RunAnalysis(program, TimeSeparationCode, steps);
 }
 
 }  // namespace tesmora::pattern

@@ -3,13 +3,13 @@
 // becomes a new data file with one case per case and time point (its case code, the time point
 // and the K values), one file per conditional group. The table itself does not change.
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::pattern {
 
 // The run of analysis code 60.
-void RunTimeSeparation(frame::Program& program);
+void RunTimeSeparation(run::Program& program);
 
 }  // namespace tesmora::pattern

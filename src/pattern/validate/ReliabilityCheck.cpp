@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/relocate/RelocationReport.hpp"
 #include "pattern/relocate/WardStart.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -24,7 +24,7 @@ constexpr double kReliabilityZero = 1e-8;
 
 // The measures' names in a report row; HCmean's is replaced without standardization where the
 // printed values are divided by VarT.
-std::string MeasureNames(const frame::Program& program, bool scaledHCmean) {
+std::string MeasureNames(const run::Program& program, bool scaledHCmean) {
     const bool english = program.Frame.UiEnglish;
     std::string hc = english ? "HCmean" : "HCátlag";
     if (scaledHCmean) hc += "S";
@@ -62,7 +62,7 @@ double Mori(std::size_t measure, double judged, double mean) {
     }
 }
 
-const char* ControlText(const frame::Program& program, ControlType type) {
+const char* ControlText(const run::Program& program, ControlType type) {
     const bool english = program.Frame.UiEnglish;
     switch (type) {
     case ControlType::Permutation:
@@ -130,11 +130,11 @@ MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVar
     return SevenMeasures(measures, RelocationExplained(variables.TotalESS, relocation.SSW()));
 }
 
-void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
+void RunReliabilityCheck(run::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
                          stats::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
                          const MeasureValues& judged, ObjectDistances& work,
                          const std::function<void(int)>& showSimulation) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool scaled = !variables.Standardized;
     const double hcDivisor = scaled ? variables.VarT : 1.0;
     const std::string R = std::to_string(setup.Repetitions);

@@ -17,7 +17,7 @@
 #include "pattern/validate/ControlData.hpp"
 #include "stats/RandomDraws.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -63,7 +63,7 @@ MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVar
 // The check's report: its head with the judged values, a line per simulation, the tests and the
 // coefficients. objects' values are overwritten with each control data set, and work's matrix
 // with its distances; showSimulation gets the number of each simulation as it starts.
-void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
+void RunReliabilityCheck(run::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
                          stats::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
                          const MeasureValues& judged, ObjectDistances& work,
                          const std::function<void(int)>& showSimulation);

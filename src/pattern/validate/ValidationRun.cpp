@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
-#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
@@ -23,6 +19,10 @@
 #include "pattern/validate/ControlData.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
 #include "pattern/validate/ReliabilityCheck.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
+#include "run/SwitchWords.hpp"
 #include "stats/Arithmetic.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
@@ -51,9 +51,9 @@ struct ValidationOptions {
 ValidationOptions ReadValidationOptions(const PatternDialog& dialog) {
     ValidationOptions options;
     options.Iterations = WholeNumberOf(dialog.validationIterations.Text).value_or(options.Iterations);
-    options.Standardize = frame::SwitchIsOn(dialog.validationStandardize.Caption);
+    options.Standardize = run::SwitchIsOn(dialog.validationStandardize.Caption);
     options.SaveDistance = dialog.saveCentreDistance.Checked;
-    if (frame::SwitchIsOn(dialog.reliabilityCheck.Caption))
+    if (run::SwitchIsOn(dialog.reliabilityCheck.Caption))
         options.Repetitions = WholeNumberOf(dialog.repetitions.Text).value_or(10);
     if (dialog.uniformControls.Checked) options.Controls = ControlType::Uniform;
     else if (dialog.normalControls.Checked) options.Controls = ControlType::Normal;
@@ -149,17 +149,17 @@ double CorrelationOfTwo(const GroupCases& cases, const ClusterVariables& variabl
 
 class ValidationRun {
 public:
-    ValidationRun(frame::Program& program, ValidationOptions options, UniformSeeder seeder)
+    ValidationRun(run::Program& program, ValidationOptions options, UniformSeeder seeder)
         : program_(program), out_(program.Frame.OutText), options_(options), seeder_(std::move(seeder)) {}
 
-    std::vector<int> ClusteringColumn(const frame::RunSelection&) {
-        const std::vector<int> g = frame::VariablesWithRole(program_.Table, 'G');
+    std::vector<int> ClusteringColumn(const run::RunSelection&) {
+        const std::vector<int> g = run::VariablesWithRole(program_.Table, 'G');
         if (g.empty()) return {};
         codeColumn_ = g.back();
         return {codeColumn_};
     }
 
-    bool Prepare(frame::AnalysisRun& run) {
+    bool Prepare(run::AnalysisRun& run) {
         std::optional<AnalysedVariables> analysed = ReadWeightedVariables(program_, run.Selection.Analysed);
         if (!analysed) return false;
         V_ = static_cast<int>(analysed->Columns.size());
@@ -169,7 +169,7 @@ public:
         return true;
     }
 
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > ValidationVariableLimit) {
             WriteVariableLimitLines(program_, V_, ValidationVariableLimit);
             return true;
@@ -186,7 +186,7 @@ public:
         double smallest = kNoCodeYet;
         cases.Columns.resize(At(V_));
         const std::size_t codeEntry = At(V_) + 1;
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             if (row.Missing[codeEntry] != 0) return;
             if (!IsCompleteCase(std::span<const std::uint8_t>(row.Missing.data() + 1, At(V_)))) return;
             cases.Rows.push_back(row.Row);
@@ -331,10 +331,10 @@ private:
         variable.Maximum = classes.K;
         variable.Kind = table::GroupKind::Intervals;
         variable.Codes = {{kTypicalLow, kTypicalHigh, "Typical"}, {kTypicalHigh, kAtypicalHigh, "Atypical"}};
-        frame::AddRunResultVariable(program_, variable, texts);
+        run::AddRunResultVariable(program_, variable, texts);
     }
 
-    void CheckReliability(frame::AnalysisRun& run, const GroupCases& cases, ClusterObjects& objects,
+    void CheckReliability(run::AnalysisRun& run, const GroupCases& cases, ClusterObjects& objects,
                           const ClusterVariables& variables, int K, const MeasureValues& judged,
                           ObjectDistances& work) {
         run.Progress().Show("");
@@ -425,8 +425,8 @@ private:
                                 "Az egy sorba írt faktorsúly értékek közé szóköz vagy Tab karakter írható szeparátorként."));
     }
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const ValidationOptions options_;
     const UniformSeeder seeder_;
     // The kind of control data; falls back to independent normal ones for the rest of the run.
@@ -440,18 +440,18 @@ private:
 
 }  // namespace
 
-void RunValidationWith(frame::Program& program, const UniformSeeder& seeder) {
+void RunValidationWith(run::Program& program, const UniformSeeder& seeder) {
     ValidationRun validation(program, ReadValidationOptions(program.Window<PatternDialog>()), seeder);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection& selection) { return validation.ClusteringColumn(selection); };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return validation.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    run::RunSteps steps;
+    steps.MoreColumns = [&](const run::RunSelection& selection) { return validation.ClusteringColumn(selection); };
+    steps.Prepare = [&](run::AnalysisRun& run) { return validation.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return validation.AnalyseGroup(run, group);
     };
-    frame::RunAnalysis(program, ValidationCode, steps);
+    run::RunAnalysis(program, ValidationCode, steps);
 }
 
-void RunValidation(frame::Program& program) {
+void RunValidation(run::Program& program) {
     RunValidationWith(program, [] { return stats::UniformSource::FromClock(); });
 }
 

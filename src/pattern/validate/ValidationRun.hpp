@@ -9,7 +9,7 @@
 
 #include "stats/RandomDraws.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -23,8 +23,8 @@ inline constexpr int ValidationCodeLimit = 100;
 using UniformSeeder = std::function<stats::UniformSource()>;
 
 // The run of analysis code 62: each group's generator is seeded from the clock.
-void RunValidation(frame::Program& program);
+void RunValidation(run::Program& program);
 // The same with the generators the seeder gives.
-void RunValidationWith(frame::Program& program, const UniformSeeder& seeder);
+void RunValidationWith(run::Program& program, const UniformSeeder& seeder);
 
 }  // namespace tesmora::pattern

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::cluster {
@@ -31,8 +31,8 @@ const Linkage& LinkageOf(int method) { return kLinkages[method - 1]; }
 
 std::string Beta(double beta, int decimals) { return stats::FixedText(beta, decimals, '.'); }
 
-void WriteAhcaMethodLines(frame::Program& program, const AhcaSettings& s) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteAhcaMethodLines(run::Program& program, const AhcaSettings& s) {
+    run::ReportWriter& out = program.Frame.OutText;
     // Ward's method is shown with the squared Euclidean distance its criterion stands for.
     const int shownDistance = s.Method == WardLinkage ? SquaredEuclidean : s.Options.Distance;
     out.Line(program.Text("Distance type of AHCA is ", "A személytávolság típusa: ") +
@@ -79,7 +79,7 @@ constexpr std::string_view kAgglomerativeReferences[] = {
 
 }  // namespace
 
-AhcaSettings ReadAhcaSettings(frame::Program& program) {
+AhcaSettings ReadAhcaSettings(run::Program& program) {
     RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     AhcaSettings s;
     s.Options = ReadHierarchicalOptions(
@@ -89,7 +89,7 @@ AhcaSettings ReadAhcaSettings(frame::Program& program) {
         ReadClusterRange(page.agglomerativeDetailFrom.Text, page.agglomerativeDetailTo.Text,
                          page.agglomerativeSave.Checked, page.agglomerativeSaveFrom.Text, page.agglomerativeSaveTo.Text));
     s.Method = page.linkageMethod.ItemIndex < 0 ? 1 : std::min(page.linkageMethod.ItemIndex + 1, 8);
-    if (s.Method == FlexibleBeta) s.Beta = frame::EditToFloat(page.beta.Text, 1.0, 0.1, 0.99999999);
+    if (s.Method == FlexibleBeta) s.Beta = run::EditToFloat(page.beta.Text, 1.0, 0.1, 0.99999999);
     if (s.Method == CentroidLinkage || s.Method == MedianLinkage) s.Options.Distance = SquaredEuclidean;
     if (s.Method == WardLinkage) s.Options.Distance = Euclidean;
     return s;
@@ -112,7 +112,7 @@ std::vector<std::string> AhcaScript(const AhcaSettings& s, int group, bool engli
     return lines;
 }
 
-void RunAHCA(frame::Program& program) {
+void RunAHCA(run::Program& program) {
     const AhcaSettings settings = ReadAhcaSettings(program);
     ClusterModule module = HierarchicalModule(settings.Options, "",
                                               {"agglomerative hierarchical CA", "agglomeratív hierarchikus klaszterelemzés"});
@@ -132,7 +132,7 @@ void RunAHCA(frame::Program& program) {
     module.LongStem = {"Agglomerative Hierarchical_Cluster_", "Agglomeratív hierarchikus klaszter kódváltozó_"};
     module.HungarianCaseLimit = "Mivel ez nem nagyobb, mint az input változók száma (";
     module.References.insert(module.References.begin(), std::begin(kAgglomerativeReferences), std::end(kAgglomerativeReferences));
-    module.WriteMethodLines = [&](frame::Program& p) { WriteAhcaMethodLines(p, settings); };
+    module.WriteMethodLines = [&](run::Program& p) { WriteAhcaMethodLines(p, settings); };
     module.ScriptLines = [&](const ClusterModule& m, const GroupScript& g) {
         AhcaSettings now = settings;
         now.Options = ForGroup(settings.Options, m);

@@ -8,7 +8,7 @@
 
 #include "rbridge/cluster/HierarchicalClustering.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -28,12 +28,12 @@ struct AhcaSettings {
 
 // The settings of the agglomerative page. Centroid and median linkage run on squared Euclidean
 // distances, Ward's on Euclidean ones.
-AhcaSettings ReadAhcaSettings(frame::Program& program);
+AhcaSettings ReadAhcaSettings(run::Program& program);
 
 // The script AHCA.r for a group.
 std::vector<std::string> AhcaScript(const AhcaSettings& settings, int group, bool englishPlotTexts);
 
 // The whole analysis (code 78).
-void RunAHCA(frame::Program& program);
+void RunAHCA(run::Program& program);
 
 }  // namespace tesmora::rbridge::cluster

@@ -6,11 +6,6 @@
 #include <optional>
 #include <system_error>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportFrame.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "rbridge/ModuleInputs.hpp"
@@ -20,6 +15,11 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/ReportCells.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportFrame.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
@@ -39,13 +39,13 @@ constexpr std::string_view kResultFile = "tmpdat2.txt";
 // Starts the line a guarded plot writes into R's log when it could not be drawn.
 constexpr std::string_view kPlotFailure = "Plot not drawn: ";
 
-void Lines(frame::Program& program, std::initializer_list<std::pair<std::string, std::string>> lines) {
+void Lines(run::Program& program, std::initializer_list<std::pair<std::string, std::string>> lines) {
     for (const auto& [english, hungarian] : lines) program.Frame.OutText.Line(program.Text(english, hungarian));
 }
 
 // The accent probe of the Hungarian interface: true when R refuses an accented text in a
 // script, so that the plots get English texts. Nothing when the probe could not run (told).
-std::optional<bool> RRefusesAccents(frame::Program& program) {
+std::optional<bool> RRefusesAccents(run::Program& program) {
     const fs::path script = program.Frame.BaseDir / "Rchk.r";
     const std::string line = "plot(dat, col=dat[1], main=" + RString("k-medián elemzés").value() + ")";
     if (!WriteRFile(script, {line})) return false;
@@ -58,7 +58,7 @@ std::optional<bool> RRefusesAccents(frame::Program& program) {
 }
 
 // The probe's script and log, in either language, so that none is left from an earlier run.
-void DeleteProbeFiles(const frame::Program& program) {
+void DeleteProbeFiles(const run::Program& program) {
     std::error_code ignored;
     for (const char* file : {"Rchk.r", "Rchk.r.Rout"}) fs::remove(program.Frame.BaseDir / file, ignored);
 }
@@ -75,11 +75,11 @@ struct GroupCases {
     bool Dropped(std::size_t j) const { return Valid[j].Constant() || (Complete.size() > 1 && OfComplete[j].Constant()); }
 };
 
-GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int NX) {
+GroupCases ReadGroupCases(run::AnalysisRun& run, const run::ConditionalGroup& group, int NX) {
     GroupCases cases;
     cases.Valid = ResetInputAccumulators(NX);
     cases.OfComplete = ResetInputAccumulators(NX);
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         for (int j = 1; j <= NX; ++j) {
             if (row.Missing[static_cast<std::size_t>(j)] == 0) cases.Valid[static_cast<std::size_t>(j - 1)].Add(row.Values[static_cast<std::size_t>(j)]);
         }
@@ -93,10 +93,10 @@ GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup
 
 // ClusterInputDescriptives: the descriptive table of the input variables, the usable ones and
 // whether they are standardized.
-void WriteInputDescriptives(frame::Program& program, const std::vector<int>& variables,
+void WriteInputDescriptives(run::Program& program, const std::vector<int>& variables,
                             const std::vector<std::string>& abbreviations, const GroupCases& cases,
                             const ClusterModule& module) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const table::TableState& table = program.Table;
     const bool one = variables.size() == 1;
@@ -109,8 +109,8 @@ void WriteInputDescriptives(frame::Program& program, const std::vector<int>& var
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const RunningDescriptives& v = cases.Valid[j];
         const int col = variables[j];
-        out.Write(frame::RightAligned(col, 3));
-        out.Cell(frame::PadName(table.vnam[static_cast<std::size_t>(col)]));
+        out.Write(run::RightAligned(col, 3));
+        out.Cell(run::PadName(table.vnam[static_cast<std::size_t>(col)]));
         out.Cell(abbreviations[j]);
         out.Cell(std::to_string(v.N));
         if (v.N < 1) {
@@ -143,7 +143,7 @@ void WriteInputDescriptives(frame::Program& program, const std::vector<int>& var
         const auto col = static_cast<std::size_t>(variables[j]);
         const std::string& name = table.vnam[col];
         const std::string& longName = col < table.vnamlong.size() ? table.vnamlong[col] : name;
-        out.Line(frame::RightAligned(variables[j], 3) + "\t" + frame::PadName(name) + "\t" +
+        out.Line(run::RightAligned(variables[j], 3) + "\t" + run::PadName(name) + "\t" +
                  (table::Utf8Length(longName) > table::Utf8Length(name) ? longName : std::string()));
     }
     if (!module.StandardizationLine) return;
@@ -212,17 +212,17 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::
 
 class ClusterRun {
 public:
-    ClusterRun(frame::Program& program, ClusterModule& module)
+    ClusterRun(run::Program& program, ClusterModule& module)
         : program_(program), module_(module), range_(module.Range) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     void AfterGroups();
 
 private:
     void WriteCompleteCaseLines(const ClusterInputs& inputs);
     bool RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
-              const std::vector<std::string>& columnNames, const frame::ConditionalGroup& group,
+              const std::vector<std::string>& columnNames, const run::ConditionalGroup& group,
               std::optional<ClusterResult>& result);
     bool CutBelowCaseCount(int N);
     bool WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result, int group);
@@ -230,7 +230,7 @@ private:
     void WritePlotList(int group);
     void TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, int group);
 
-    frame::Program& program_;
+    run::Program& program_;
     ClusterModule& module_;
     const ClusterRange range_;  // as the page gives it; a group's may be narrower
     bool englishPlotTexts_ = true;
@@ -239,7 +239,7 @@ private:
     RRun run_;  // the group's
 };
 
-bool ClusterRun::Prepare(frame::AnalysisRun& run) {
+bool ClusterRun::Prepare(run::AnalysisRun& run) {
     program_.RBridge.RRunMode = 0;
     program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
     const bool english = program_.Frame.UiEnglish;
@@ -262,7 +262,7 @@ bool ClusterRun::Prepare(frame::AnalysisRun& run) {
 }
 
 void ClusterRun::WriteCompleteCaseLines(const ClusterInputs& inputs) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     const std::string n = std::to_string(inputs.N);
     out.Line();
     Lines(program_, {{"Number of complete cases: N = " + n,
@@ -278,7 +278,7 @@ void ClusterRun::WriteCompleteCaseLines(const ClusterInputs& inputs) {
              program_.Text("Square root of mean variance (SDt)", "Átlagvariancia négyzetgyöke (Se együttes szórás)"));
 }
 
-bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool ClusterRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const table::TableState& table = program_.Table;
     const std::vector<int>& variables = run.Selection.Analysed;
     const int allNX = static_cast<int>(variables.size());
@@ -387,7 +387,7 @@ bool ClusterRun::CutBelowCaseCount(int N) {
 // Writes the group's data and script, runs R and reads its result (nothing when R failed or its
 // result is not whole). False when the run ends here.
 bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
-                      const std::vector<std::string>& columnNames, const frame::ConditionalGroup& group,
+                      const std::vector<std::string>& columnNames, const run::ConditionalGroup& group,
                       std::optional<ClusterResult>& result) {
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
     if (!folder) return false;
@@ -465,7 +465,7 @@ void ClusterRun::SaveCodes(const ClusterResult& result) {
 }
 
 void ClusterRun::WritePlotList(int group) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line();
     int chosen = 0;
     bool notDrawnTold = false;
@@ -497,7 +497,7 @@ void ClusterRun::WritePlotList(int group) {
 
 // A plot R did not draw, with R's reason when its log gives one.
 void ClusterRun::TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, int group) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line(program_.Text("R could not draw " + std::string(plot.Name.English) + " (" + file.string() + ").",
                            "Nem készült el " + std::string(plot.Name.Hungarian) + " (" + file.string() + ")."));
     const std::optional<std::string> reason =
@@ -506,7 +506,7 @@ void ClusterRun::TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, 
 }
 
 void ClusterRun::AfterGroups() {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line();
     out.Line(program_.Text(module_.ReferencesTitle.English, module_.ReferencesTitle.Hungarian));
     for (const std::string_view line : module_.References) out.Line(line);
@@ -535,19 +535,19 @@ ClusterRange ReadClusterRange(std::string_view detailFrom, std::string_view deta
                               std::string_view saveFrom, std::string_view saveTo) {
     constexpr int kMost = 25, kMostSaved = 6;
     ClusterRange range;
-    range.kmin = frame::EditToInt(detailFrom, 2, 2, kMost);
-    range.kmax = frame::EditToInt(detailTo, 2, 2, kMost);
+    range.kmin = run::EditToInt(detailFrom, 2, 2, kMost);
+    range.kmax = run::EditToInt(detailTo, 2, 2, kMost);
     if (range.kmax < range.kmin) std::swap(range.kmin, range.kmax);
     range.Save = save;
-    range.savemin = frame::EditToInt(saveFrom, 2, 2, kMost);
-    range.savemax = frame::EditToInt(saveTo, 2, 2, kMost);
+    range.savemin = run::EditToInt(saveFrom, 2, 2, kMost);
+    range.savemax = run::EditToInt(saveTo, 2, 2, kMost);
     if (range.savemax < range.savemin) std::swap(range.savemin, range.savemax);
     range.savemax = std::min({range.savemax, range.savemin + kMostSaved - 1, kMost});
     return range;
 }
 
 std::string ClusterAbbreviation(std::string_view shortName, std::size_t vowelsFrom) {
-    std::string name = frame::AsciiName(table::TrimBlanksNuls(shortName)).substr(0, 8);
+    std::string name = run::AsciiName(table::TrimBlanksNuls(shortName)).substr(0, 8);
     constexpr std::string_view kUpper = "AEIOU", kLower = "aeiou";
     for (std::size_t p = name.size(); p >= vowelsFrom; --p) {
         for (const std::string_view vowels : {kUpper, kLower}) {
@@ -574,7 +574,7 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range) {
     return lines;
 }
 
-void TellNoClusterResults(frame::Program& program) {
+void TellNoClusterResults(run::Program& program) {
     program.Frame.OutText.Line(program.Text(
         "For this reason cluster code variables cannot be saved and cluster statistics cannot be computed. ",
         "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
@@ -614,32 +614,32 @@ std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const
             "dev.off()"};
 }
 
-std::optional<int> AddClusterVariable(frame::Program& program, const ClusterResult& result,
+std::optional<int> AddClusterVariable(run::Program& program, const ClusterResult& result,
                                       const std::vector<std::string>& texts, std::string shortName,
                                       std::string longName, int maximum) {
     std::vector<std::string> cells(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t r = 0; r < result.Rows.size(); ++r) cells[static_cast<std::size_t>(result.Rows[r] - 1)] = texts[r];
     if (table::ShortNameExists(program, shortName)) shortName += "_1";
     table::ResultVariable variable{std::move(shortName), std::move(longName), 0, maximum};
-    return frame::AddRunResultVariable(program, std::move(variable), cells);
+    return run::AddRunResultVariable(program, std::move(variable), cells);
 }
 
-void RunClusterModule(frame::Program& program, ClusterModule module) {
+void RunClusterModule(run::Program& program, ClusterModule module) {
     ClusterRun cluster(program, module);
-    frame::RunSteps steps = RRunSteps(program);
+    run::RunSteps steps = RRunSteps(program);
     steps.Title = module.Title;
     steps.GroupLabelWidth = table::ShortLabelWidth;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return cluster.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun& run) { return cluster.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return cluster.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { cluster.AfterGroups(); };
+    steps.AfterGroups = [&](run::AnalysisRun&) { cluster.AfterGroups(); };
     steps.Finish = [&] {
         std::error_code ignored;
         fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
         fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
     };
-    frame::RunAnalysis(program, module.Code, steps);
+    run::RunAnalysis(program, module.Code, steps);
 }
 
 }  // namespace tesmora::rbridge::cluster

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/BilingualWords.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
+#include "run/BilingualWords.hpp"
+#include "run/RunFrame.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -44,7 +44,7 @@ struct PlotOption {
     std::string Extension;
     std::string EnglishLine, HungarianLine;  // followed by the file's path
     std::string EnglishNote, HungarianNote;  // a line after it, when there is one
-    frame::BilingualWord Name;                // when it could not be drawn: "the dendrogram"
+    run::BilingualWord Name;                // when it could not be drawn: "the dendrogram"
 
     std::string File(int group) const { return Stem + std::to_string(group) + Extension; }
 };
@@ -66,20 +66,20 @@ struct GroupScript {
 
 struct ClusterModule {
     int Code = 0;
-    frame::ReportTitle Title;
+    run::ReportTitle Title;
     std::string Script;        // "AHCA.r"
     bool Standardize = true;
     ClusterRange Range;
     bool Descending = false;  // the solutions from kmax down to kmin
     std::vector<PlotOption> Plots;
     // Written once in place of the chosen plots that are not drawn.
-    frame::BilingualWord NotDrawnLine;
-    frame::BilingualWord ShortStem;  // of the saved variables: "AHC" gives AHC3
-    frame::BilingualWord LongStem;
+    run::BilingualWord NotDrawnLine;
+    run::BilingualWord ShortStem;  // of the saved variables: "AHC" gives AHC3
+    run::BilingualWord LongStem;
     std::string_view HungarianCaseLimit;  // the second line's start when N is too small
     std::vector<std::string_view> References;
     std::vector<std::string_view> HungarianReferences;  // after them in the Hungarian interface
-    frame::BilingualWord ReferencesTitle{"References", "Hivatkozások"};
+    run::BilingualWord ReferencesTitle{"References", "Hivatkozások"};
     bool StandardizationLine = true;  // the descriptives end with whether the variables are standardized
     std::string_view HungarianOnlyTheseCases = "A jelen elemzésben csak ezek az esetek vesznek részt.";
     std::size_t AbbreviationVowelsFrom = 7;  // see ClusterAbbreviation
@@ -87,13 +87,13 @@ struct ClusterModule {
     // accented names; then, and without this, the abbreviations.
     bool ShortNamesForR = false;
     std::string ColumnSuffix;  // after each column name of the data file: "_z"
-    std::function<void(frame::Program&)> WriteMethodLines;
+    std::function<void(run::Program&)> WriteMethodLines;
     // The script for a group: its lines after the data file has been read into `dat`.
     std::function<std::vector<std::string>(const ClusterModule&, const GroupScript&)> ScriptLines;
     // The solutions are cuts of a tree of the group's cases, so k stays below their number.
     bool CutsTree = false;
     // Asked before R runs for a group of N complete cases; false ends the run (told).
-    std::function<bool(frame::Program&, int N)> GoOnWithCases;
+    std::function<bool(run::Program&, int N)> GoOnWithCases;
 
     // A module of one solution of its own sets these. The files its script writes besides the
     // data with the codes and the plots.
@@ -104,13 +104,13 @@ struct ClusterModule {
     std::vector<std::string> GroupResultStems;  // files named by the stem, the group and ".txt"
     // A module whose number of clusters R chooses reads it from the result files before the data
     // with the codes; nothing when the run ends here (told).
-    std::function<std::optional<int>(frame::Program&, const RRun&, const std::filesystem::path& folder)>
+    std::function<std::optional<int>(run::Program&, const RRun&, const std::filesystem::path& folder)>
         ChooseSolution;
     int ColumnsAfterCodes = 0;  // in the data with the codes, read into ClusterResult::After
     int SlowCaseCount = 0;      // more complete cases are told that R may run long
     // The statistics and anything else of the solution in place of the range's solutions: reads
     // the result files of R's run from the folder; false when the run ends here (told).
-    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const RRun& run,
+    std::function<bool(run::Program&, const ClusterInputs&, const ClusterResult&, const RRun& run,
                        const std::filesystem::path& folder, int group)>
         WriteSolution;
     // A group whose data with the codes R did not write whole ends the run; else the next group runs.
@@ -140,7 +140,7 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range);
 
 // The line after R's failure (WriteRFailure) when a result file R should have written is missing
 // or does not read: nothing of the group can be computed or saved.
-void TellNoClusterResults(frame::Program& program);
+void TellNoClusterResults(run::Program& program);
 
 // The script line that writes the R object into the file as a TAB-separated table.
 std::string RWriteTableLine(std::string_view object, std::string_view file);
@@ -159,10 +159,10 @@ std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const
 // A saved variable of cluster results: the texts of the result's cases, empty for every other
 // case; its short name, when taken, with "_1" made unique. Its variable number; nothing when it
 // could not be added (told).
-std::optional<int> AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
+std::optional<int> AddClusterVariable(run::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
                         std::string shortName, std::string longName, int maximum);
 
 // The whole run of the module.
-void RunClusterModule(frame::Program& program, ClusterModule module);
+void RunClusterModule(run::Program& program, ClusterModule module);
 
 }  // namespace tesmora::rbridge::cluster

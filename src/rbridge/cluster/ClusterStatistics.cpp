@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/ReportCells.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 
@@ -40,7 +40,7 @@ std::vector<std::pair<int, int>> VariableBlocks(int NX) {
 }
 
 struct TableContext {
-    frame::Program& program;
+    run::Program& program;
     const ClusterInputs& inputs;
     const std::vector<ClusterRow>& clusters;
     const ClusterMeasures& measures;
@@ -62,7 +62,7 @@ bool PatternColumns(const TableContext& t, MeanTable kind, int to) {
 }
 
 void TableHeader(const TableContext& t, MeanTable kind, int from, int to) {
-    frame::ReportWriter& out = t.program.Frame.OutText;
+    run::ReportWriter& out = t.program.Frame.OutText;
     out.Write(t.program.Text("Cluster", "Klaszter"));
     for (int j = from; j < to; ++j) out.Cell(t.inputs.Abbreviations[static_cast<std::size_t>(j)]);
     if (!PatternColumns(t, kind, to)) return out.EndLine();
@@ -80,7 +80,7 @@ void TableHeader(const TableContext& t, MeanTable kind, int from, int to) {
 
 // The mean row under a k-centres pattern table, in the CLsize column on.
 void PatternMeanRow(const TableContext& t, int from, int to) {
-    frame::ReportWriter& out = t.program.Frame.OutText;
+    run::ReportWriter& out = t.program.Frame.OutText;
     out.Write(std::string(static_cast<std::size_t>(to - from + 1), '\t') + t.program.Text("Mean:", "Átlag:"));
     out.Cell(Fixed(t.measures.HCmean, 3));
     if (!t.inputs.Standardize) out.Cell(Fixed(t.measures.HCmean / t.inputs.VarT, 3));
@@ -94,7 +94,7 @@ void PatternMeanRow(const TableContext& t, int from, int to) {
 // WriteClusterMeansTable, WriteStandardizedMeansTable and WriteClusterPatternTable for the
 // variables from..to - 1.
 void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
-    frame::ReportWriter& out = t.program.Frame.OutText;
+    run::ReportWriter& out = t.program.Frame.OutText;
     const bool english = t.program.Frame.UiEnglish;
     const bool columns = PatternColumns(t, kind, to);
     TableHeader(t, kind, from, to);
@@ -113,7 +113,7 @@ void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
                     WriteReportCell(out, english, 8, 8, UnstandardizeValue(t.inputs, j, t.Centre(i, j)));
                     break;
                 case MeanTable::Standardized:
-                    out.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
+                    out.Cell(run::CorrSignBlank(z) + Fixed(z, 3));
                     break;
                 case MeanTable::Pattern:
                     out.Cell(ProfileMark(t.program, z, ".", false));
@@ -136,7 +136,7 @@ void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
 }
 
 void WriteClusterBlock(const TableContext& t, std::size_t i) {
-    frame::ReportWriter& out = t.program.Frame.OutText;
+    run::ReportWriter& out = t.program.Frame.OutText;
     const bool english = t.program.Frame.UiEnglish;
     const ClusterInputs& in = t.inputs;
     const ClusterRow& cluster = t.clusters[i];
@@ -181,8 +181,8 @@ void WriteClusterBlock(const TableContext& t, std::size_t i) {
 }
 
 // The weighted mean of the homogeneity coefficients with their extremes.
-void WriteHomogeneityMeans(frame::Program& program, const ClusterInputs& inputs, const ClusterMeasures& m) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteHomogeneityMeans(run::Program& program, const ClusterInputs& inputs, const ClusterMeasures& m) {
+    run::ReportWriter& out = program.Frame.OutText;
     const auto spread = [&](double mean, double min, double max) {
         return Fixed(mean, 3) + " (min = " + Fixed(min, 3) + "; max = " + Fixed(max, 3) + ")";
     };
@@ -196,8 +196,8 @@ void WriteHomogeneityMeans(frame::Program& program, const ClusterInputs& inputs,
 }
 
 // The legend of the pattern marks, and of the columns a k-centres solution adds.
-void WriteNotations(frame::Program& program, const ClusterInputs& inputs, const CentreSolution* centres) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteNotations(run::Program& program, const ClusterInputs& inputs, const CentreSolution* centres) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Notations:", "Jelölések:"));
     out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
@@ -217,9 +217,9 @@ void WriteNotations(frame::Program& program, const ClusterInputs& inputs, const 
                                                         "SCsimple=Sil.eh.: egyszerűsített Silhouette együttható")));
 }
 
-void WriteHomogeneityPercentages(frame::Program& program, const ClusterInputs& inputs,
+void WriteHomogeneityPercentages(run::Program& program, const ClusterInputs& inputs,
                                  const std::vector<ClusterRow>& clusters, const ClusterMeasures& m) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool raw = !inputs.Standardize;
     std::vector<double> h = m.HC;
     if (raw) {
@@ -239,7 +239,7 @@ void WriteHomogeneityPercentages(frame::Program& program, const ClusterInputs& i
 
 // The statistics of a solution: of a k-centres solution with its centres, of a model-based one
 // with the legend before the homogeneity means and the centroid distances at the end.
-AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
+AdequacyRow WriteStatistics(run::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
                             const CentreSolution* centres, bool modelBased);
 
 }  // namespace
@@ -312,9 +312,9 @@ double UnstandardizeValue(const ClusterInputs& inputs, int j, double z) {
 namespace {
 
 // The distance table of the centroids, in one block, or in two from 13 clusters on.
-void WriteCentroidDistanceTable(frame::Program& program, const ClusterInputs& inputs,
+void WriteCentroidDistanceTable(run::Program& program, const ClusterInputs& inputs,
                                 const std::vector<ClusterRow>& clusters) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const int k = static_cast<int>(clusters.size());
     out.Line();
     out.Line(program.Text("TABLE OF PAIRWISE CLUSTER CENTROID DIFFERENCES",
@@ -368,21 +368,21 @@ std::string CentroidDistanceCell(double d, bool sameCluster) {
     return Fixed(d, 3) + mark;
 }
 
-AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
+AdequacyRow WriteClusterStatistics(run::Program& program, const ClusterInputs& inputs,
                                    const std::vector<ClusterRow>& clusters, const CentreSolution* centres) {
     return WriteStatistics(program, inputs, clusters, centres, false);
 }
 
-void WriteModelBasedStatistics(frame::Program& program, const ClusterInputs& inputs,
+void WriteModelBasedStatistics(run::Program& program, const ClusterInputs& inputs,
                                const std::vector<ClusterRow>& clusters) {
     WriteStatistics(program, inputs, clusters, nullptr, true);
 }
 
 namespace {
 
-AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
+AdequacyRow WriteStatistics(run::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
                             const CentreSolution* centres, bool modelBased) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const int k = static_cast<int>(clusters.size());
     const ClusterMeasures m = MeasureClusters(inputs, clusters);
@@ -420,7 +420,7 @@ AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs
         for (const auto& [from, to] : VariableBlocks(inputs.NX())) WriteMeanTable(t, kind, from, to);
     };
     const CentreSolution means;
-    const frame::BilingualWord kind = (centres != nullptr ? centres : &means)->Kind;
+    const run::BilingualWord kind = (centres != nullptr ? centres : &means)->Kind;
     const std::string en(kind.English), hu(kind.Hungarian);
     out.Line(program.Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
     tables(MeanTable::Unstandardized);
@@ -454,9 +454,9 @@ AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs
 
 }  // namespace
 
-void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows) {
+void WriteAdequacyTable(run::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows) {
     if (rows.empty()) return;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool raw = !inputs.Standardize;
     out.Line();
     out.Line(program.Text("Adequacy measures for different k-cluster solutions",

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/BilingualWords.hpp"
+#include "run/BilingualWords.hpp"
 
 #include "rbridge/ModuleInputs.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -81,8 +81,8 @@ struct SilhouetteIndex {
 // What a k-centres solution adds to its statistics: the centres of its method where they are not
 // the cluster means, and its silhouette indices.
 struct CentreSolution {
-    frame::BilingualWord Kind{"MEANS", "ÁTLAGOK"};  // the centres' tables
-    frame::BilingualWord CentreLine;                // the centre's line in a cluster's block: "Medoid: "
+    run::BilingualWord Kind{"MEANS", "ÁTLAGOK"};  // the centres' tables
+    run::BilingualWord CentreLine;                // the centre's line in a cluster's block: "Medoid: "
     std::vector<std::vector<double>> Centres;       // by cluster as R gave them; none for the means
     std::optional<SilhouetteIndex> Original;        // SCorig
     SilhouetteIndex Simplified;                     // SCsimple
@@ -90,12 +90,12 @@ struct CentreSolution {
 
 // Writes the statistics of the k-cluster solution into the report; its adequacy figures. A
 // k-centres solution gives its centres and silhouettes.
-AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
+AdequacyRow WriteClusterStatistics(run::Program& program, const ClusterInputs& inputs,
                                    const std::vector<ClusterRow>& clusters, const CentreSolution* centres = nullptr);
 
 // The statistics of a solution whose model R chose, ending with the distances of the cluster
 // centroids; without the modified Xie-Beni index and the distances for a single cluster.
-void WriteModelBasedStatistics(frame::Program& program, const ClusterInputs& inputs,
+void WriteModelBasedStatistics(run::Program& program, const ClusterInputs& inputs,
                                const std::vector<ClusterRow>& clusters);
 
 // The average squared Euclidean distance per variable of the centroids of clusters a and b
@@ -106,6 +106,6 @@ double CentroidAsed(const ClusterInputs& inputs, const std::vector<ClusterRow>& 
 std::string CentroidDistanceCell(double d, bool sameCluster);
 
 // The table of the adequacy figures of the solutions, in the order given.
-void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows);
+void WriteAdequacyTable(run::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows);
 
 }  // namespace tesmora::rbridge::cluster

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -22,7 +22,7 @@ constexpr double kSecondsAtQuickDianaCases = 60;
 
 }  // namespace
 
-bool GoOnWithDiana(frame::Program& program, int N) {
+bool GoOnWithDiana(run::Program& program, int N) {
     if (N <= kQuickDianaCases) return true;
     const double seconds = kSecondsAtQuickDianaCases * std::pow(static_cast<double>(N) / kQuickDianaCases, 3);
     const std::string n = std::to_string(N), minutes = std::to_string(std::lround(std::ceil(seconds / 60)));
@@ -39,7 +39,7 @@ bool GoOnWithDiana(frame::Program& program, int N) {
     return false;
 }
 
-HierarchicalOptions ReadDhcaSettings(frame::Program& program) {
+HierarchicalOptions ReadDhcaSettings(run::Program& program) {
     RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     return ReadHierarchicalOptions(
         page.divisiveStandardise.Checked, page.divisiveDendrogram.Checked, page.divisiveBanner.Checked,
@@ -61,7 +61,7 @@ std::vector<std::string> DhcaScript(const HierarchicalOptions& o, int group, boo
     return lines;
 }
 
-void RunDHCA(frame::Program& program) {
+void RunDHCA(run::Program& program) {
     const HierarchicalOptions options = ReadDhcaSettings(program);
     ClusterModule module =
         HierarchicalModule(options, "_", {"divisive hierarchical CA", "osztódó hierarchikus klaszterelemzés"});
@@ -74,7 +74,7 @@ void RunDHCA(frame::Program& program) {
     module.HungarianCaseLimit = "Mivel nem nagyobb, mint az input változók száma (";
     module.GoOnWithCases = GoOnWithDiana;
     module.References.insert(module.References.begin(), kDivisiveReference);
-    module.WriteMethodLines = [&](frame::Program& p) {
+    module.WriteMethodLines = [&](run::Program& p) {
         p.Frame.OutText.Line(p.Text("Distance type of DHCA is ", "A személytávolság típusa: ") +
                              DistanceLine(p, options.Distance, options.Exponent));
     };

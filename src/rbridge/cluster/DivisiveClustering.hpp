@@ -7,23 +7,23 @@
 
 #include "rbridge/cluster/HierarchicalClustering.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::rbridge::cluster {
 
 // The settings of the divisive page.
-HierarchicalOptions ReadDhcaSettings(frame::Program& program);
+HierarchicalOptions ReadDhcaSettings(run::Program& program);
 
 // Before R clusters a group of N complete cases: above the number R divides within about a
 // minute, the user is asked whether to go on, with the time expected; a No ends the run (told).
-bool GoOnWithDiana(frame::Program& program, int N);
+bool GoOnWithDiana(run::Program& program, int N);
 
 // The script DHCA.r for a group.
 std::vector<std::string> DhcaScript(const HierarchicalOptions& options, int group, bool englishPlotTexts);
 
 // The whole analysis (code 79).
-void RunDHCA(frame::Program& program);
+void RunDHCA(run::Program& program);
 
 }  // namespace tesmora::rbridge::cluster

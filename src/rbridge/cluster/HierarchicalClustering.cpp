@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -86,7 +86,7 @@ const std::vector<std::string_view> kHungarianReferences = {
 
 }  // namespace
 
-std::string DistanceLine(const frame::Program& program, int distance, int exponent) {
+std::string DistanceLine(const run::Program& program, int distance, int exponent) {
     const DistanceKind& kind = KindOf(distance);
     if (distance == Minkowski) {
         const std::string p = std::to_string(exponent);
@@ -159,12 +159,12 @@ std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string
 }
 
 ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string_view fileSeparator,
-                                 frame::BilingualWord analysis) {
+                                 run::BilingualWord analysis) {
     struct Kind {
         bool Chosen;
         std::string_view Stem, Extension, English, Hungarian;
         bool OffWhenMissing;
-        frame::BilingualWord Name;
+        run::BilingualWord Name;
     };
     const Kind kinds[] = {
         {options.Dendrogram, "Dendr", ".jpg", "dendrogram", "dendrogramját", false, {"the dendrogram", "a dendrogram"}},
@@ -217,7 +217,7 @@ HierarchicalOptions ReadHierarchicalOptions(bool standardize, bool dendrogram, b
     options.WSSPlot = wss;
     options.SilhouettePlot = silhouette;
     options.Distance = distanceIndex < 0 ? SquaredEuclidean : std::min(distanceIndex + 1, Minkowski);
-    options.Exponent = frame::EditToInt(exponent, 3, 1, 5);
+    options.Exponent = run::EditToInt(exponent, 3, 1, 5);
     options.Range = range;
     return options;
 }

@@ -8,7 +8,7 @@
 
 #include "rbridge/cluster/ClusterFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -20,7 +20,7 @@ inline constexpr int Euclidean = 2;
 inline constexpr int Minkowski = 6;
 
 // The distance's line in the report, with the exponent of Minkowski's.
-std::string DistanceLine(const frame::Program& program, int distance, int exponent);
+std::string DistanceLine(const run::Program& program, int distance, int exponent);
 
 // The options of a hierarchical clustering page.
 struct HierarchicalOptions {
@@ -55,7 +55,7 @@ std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string
 // "The <kind> of the <analysis> has been saved to file " and the path (the second two switched
 // off when R drew no file), and the literature of both modules.
 ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string_view fileSeparator,
-                                 frame::BilingualWord analysis);
+                                 run::BilingualWord analysis);
 
 // The options with the group's range and the plots still chosen of the run (HierarchicalModule's
 // order).

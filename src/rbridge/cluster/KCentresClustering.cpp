@@ -5,14 +5,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/cluster/ClusterFrame.hpp"
 #include "rbridge/cluster/Silhouettes.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -26,13 +26,13 @@ constexpr int kMostOriginalSilhouetteCases = 3000;
 constexpr std::string_view kMethodFiles[] = {"kmeans", "kmedoids", "kmedians"};
 constexpr std::string_view kAlgorithms[] = {"Hartigan-Wong", "MacQueen", "Lloyd", "Forgy"};
 constexpr std::string_view kCriteria[] = {"silhouette", "Adjusted_Rsquared", "dissimilarity", "distortion_fK"};
-constexpr frame::BilingualWord kMethodNames[] = {
+constexpr run::BilingualWord kMethodNames[] = {
     {"k-means", "k-közép"}, {"k-medoids", "k-medoid"}, {"k-medians", "k-medián"}};
-constexpr frame::BilingualWord kShortStems[] = {{"Km", "Kk"}, {"Kmd", "Kmd"}, {"Kmn", "Kmn"}};
-constexpr frame::BilingualWord kLongStems[] = {{"K-means_Cluster_", "k-közép klaszter kódváltozó_"},
+constexpr run::BilingualWord kShortStems[] = {{"Km", "Kk"}, {"Kmd", "Kmd"}, {"Kmn", "Kmn"}};
+constexpr run::BilingualWord kLongStems[] = {{"K-means_Cluster_", "k-közép klaszter kódváltozó_"},
                                                {"K-medoids_Cluster_", "k-medoid klaszter kódváltozó_"},
                                                {"K-medians_Cluster_", "k-kmedián klaszter kódváltozó_"}};
-constexpr frame::BilingualWord kCriterionNotes[] = {
+constexpr run::BilingualWord kCriterionNotes[] = {
     {"Silhouette index above 0.5 indicates a good structure, the higher the better.",
      "A Silhouette együttható 0,5 felett már jó struktúrát jelez, minél nagyobb, annál jobb."},
     {"Adjusted_Rsquared is the explained within cluster error proportion, EESS.",
@@ -123,7 +123,7 @@ std::vector<std::vector<double>> ClusterMeans(const std::vector<ClusterRow>& clu
 }
 
 // A result file of R does not read: no statistics and no saving for the group, and the run ends.
-bool ResultsUnreadable(frame::Program& program, const RRun& run, const fs::path& file) {
+bool ResultsUnreadable(run::Program& program, const RRun& run, const fs::path& file) {
     WriteRFailure(program, run, file.filename().string());
     TellNoClusterResults(program);
     return false;
@@ -131,7 +131,7 @@ bool ResultsUnreadable(frame::Program& program, const RRun& run, const fs::path&
 
 // The listing of silhouette widths stays in the work folder for the user; one that cannot be
 // written is told, and the statistics go on.
-void KeepWidthListing(frame::Program& program, const fs::path& file, const std::vector<SilhouetteWidth>& widths,
+void KeepWidthListing(run::Program& program, const fs::path& file, const std::vector<SilhouetteWidth>& widths,
                       bool withNeighbours) {
     const io::WriteResult written = WriteWidthListing(file, widths, withNeighbours);
     if (written) return;
@@ -141,9 +141,9 @@ void KeepWidthListing(frame::Program& program, const fs::path& file, const std::
 }
 
 // The iteration line, the silhouettes and the statistics of the solution.
-bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const ClusterInputs& inputs,
+bool WriteKcaSolution(run::Program& program, const KcaSettings& s, const ClusterInputs& inputs,
                       const ClusterResult& result, const RRun& run, const fs::path& folder) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const int k = s.ClusterCount;
     ClusterRange range;
     range.kmin = range.kmax = range.savemin = range.savemax = k;
@@ -165,10 +165,10 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
         std::optional<std::vector<std::vector<double>>> centres = ReadCentres(file, k, inputs.NX());
         if (!centres) return ResultsUnreadable(program, run, file);
         solution.Centres = std::move(*centres);
-        solution.Kind = medoids ? frame::BilingualWord{"MEDOIDS", "MEDOIDOK"}
-                                : frame::BilingualWord{"GEOMETRICAL MEDIANS", "GEOMETRIAI MEDIÁNOK"};
-        solution.CentreLine = medoids ? frame::BilingualWord{"Medoid: ", "Medoid: "}
-                                      : frame::BilingualWord{"Median: ", "Medián: "};
+        solution.Kind = medoids ? run::BilingualWord{"MEDOIDS", "MEDOIDOK"}
+                                : run::BilingualWord{"GEOMETRICAL MEDIANS", "GEOMETRIAI MEDIÁNOK"};
+        solution.CentreLine = medoids ? run::BilingualWord{"Medoid: ", "Medoid: "}
+                                      : run::BilingualWord{"Median: ", "Medián: "};
     }
 
     if (s.Method != KcaMethod::Medians && inputs.N <= kMostOriginalSilhouetteCases) {
@@ -189,9 +189,9 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
     return true;
 }
 
-void WriteMethodLines(frame::Program& program, const KcaSettings& s) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    const frame::BilingualWord method = kMethodNames[MethodIndex(s)];
+void WriteMethodLines(run::Program& program, const KcaSettings& s) {
+    run::ReportWriter& out = program.Frame.OutText;
+    const run::BilingualWord method = kMethodNames[MethodIndex(s)];
     const std::string k = std::to_string(s.ClusterCount);
     out.Line(program.Text("Type of KCA is " + std::string(method.English) + " analysis, with k = " + k + " clusters.",
                           "A KKA elemzés típusa: " + std::string(method.Hungarian) + " klaszteranalízis, k = " + k +
@@ -229,18 +229,18 @@ std::vector<PlotOption> KcaPlots(const KcaSettings& s) {
 
 }  // namespace
 
-KcaSettings ReadKcaSettings(frame::Program& program) {
+KcaSettings ReadKcaSettings(run::Program& program) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     KcaSettings s;
     s.Method = page.kMedoids.Checked ? KcaMethod::Medoids : page.kMedians.Checked ? KcaMethod::Medians : KcaMethod::Means;
-    s.ClusterCount = frame::EditToInt(page.clusterCount.Text, 3, 2, 25);
-    s.IterMax = frame::EditToInt(page.iterations.Text, 25, 1, 200);
+    s.ClusterCount = run::EditToInt(page.clusterCount.Text, 3, 2, 25);
+    s.IterMax = run::EditToInt(page.iterations.Text, 25, 1, 200);
     if (s.Method == KcaMethod::Means) s.Algorithm = page.macQueen.Checked ? 2 : page.lloydForgy.Checked ? 3 : 1;
     s.Standardize = page.kCentresStandardise.Checked;
     s.SaveCodes = page.saveFinalClusters.Checked;
     s.PlotFinal = page.plotFinalClusters.Checked;
     s.PlotOptimalK = page.optimalCountPlot.Checked;
-    s.MaxK = frame::EditToInt(page.largestCount.Text, 10, 2, 25);
+    s.MaxK = run::EditToInt(page.largestCount.Text, 10, 2, 25);
     if (s.PlotOptimalK) {
         s.Criterion = page.explainedErrorCriterion.Checked   ? 2
                       : page.heterogeneityCriterion.Checked ? 3
@@ -291,7 +291,7 @@ std::vector<std::string> KcaScript(const KcaSettings& s, const GroupScript& g, c
     return lines;
 }
 
-void RunKCA(frame::Program& program) {
+void RunKCA(run::Program& program) {
     const KcaSettings s = ReadKcaSettings(program);
     ClusterModule module;
     module.Code = KCentresClusteringCode;
@@ -311,7 +311,7 @@ void RunKCA(frame::Program& program) {
     module.HungarianOnlyTheseCases = "A jelen elemzésben csak ezek a komplett esetek vesznek részt.";
     module.ShortNamesForR = true;
     module.ColumnSuffix = s.Standardize ? "_z" : "";
-    module.WriteMethodLines = [&](frame::Program& p) { WriteMethodLines(p, s); };
+    module.WriteMethodLines = [&](run::Program& p) { WriteMethodLines(p, s); };
     const std::string ownCode =
         SourceOwnRCode(program, "kcentres.R").value_or("stop(\"The program's own R code cannot be found.\")");
     module.ScriptLines = [&](const ClusterModule&, const GroupScript& g) { return KcaScript(s, g, ownCode); };
@@ -322,7 +322,7 @@ void RunKCA(frame::Program& program) {
     }
     if (s.Method != KcaMethod::Medians) module.SmallGroupResultFiles = {"sildat.txt"};
     module.SmallGroupCases = kMostOriginalSilhouetteCases;
-    module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
+    module.WriteSolution = [&](run::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
                                const RRun& run, const fs::path& folder,
                                int) { return WriteKcaSolution(p, s, inputs, result, run, folder); };
     module.PlotsCheckedForContent = true;

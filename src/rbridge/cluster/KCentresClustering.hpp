@@ -8,7 +8,7 @@
 
 #include "rbridge/cluster/ClusterFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -30,7 +30,7 @@ struct KcaSettings {
     int Criterion = 1;  // 1 silhouette, 2 explained share, 3 heterogeneity, 4 f(k) distortion
 };
 
-KcaSettings ReadKcaSettings(frame::Program& program);
+KcaSettings ReadKcaSettings(run::Program& program);
 
 // The files of a group's plots: the final clusters and the optimal number of clusters.
 std::string KcaPlotFile(const KcaSettings& settings, int group);
@@ -40,6 +40,6 @@ std::string KcaOptKFile(const KcaSettings& settings, int group);
 std::vector<std::string> KcaScript(const KcaSettings& settings, const GroupScript& group, const std::string& ownCode);
 
 // The whole analysis (code 80).
-void RunKCA(frame::Program& program);
+void RunKCA(run::Program& program);
 
 }  // namespace tesmora::rbridge::cluster

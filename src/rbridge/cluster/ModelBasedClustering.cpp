@@ -8,9 +8,6 @@
 #include <system_error>
 #include <utility>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -19,6 +16,9 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/cluster/ClusterFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumberTexts.hpp"
@@ -89,7 +89,7 @@ std::vector<std::string> FitLines(const MbcaSettings& s) {
 
 std::vector<PlotOption> MbcaPlots(const MbcaSettings& s) {
     const auto plot = [](bool chosen, const char* stem, const char* english, const char* hungarian,
-                         frame::BilingualWord name) {
+                         run::BilingualWord name) {
         PlotOption option;
         option.Chosen = chosen;
         option.Stem = stem;
@@ -143,8 +143,8 @@ std::vector<std::string> MbcaPlotLines(const MbcaSettings& s, int group, bool en
     return lines;
 }
 
-void WriteMbcaMethodLines(frame::Program& program, const MbcaSettings& s) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteMbcaMethodLines(run::Program& program, const MbcaSettings& s) {
+    run::ReportWriter& out = program.Frame.OutText;
     std::string list;
     for (const std::string_view model : s.Models) list += (list.empty() ? "" : ", ") + std::string(model);
     out.Line(program.Text("Specified model types of MBCA: " + (s.AllModels() ? std::string("All 14 types") : list),
@@ -158,7 +158,7 @@ void WriteMbcaMethodLines(frame::Program& program, const MbcaSettings& s) {
                                 "Az elemzés során a változókat nem standardizáljuk."));
 }
 
-void TellNoSolution(frame::Program& program) {
+void TellNoSolution(run::Program& program) {
     program.Frame.OutText.Line(program.Text(
         "For the specified set of cluster numbers and model types no valid (convergent) solution exists.",
         "A megadott klaszterszámokra és modelltípusokra nincs érvényes (konvergens) megoldás."));
@@ -227,7 +227,7 @@ bool NoModelFitted(const std::vector<std::string>& error) {
 }
 
 // A file of the group that could not be written ends the run, with the reason.
-bool ExchangeFileFailed(frame::Program& program, const fs::path& file, const std::string& reason) {
+bool ExchangeFileFailed(run::Program& program, const fs::path& file, const std::string& reason) {
     program.Message("The file " + file.string() + " could not be processed.\n" + reason,
                     "A fájl feldolgozása nem sikerült: " + file.string() + ".\n" + reason, ui::MessageKind::Error);
     return false;
@@ -235,7 +235,7 @@ bool ExchangeFileFailed(frame::Program& program, const fs::path& file, const std
 
 class MbcaRun {
 public:
-    MbcaRun(frame::Program& program, const MbcaSettings& settings) : program_(program), s_(settings) {}
+    MbcaRun(run::Program& program, const MbcaSettings& settings) : program_(program), s_(settings) {}
 
     std::optional<int> ChooseSolution(const RRun& run, const fs::path& folder);
     bool WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const RRun& run,
@@ -243,18 +243,18 @@ public:
 
 private:
     void SaveVariables(const ClusterResult& result);
-    bool WriteCriterionTable(const RRun& run, const fs::path& file, const frame::BilingualWord& title, int from, int to);
+    bool WriteCriterionTable(const RRun& run, const fs::path& file, const run::BilingualWord& title, int from, int to);
     bool WriteProbabilities(const RRun& run, const ClusterResult& result, const fs::path& folder, int group);
     // A result file of R that does not read: R's failure is told and the run ends; false.
     bool ResultUnreadable(const RRun& run, const fs::path& file);
 
-    frame::Program& program_;
+    run::Program& program_;
     const MbcaSettings& s_;
     BestModel best_;
 };
 
 std::optional<int> MbcaRun::ChooseSolution(const RRun& run, const fs::path& folder) {
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     const std::optional<std::vector<std::string>> count = io::ReadTextFile(folder / kCountFile);
     const std::optional<std::vector<std::string>> model = io::ReadTextFile(folder / kModelFile);
     if (model && !model->empty() && model->front().size() < 3) {
@@ -367,11 +367,11 @@ void MbcaRun::SaveVariables(const ClusterResult& result) {
     }
 }
 
-bool MbcaRun::WriteCriterionTable(const RRun& run, const fs::path& file, const frame::BilingualWord& title, int from,
+bool MbcaRun::WriteCriterionTable(const RRun& run, const fs::path& file, const run::BilingualWord& title, int from,
                                   int to) {
     const std::optional<CriterionTable> table = ReadCriterionTable(file, to - from + 1);
     if (!table) return ResultUnreadable(run, file);
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line();
     out.Line(program_.Text(title.English, title.Hungarian));
     out.Write(program_.Text("ModelT:", "Modell:"));
@@ -391,7 +391,7 @@ bool MbcaRun::WriteCriterionTable(const RRun& run, const fs::path& file, const f
 // case of the table.
 bool MbcaRun::WriteProbabilities(const RRun& run, const ClusterResult& result, const fs::path& folder, int group) {
     const fs::path rFile = folder / ProbabilitiesFile("xpval", group), file = folder / ProbabilitiesFile("pval", group);
-    frame::ReportWriter& out = program_.Frame.OutText;
+    run::ReportWriter& out = program_.Frame.OutText;
     out.Line();
     out.Line(program_.Text("The probabilities of cluster memberships for each case can be found in the following file: ",
                            "A személyenkénti klaszterbesorolási valószínűségek a következő fájlban találhatók: ") +
@@ -426,12 +426,12 @@ std::pair<int, int> IclRange(int lo, int hi) {
     return {2, hi + need - (lo - 2)};
 }
 
-MbcaSettings ReadMbcaSettings(frame::Program& program, int inputCount) {
+MbcaSettings ReadMbcaSettings(run::Program& program, int inputCount) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     MbcaSettings s;
     s.Standardize = page.modelStandardise.Checked;
-    s.KMax = frame::EditToInt(page.mostClusters.Text, 9, 2, kMostClusters);
-    s.KMin = frame::EditToInt(page.fewestClusters.Text, 2, 1, s.KMax);
+    s.KMax = run::EditToInt(page.mostClusters.Text, 9, 2, kMostClusters);
+    s.KMin = run::EditToInt(page.fewestClusters.Text, 2, 1, s.KMax);
     std::tie(s.IclFrom, s.IclTo) = IclRange(s.KMin, s.KMax);
     const ui::CheckBox* types[] = {&page.modelTypeEII, &page.modelTypeVII, &page.modelTypeEEI, &page.modelTypeVEI,
                                    &page.modelTypeEVI, &page.modelTypeVVI, &page.modelTypeEEE, &page.modelTypeVEE,
@@ -480,8 +480,8 @@ std::vector<std::string> MbcaScript(const MbcaSettings& s, int group, bool engli
     return lines;
 }
 
-void RunMBCA(frame::Program& program) {
-    const int inputCount = static_cast<int>(frame::VariablesWithRole(program.Table, 'X').size());
+void RunMBCA(run::Program& program) {
+    const int inputCount = static_cast<int>(run::VariablesWithRole(program.Table, 'X').size());
     const MbcaSettings s = ReadMbcaSettings(program, inputCount);
     MbcaRun mbca(program, s);
     ClusterModule module;
@@ -498,7 +498,7 @@ void RunMBCA(frame::Program& program) {
     module.AbbreviationVowelsFrom = 5;
     module.ShortNamesForR = true;
     module.ColumnSuffix = s.Standardize ? "_z" : "";
-    module.WriteMethodLines = [&](frame::Program& p) { WriteMbcaMethodLines(p, s); };
+    module.WriteMethodLines = [&](run::Program& p) { WriteMbcaMethodLines(p, s); };
     module.ScriptLines = [&](const ClusterModule&, const GroupScript& g) {
         return MbcaScript(s, g.Group, g.EnglishPlotTexts);
     };
@@ -506,11 +506,11 @@ void RunMBCA(frame::Program& program) {
     if (s.BicTable) module.ResultFiles.emplace_back(kBicFile);
     if (s.IclTable) module.ResultFiles.emplace_back(kIclFile);
     if (s.PValues) module.GroupResultStems.emplace_back("xpval");
-    module.ChooseSolution = [&](frame::Program&, const RRun& run, const fs::path& folder) {
+    module.ChooseSolution = [&](run::Program&, const RRun& run, const fs::path& folder) {
         return mbca.ChooseSolution(run, folder);
     };
     module.ColumnsAfterCodes = s.SaveUncertainty ? 1 : 0;
-    module.WriteSolution = [&](frame::Program&, const ClusterInputs& inputs, const ClusterResult& result,
+    module.WriteSolution = [&](run::Program&, const ClusterInputs& inputs, const ClusterResult& result,
                                const RRun& run, const fs::path& folder, int group) {
         return mbca.WriteSolution(inputs, result, run, folder, group);
     };

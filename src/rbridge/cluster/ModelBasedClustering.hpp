@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -38,12 +38,12 @@ struct MbcaSettings {
 std::pair<int, int> IclRange(int lo, int hi);
 
 // Reads the page; `inputCount` is the number of input variables.
-MbcaSettings ReadMbcaSettings(frame::Program& program, int inputCount);
+MbcaSettings ReadMbcaSettings(run::Program& program, int inputCount);
 
 // The script MBCA.r for a group.
 std::vector<std::string> MbcaScript(const MbcaSettings& settings, int group, bool englishPlotTexts);
 
 // The whole analysis (code 81).
-void RunMBCA(frame::Program& program);
+void RunMBCA(run::Program& program);
 
 }  // namespace tesmora::rbridge::cluster

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/BilingualWords.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/ReportCells.hpp"
+#include "run/BilingualWords.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/Strings.hpp"
@@ -24,7 +24,7 @@ constexpr double kSmallestShownPClose = 0.0001;
 constexpr double kLargestLoading = 1.5;
 constexpr double kLargestCommunality = 1.00000001;
 
-const frame::BilingualWord kNotReliable{
+const run::BilingualWord kNotReliable{
     "*** Hence the estimation of the factor model and its parameters may not be reliable.",
     "*** Ez okból a faktormodell és paramétereinek becslése nem tekinthető megbízhatónak."};
 
@@ -50,13 +50,13 @@ double Of(const CfaMeasure& measure, const FitColumn& column) {
 
 class FitReportWriter {
 public:
-    FitReportWriter(frame::Program& program, const CfaFitReport& report);
+    FitReportWriter(run::Program& program, const CfaFitReport& report);
     void Write();
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     bool English() const { return program_.Frame.UiEnglish; }
-    std::string Text(const frame::BilingualWord& word) const {
+    std::string Text(const run::BilingualWord& word) const {
         return std::string(English() ? word.English : word.Hungarian);
     }
     void Legend();
@@ -71,14 +71,14 @@ private:
     void FactorCorrelations();
     void ImprovedModIndices();
 
-    frame::Program& program_;
+    run::Program& program_;
     const CfaFitReport& report_;
     const CfaEstimatorNames& names_;
     std::vector<FitColumn> columns_;
     bool secondOrder_;
 };
 
-FitReportWriter::FitReportWriter(frame::Program& program, const CfaFitReport& report)
+FitReportWriter::FitReportWriter(run::Program& program, const CfaFitReport& report)
     : program_(program), report_(report), names_(EstimatorNames(report.Settings.Estimator)),
       secondOrder_(!report.Model.SecondOrderName.empty()) {
     const std::string standard(names_.Standard), robust(names_.Robust);
@@ -93,7 +93,7 @@ void FitReportWriter::Legend() {
     Out().Line();
     Out().Line(Text({"In the subsequent sections we use the following notations:",
                      "A továbbiakban használjuk az alábbi jelöléseket:"}));
-    const frame::BilingualWord starting[] = {
+    const run::BilingualWord starting[] = {
         {": Starting model fitting with standard ", ": Kezdeti modellillesztés standard "},
         {": Starting model fitting with robust ", ": Kezdeti modellillesztés robusztus "},
         {": Improved model (with residual covariances) fitting with standard ",
@@ -294,7 +294,7 @@ void FitReportWriter::Write() {
     ChiSquareRows(&CfaFigures::ChiSquare, &CfaFigures::Df, true);
     if (Saturated()) {
         Out().Line();
-        for (const frame::BilingualWord& line : std::initializer_list<frame::BilingualWord>{
+        for (const run::BilingualWord& line : std::initializer_list<run::BilingualWord>{
                  {"The df of the chi-square statistics of the specified factor model is zero.",
                   "A megadott faktormodell tesztelésére használt khi-négyzet statisztika szabadságfoka 0."},
                  {"This is an indication that the specified factor model is saturated,",
@@ -322,8 +322,8 @@ void FitReportWriter::Write() {
 // A correlation is within [-1, 1], give or take rounding.
 constexpr double kLargestCorrelation = 1.00000001;
 
-void WriteCrossLoadings(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteCrossLoadings(run::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string robust(EstimatorNames(settings.Estimator).Robust);
     // The Hungarian article before the name: "a" before a consonant sound (WLSM, WLSMV), else "az".
     const std::string article = robust.starts_with("W") ? "a " : "az ";
@@ -341,8 +341,8 @@ void WriteCrossLoadings(frame::Program& program, const CfaSettings& settings, co
     }
 }
 
-void WriteResidualCorrelations(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteResidualCorrelations(run::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string robust(EstimatorNames(settings.Estimator).Robust);
     out.Line();
     out.Line(program.Text("Table of estimations of standardized residual covariances (correlations) for the improved "
@@ -364,9 +364,9 @@ void WriteResidualCorrelations(frame::Program& program, const CfaSettings& setti
 
 }  // namespace
 
-void WriteCfaFitReport(frame::Program& program, const CfaFitReport& report) { FitReportWriter(program, report).Write(); }
+void WriteCfaFitReport(run::Program& program, const CfaFitReport& report) { FitReportWriter(program, report).Write(); }
 
-void WriteImprovedModelTables(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved,
+void WriteImprovedModelTables(run::Program& program, const CfaSettings& settings, const CfaFigures& improved,
                               bool crossLoadings, bool residuals) {
     if (crossLoadings) WriteCrossLoadings(program, settings, improved);
     if (residuals) WriteResidualCorrelations(program, settings, improved);

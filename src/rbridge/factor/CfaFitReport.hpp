@@ -8,7 +8,7 @@
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -23,11 +23,11 @@ struct CfaFitReport {
 
 // Writes the summary of one group into the report. The p-values of the chi-square tests are the
 // program's own.
-void WriteCfaFitReport(frame::Program& program, const CfaFitReport& report);
+void WriteCfaFitReport(run::Program& program, const CfaFitReport& report);
 
 // The tables of the improved model: its standardized loadings by factor, cross-loadings too (with
 // `crossLoadings`), and its standardized residual covariances of items (with `residuals`).
-void WriteImprovedModelTables(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved,
+void WriteImprovedModelTables(run::Program& program, const CfaSettings& settings, const CfaFigures& improved,
                               bool crossLoadings, bool residuals);
 
 }  // namespace tesmora::rbridge::factor

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/BilingualWords.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/BilingualWords.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -30,7 +30,7 @@ ModIndexType TypeOf(const CfaModIndex& row, const std::vector<CfaItem>& items, c
     return ofSecondOrder ? ModIndexType::Ignored : ModIndexType::BetweenFactors;
 }
 
-std::string TypeText(frame::Program& program, ModIndexType type, bool secondOrder) {
+std::string TypeText(run::Program& program, ModIndexType type, bool secondOrder) {
     switch (type) {
         case ModIndexType::WithinFactor:
             return program.Text("items within the same factor", "itemek egyazon faktorban");
@@ -82,9 +82,9 @@ std::vector<CfaAddedPath> AddedPaths(const JudgedModIndices& judged, const CfaMo
     return paths;
 }
 
-void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged, const CfaModel& model,
+void WriteModIndexReport(run::Program& program, const JudgedModIndices& judged, const CfaModel& model,
                          const CfaSettings& settings, int k) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool secondOrder = !model.SecondOrderName.empty();
     const bool severalFactors = model.FactorNames.size() >= 2;
     out.Line(program.Text("Specified modification thresholds", "Megadott modifikációs küszöbök"));
@@ -152,8 +152,8 @@ void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged
     }
 }
 
-void WriteModIndicesUnreliable(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteModIndicesUnreliable(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("In the 2nd order model the modification indices are unreliable in case of two factors.",
                           "Két faktor esetén a másodrendű faktormodellben a modifikációs indexek nem megbízhatók."));
     out.Line(program.Text("For this reason we do not list results concerning modification indices and do not set an "

@@ -8,7 +8,7 @@
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -44,11 +44,11 @@ std::vector<CfaAddedPath> AddedPaths(const JudgedModIndices& judged, const CfaMo
 
 // The report on the judged indices of group k: the thresholds, the list with "+" on the exceeding
 // rows, their count and that the improved model builds them in (group 1's in every group).
-void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged, const CfaModel& model,
+void WriteModIndexReport(run::Program& program, const JudgedModIndices& judged, const CfaModel& model,
                          const CfaSettings& settings, int k);
 
 // The lines that replace that report when the first-order variances are fixed (a second-order
 // model of two factors).
-void WriteModIndicesUnreliable(frame::Program& program);
+void WriteModIndicesUnreliable(run::Program& program);
 
 }  // namespace tesmora::rbridge::factor

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <utility>
 
-#include "frame/DialogValues.hpp"
-#include "frame/ReportFrame.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/DialogValues.hpp"
+#include "run/ReportFrame.hpp"
 #include "table/Strings.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -35,7 +35,7 @@ const std::array<CfaEstimatorNames, 5> kEstimators{{
      "DWLS (diagonally weighted least-squares estimation) és egy robusztus változat, WLSMV"},
 }};
 
-double ThresholdOf(std::string_view text) { return frame::EditToFloat(text, 200, 5, 100000); }
+double ThresholdOf(std::string_view text) { return run::EditToFloat(text, 200, 5, 100000); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -147,7 +147,7 @@ CfaSettings ReadCfaSettings(const RAnalysisDialog& page) {
 
 std::string CfaSafeName(std::string_view text, bool accentFlag) {
     const std::string stripped = StripToRName(text);
-    return accentFlag ? frame::AsciiName(stripped) : stripped;
+    return accentFlag ? run::AsciiName(stripped) : stripped;
 }
 
 std::string ItemRName(std::string_view shortName, bool english, bool accentFlag) {
@@ -243,7 +243,7 @@ std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_
 std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF, bool accentFlag) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || lines->empty()) return std::nullopt;
-    const int first = frame::EditToInt(table::TrimSpaces(lines->front()), -1, -1, 1000);
+    const int first = run::EditToInt(table::TrimSpaces(lines->front()), -1, -1, 1000);
     const bool secondOrder = first > 10;
     const int n = secondOrder ? first - 10 : first;
     const auto count = static_cast<std::size_t>(NF);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/BilingualWords.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
+#include "run/BilingualWords.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "table/NumberTexts.hpp"
 #include "ui/TabBlocks.hpp"
 
@@ -18,7 +18,7 @@ double FigureOf(std::string_view text) { return table::ParseRealValue(text).valu
 
 class FigureReader {
 public:
-    FigureReader(frame::Program& program, const LavaanResults& results, const CfaModel& model,
+    FigureReader(run::Program& program, const LavaanResults& results, const CfaModel& model,
                  const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures, CfaFit fit)
         : program_(program), results_(results), model_(model), settings_(settings), folder_(folder),
           figures_(figures), improved_(fit == CfaFit::Improved) {}
@@ -26,9 +26,9 @@ public:
     CfaReading Read();
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     // The block on a section missing from R's results; the group ends.
-    CfaReading SectionMissing(const frame::BilingualWord& line);
+    CfaReading SectionMissing(const run::BilingualWord& line);
     bool Measure(CfaMeasure& measure, const std::string& name);
     bool SingleMeasure(CfaMeasure& measure, const std::string& name);
     std::optional<double> Standardized(const std::string& lhs, const std::string& op, const std::string& rhs) const;
@@ -42,7 +42,7 @@ private:
     void WhereToLook(std::string_view printout);
     CfaReading CovariancesMissing();
 
-    frame::Program& program_;
+    run::Program& program_;
     const LavaanResults& results_;
     const CfaModel& model_;
     const CfaSettings& settings_;
@@ -51,7 +51,7 @@ private:
     const bool improved_;
 };
 
-CfaReading FigureReader::SectionMissing(const frame::BilingualWord& line) {
+CfaReading FigureReader::SectionMissing(const run::BilingualWord& line) {
     if (improved_) return CfaReading::NextGroup;
     program_.RBridge.RResult = 1;
     Out().Line();
@@ -328,10 +328,10 @@ std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file
     return results;
 }
 
-CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
+CfaReading ReadCfaFigures(run::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
                           const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures,
                           CfaFit fit) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& report = program.RBridge.RReportPath;
     const std::string sorry = program.Text("*** Sorry, the CFA with lavaan did NOT end normally (for details see file " +
                                                report + ").",

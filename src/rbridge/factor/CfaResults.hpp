@@ -14,7 +14,7 @@
 
 #include "rbridge/factor/CfaModel.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -106,7 +106,7 @@ enum class CfaReading {
 // work folder, whose oo.txt the blocks name. The improved model's reading reports only its number
 // of parameters, its missing sections other than the factor covariances end the group without a
 // word, and its missing modification indices leave its figures without them.
-CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
+CfaReading ReadCfaFigures(run::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
                           const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures,
                           CfaFit fit = CfaFit::Initial);
 

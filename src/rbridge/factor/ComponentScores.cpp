@@ -1,13 +1,13 @@
 #include "rbridge/factor/ComponentScores.hpp"
 
-#include "frame/Program.hpp"
-#include "frame/RunFrame.hpp"
+#include "run/Program.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/RandomDraws.hpp"
 #include "table/ShortNames.hpp"
 
 namespace tesmora::rbridge::factor {
 
-void SaveComponentScores(frame::Program& program, const FactorGroup& g, const Matrix& scores, const ScoreNames& names,
+void SaveComponentScores(run::Program& program, const FactorGroup& g, const Matrix& scores, const ScoreNames& names,
                          int typeMaximum) {
     const std::size_t k = scores.empty() ? 0 : scores.front().size();
     for (std::size_t c = 0; c < k; ++c) {
@@ -22,7 +22,7 @@ void SaveComponentScores(frame::Program& program, const FactorGroup& g, const Ma
         table::ResultVariable variable{table::UniqueShortName(program, shortName),
                                        program.Text(names.LongStem.English, names.LongStem.Hungarian) + number, 0,
                                        typeMaximum};
-        if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;
+        if (!run::AddRunResultVariable(program, std::move(variable), values)) return;
     }
 }
 

@@ -6,11 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/BilingualWords.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
@@ -24,6 +19,11 @@
 #include "rbridge/factor/FactorInputs.hpp"
 #include "rbridge/factor/LoadingTables.hpp"
 #include "rbridge/factor/RMatrices.hpp"
+#include "run/BilingualWords.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/RandomDraws.hpp"
 #include "table/DataTable.hpp"
@@ -82,19 +82,19 @@ struct CfaGroupCases {
 
 class CfaRun {
 public:
-    explicit CfaRun(frame::Program& program) : program_(program) {}
+    explicit CfaRun(run::Program& program) : program_(program) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     void AfterGroups();
     int LastGroup() const { return lastGroup_; }
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     bool English() const { return program_.Frame.UiEnglish; }
-    void Lines(std::initializer_list<frame::BilingualWord> lines);
+    void Lines(std::initializer_list<run::BilingualWord> lines);
     bool RRefusesAccents();
-    CfaGroupCases ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) const;
+    CfaGroupCases ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) const;
     void SettleNames(const std::vector<CfaItem>& items, const FactorStructure& structure,
                      const std::optional<FactorNames>& stored);
     std::string AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -104,11 +104,11 @@ private:
     bool NamesAcceptable(const std::vector<CfaItem>& items);
     bool RNamesDistinct(const std::vector<CfaItem>& items);
     bool NamesClash(const std::vector<CfaItem>& items, const FactorStructure& structure);
-    bool WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+    bool WriteData(run::AnalysisRun& run, const run::ConditionalGroup& group, const fs::path& folder,
                    const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
     CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
-    void SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const std::vector<std::size_t>& kept,
+    void SaveScales(run::AnalysisRun& run, const run::ConditionalGroup& group, const std::vector<std::size_t>& kept,
                     const FactorStructure& structure, const CfaFigures& figures);
     std::optional<JudgedModIndices> ReportModIndices(const CfaFigures& figures, const CfaModel& model,
                                                      const std::vector<CfaItem>& items,
@@ -122,12 +122,12 @@ private:
     void AddToImprovedSummary(const fs::path& folder, const std::vector<std::string>& lines);
     // Runs a bifactor script after the last group and draws its diagrams; a failing run is told.
     void RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
-                           const frame::BilingualWord& problem);
+                           const run::BilingualWord& problem);
     // The notices on the group's saved files, once per group.
     void WriteNotices(const fs::path& folder, int group);
     void EndOfGroup(const fs::path& folder, int group);
 
-    frame::Program& program_;
+    run::Program& program_;
     CfaSettings settings_;
     std::vector<CfaItem> items_;  // every selected item
     bool accentFlag_ = false;
@@ -156,8 +156,8 @@ private:
     int lastGroup_ = 0;
 };
 
-void CfaRun::Lines(std::initializer_list<frame::BilingualWord> lines) {
-    for (const frame::BilingualWord& line : lines) Out().Line(English() ? line.English : line.Hungarian);
+void CfaRun::Lines(std::initializer_list<run::BilingualWord> lines) {
+    for (const run::BilingualWord& line : lines) Out().Line(English() ? line.English : line.Hungarian);
 }
 
 // The accent probe of the Hungarian interface: true when R refuses accented names in a model.
@@ -188,7 +188,7 @@ bool CfaRun::RRefusesAccents() {
     return refused;
 }
 
-bool CfaRun::Prepare(frame::AnalysisRun& run) {
+bool CfaRun::Prepare(run::AnalysisRun& run) {
     Lines({{"CFA can be used for testing a factor model.", "CFA segítségével faktormodellek tesztelhetők."}});
     Out().Line();
     program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
@@ -222,11 +222,11 @@ bool CfaRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) const {
+CfaGroupCases CfaRun::ReadGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) const {
     const int V = static_cast<int>(items_.size());
     CfaGroupCases cases;
     for (const CfaItem& item : items_) cases.Inputs.push_back({item.Variable, program_.Table.vnam[static_cast<std::size_t>(item.Variable)], {}});
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (!IsCompleteCase(row.Missing, V)) return;
         ++cases.Complete;
         for (int j = 0; j < V; ++j) cases.Inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
@@ -234,7 +234,7 @@ CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::Conditiona
     return cases;
 }
 
-bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool CfaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const int k = group.Index;
     lastGroup_ = k;
     const CfaGroupCases cases = ReadGroup(run, group);
@@ -364,7 +364,7 @@ void CfaRun::AfterGroups() {
 }
 
 void CfaRun::RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
-                               const frame::BilingualWord& problem) {
+                               const run::BilingualWord& problem) {
     const bool improved = script == kImprovedBifactorScript;
     std::vector<std::string> outputs;
     std::vector<PathDiagramFile> diagrams;
@@ -478,8 +478,8 @@ void CfaRun::WriteInputVariables(const std::vector<CfaItem>& items, const Factor
             const CfaItem& item = items[members[i]];
             const auto slot = static_cast<std::size_t>(item.Variable);
             const bool longName = slot < program_.Table.vnamlong.size() && table::Utf8Length(program_.Table.vnamlong[slot]) >= 9;
-            Out().Line(frame::RightAligned(static_cast<long long>(i + 1), 3) + "\t" + item.RName +
-                       (longName ? frame::LongNameSuffix(program_.Table, item.Variable) : ""));
+            Out().Line(run::RightAligned(static_cast<long long>(i + 1), 3) + "\t" + item.RName +
+                       (longName ? run::LongNameSuffix(program_.Table, item.Variable) : ""));
         }
     }
     Out().Line();
@@ -504,11 +504,11 @@ bool CfaRun::NamesAcceptable(const std::vector<CfaItem>& items) {
     }
     Lines({{"Varind\tVarname\tProblem", "V_index\tV_név\tProbléma"}});
     for (const auto& [item, verdict] : rejected) {
-        const frame::BilingualWord problem =
+        const run::BilingualWord problem =
             verdict == RNameVerdict::NoAcceptableCharacter
-                ? frame::BilingualWord{"No acceptable character in this variable name",
+                ? run::BilingualWord{"No acceptable character in this variable name",
                                        "Nincs elfogadható karakter ebben a változónévben"}
-                : frame::BilingualWord{"Missing letter before the first digit in this variable name",
+                : run::BilingualWord{"Missing letter before the first digit in this variable name",
                                        "Nincs betű az első számjegy előtt ebben a változónévben"};
         Out().Line(std::to_string(item->Variable) + "\t" + program_.Table.vnam[static_cast<std::size_t>(item->Variable)] +
                    "\t" + std::string(English() ? problem.English : problem.Hungarian));
@@ -591,14 +591,14 @@ bool CfaRun::NamesClash(const std::vector<CfaItem>& items, const FactorStructure
 }
 
 // tmpdat<k>.txt: the case numbers and the kept items of every case of the group.
-bool CfaRun::WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+bool CfaRun::WriteData(run::AnalysisRun& run, const run::ConditionalGroup& group, const fs::path& folder,
                        const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items) {
     std::vector<std::string> names{"Index"};
     for (const CfaItem& item : items) names.push_back(item.RName);
     RDataWriter data(folder / DataFileName(group.Index), names);
     std::vector<double> values(kept.size() + 1);
     std::vector<std::uint8_t> missing(kept.size() + 1);
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         values[0] = row.Row;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             values[i + 1] = row.Values[kept[i] + 1];
@@ -688,7 +688,7 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
 
 // One scale per factor, the mean of its items for each case of the group with every item present,
 // when asked for, the loadings allow and the table has room; else the report says why not.
-void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
+void CfaRun::SaveScales(run::AnalysisRun& run, const run::ConditionalGroup& group,
                         const std::vector<std::size_t>& kept, const FactorStructure& structure,
                         const CfaFigures& figures) {
     savedScales_.clear();
@@ -723,7 +723,7 @@ void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& 
     if (!saving || tableFull || moreGroups_) return;
     for (int f = 0; f < structure.NF(); ++f) {
         std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
-        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        run.ForEachCase(group, [&](const run::CaseRow& row) {
             if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return row.Missing[j + 1] != 0; })) return;
             double sum = 0;
             for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += row.Values[kept[i] + 1];
@@ -731,7 +731,7 @@ void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& 
             values[static_cast<std::size_t>(row.Row - 1)] = stats::RandomValueText(mean, program_.Frame.DecimalSep);
         });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
-        const std::optional<int> added = frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values);
+        const std::optional<int> added = run::AddRunResultVariable(program_, table::ResultVariable{name, name}, values);
         if (!added) return;
         savedScales_.push_back(program_.Table.vnam[static_cast<std::size_t>(*added)]);
     }
@@ -874,11 +874,11 @@ bool CfaRun::FitImprovedModel(const fs::path& folder, const CfaModel& model, con
 
 }  // namespace
 
-void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const CfaFileNotices& notices, int k,
+void WriteCfaFileNotices(run::Program& program, const fs::path& folder, const CfaFileNotices& notices, int k,
                          int& writtenInGroup) {
     if (writtenInGroup == k) return;
     writtenInGroup = k;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string group = std::to_string(k);
     const auto file = [&](const std::string& name) { return (folder / name).string(); };
     out.Line();
@@ -902,8 +902,8 @@ void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const 
     if (!notices.SecondOrder) return;
     // The bifactor scripts: their output, once the program has run them; else where running them
     // in R puts it.
-    const auto scriptLines = [&](const std::string& script, const std::string& output, frame::BilingualWord saved,
-                                 frame::BilingualWord seen) {
+    const auto scriptLines = [&](const std::string& script, const std::string& output, run::BilingualWord saved,
+                                 run::BilingualWord seen) {
         out.Line(program.Text(saved.English, saved.Hungarian) + file(script));
         if (notices.BifactorRun) {
             out.Line(program.Text(seen.English, seen.Hungarian) + file(output));
@@ -928,23 +928,23 @@ void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const 
     }
 }
 
-void RunCFA(frame::Program& program) {
+void RunCFA(run::Program& program) {
     CfaRun cfa(program);
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Confirmatory Factor Analysis (CFA)", "Konfirmatív faktorelemzés (CFA)"};
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Confirmatory Factor Analysis (CFA)", "Konfirmatív faktorelemzés (CFA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return cfa.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun& run) { return cfa.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return cfa.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
+    steps.AfterGroups = [&](run::AnalysisRun&) { cfa.AfterGroups(); };
     steps.Finish = [&] {
         if (cfa.LastGroup() == 0) return;
         CollectGroupROutputs(program, cfa.LastGroup());
         std::error_code ignored;
         for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
     };
-    frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
+    run::RunAnalysis(program, ConfirmatoryFactorCode, steps);
 }
 
 }  // namespace tesmora::rbridge::factor

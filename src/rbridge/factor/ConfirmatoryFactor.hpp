@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -23,10 +23,10 @@ struct CfaFileNotices {
 
 // The notices on the path diagrams and bifactor scripts of group k saved in `folder`: a diagram
 // only when its file is there. Once per group: `writtenInGroup` holds the group last told.
-void WriteCfaFileNotices(frame::Program& program, const std::filesystem::path& folder, const CfaFileNotices& notices,
+void WriteCfaFileNotices(run::Program& program, const std::filesystem::path& folder, const CfaFileNotices& notices,
                          int k, int& writtenInGroup);
 
 // The whole analysis (code 77).
-void RunCFA(frame::Program& program);
+void RunCFA(run::Program& program);
 
 }  // namespace tesmora::rbridge::factor

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/Strings.hpp"
@@ -27,13 +27,13 @@ constexpr std::string_view kParallelOutput = "o.jmv.txt";
 
 class Diagnostics {
 public:
-    Diagnostics(frame::Program& program, const fs::path& folder, const FactorGroup& g, EfaSettings& settings)
+    Diagnostics(run::Program& program, const fs::path& folder, const FactorGroup& g, EfaSettings& settings)
         : program_(program), folder_(folder), g_(g), settings_(settings) {}
 
     EfaStage Run(int groupIndex);
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     void Line(std::string_view english, std::string_view hungarian) { Out().Line(program_.Text(english, hungarian)); }
     void WriteNearZeroEigenvalues(int Z);
     // Sets the number of factors from parallel analysis or the eigenvalue rules and writes the
@@ -42,7 +42,7 @@ private:
     void WriteFactorCount(int offered, bool reduced);
     void WriteCollinearity();
 
-    frame::Program& program_;
+    run::Program& program_;
     const fs::path& folder_;
     const FactorGroup& g_;
     EfaSettings& settings_;
@@ -186,7 +186,7 @@ void Diagnostics::WriteCollinearity() {
     for (std::size_t i = 0; i < g_.Inputs.size(); ++i) {
         const double tolerance = (*tolerances)[i][0];
         const double squared = 1 - tolerance;
-        Out().Line(frame::RightAligned(g_.Inputs[i].Variable, 3) + "\t" + frame::PadName(g_.Inputs[i].Name) + "\t" +
+        Out().Line(run::RightAligned(g_.Inputs[i].Variable, 3) + "\t" + run::PadName(g_.Inputs[i].Name) + "\t" +
                    Fixed(squared, 3) + "\t" + Fixed(tolerance, 3) + "\t" +
                    (squared >= 0.99999999 ? std::string(">10000") : Fixed(1 / (1 - squared), 3)));
     }
@@ -201,7 +201,7 @@ void Diagnostics::WriteCollinearity() {
 
 }  // namespace
 
-std::string KmoVerdict(const frame::Program& program, double kmo) {
+std::string KmoVerdict(const run::Program& program, double kmo) {
     if (kmo < 0.5) return program.Text(" (unacceptable)", " (elfogadhatatlan)");
     if (kmo < 0.6) return program.Text(" (weak)", " (gyenge)");
     if (kmo < 0.7) return program.Text(" (medium)", " (közepes)");
@@ -239,7 +239,7 @@ ParallelAnalysis ReadParallelAnalysis(const fs::path& file, std::size_t V) {
     return result;
 }
 
-EfaStage RunEfaDiagnostics(frame::Program& program, const fs::path& folder, const FactorGroup& g, int groupIndex,
+EfaStage RunEfaDiagnostics(run::Program& program, const fs::path& folder, const FactorGroup& g, int groupIndex,
                            EfaSettings& settings) {
     return Diagnostics(program, folder, g, settings).Run(groupIndex);
 }

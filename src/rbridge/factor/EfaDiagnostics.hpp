@@ -13,14 +13,14 @@
 
 #include "rbridge/factor/FactorInputs.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::rbridge::factor {
 
 // The verdict word of a KMO value, with its leading blank and parentheses.
-std::string KmoVerdict(const frame::Program& program, double kmo);
+std::string KmoVerdict(const run::Program& program, double kmo);
 
 // What the printed output of parallel analysis gives: the number of factors it offers (-1 when
 // it offers none) and the V eigenvalues of the extracted factor structure. A file without its
@@ -33,7 +33,7 @@ ParallelAnalysis ReadParallelAnalysis(const std::filesystem::path& file, std::si
 
 // Runs the diagnostics of group `groupIndex` (its data file written), reports them and sets the
 // group's number of factors in `settings`.
-EfaStage RunEfaDiagnostics(frame::Program& program, const std::filesystem::path& folder, const FactorGroup& g,
+EfaStage RunEfaDiagnostics(run::Program& program, const std::filesystem::path& folder, const FactorGroup& g,
                            int groupIndex, EfaSettings& settings);
 
 }  // namespace tesmora::rbridge::factor

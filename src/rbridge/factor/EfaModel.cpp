@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -36,13 +36,13 @@ struct ModelFit {
 
 class Model {
 public:
-    Model(frame::Program& program, const fs::path& folder, const FactorGroup& g, EfaSettings& settings)
+    Model(run::Program& program, const fs::path& folder, const FactorGroup& g, EfaSettings& settings)
         : program_(program), folder_(folder), g_(g), settings_(settings) {}
 
     EfaStage Run(int groupIndex);
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     void Line(std::string_view english, std::string_view hungarian) { Out().Line(program_.Text(english, hungarian)); }
     bool Oblique() const { return settings_.Rotation == EfaRotation::Promax || settings_.Rotation == EfaRotation::Oblimin; }
     std::vector<std::string> Script() const;
@@ -54,7 +54,7 @@ private:
     void WriteSorted(const Matrix& loadings);
     void WriteFactorCorrelations(const Matrix& phi);
 
-    frame::Program& program_;
+    run::Program& program_;
     const fs::path& folder_;
     const FactorGroup& g_;
     EfaSettings& settings_;
@@ -95,8 +95,8 @@ void Model::WriteHeader(bool uniqueness, bool longName) {
 
 void Model::WriteRows(const Matrix& loadings, const std::vector<double>* uniquenesses) {
     for (std::size_t i = 0; i < loadings.size(); ++i) {
-        Out().Write(frame::RightAligned(g_.Inputs[i].Variable, 3));
-        Out().Cell(frame::PadName(g_.Inputs[i].Name));
+        Out().Write(run::RightAligned(g_.Inputs[i].Variable, 3));
+        Out().Cell(run::PadName(g_.Inputs[i].Name));
         WriteLoadingCells(Out(), loadings[i], 0);
         if (uniquenesses) {
             Out().Cell(Fixed((*uniquenesses)[i], 3));
@@ -149,8 +149,8 @@ void Model::WriteSorted(const Matrix& loadings) {
     const table::TableState& table = program_.Table;
     for (const std::size_t i : SortedLoadingOrder(loadings)) {
         const auto col = static_cast<std::size_t>(g_.Inputs[i].Variable);
-        Out().Write(frame::RightAligned(g_.Inputs[i].Variable, 3));
-        Out().Cell(frame::PadName(g_.Inputs[i].Name));
+        Out().Write(run::RightAligned(g_.Inputs[i].Variable, 3));
+        Out().Cell(run::PadName(g_.Inputs[i].Name));
         WriteLoadingCells(Out(), loadings[i], kEfaLoadingCut);
         Out().Cell(col < table.vnamlong.size() ? table.vnamlong[col] : std::string());
         Out().EndLine();
@@ -281,7 +281,7 @@ double ComparativeFitIndex(double C, double df, double C0, double df0) {
     return worst <= 0 ? 1.0 : 1 - model / worst;
 }
 
-EfaStage RunEfaModel(frame::Program& program, const fs::path& folder, const FactorGroup& g, int groupIndex,
+EfaStage RunEfaModel(run::Program& program, const fs::path& folder, const FactorGroup& g, int groupIndex,
                      EfaSettings& settings) {
     return Model(program, folder, g, settings).Run(groupIndex);
 }

@@ -10,7 +10,7 @@
 
 #include "rbridge/factor/FactorInputs.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -22,7 +22,7 @@ namespace tesmora::rbridge::factor {
 double ComparativeFitIndex(double C, double df, double C0, double df0);
 
 // Fits and reports the model of settings.FactorCount factors for group `groupIndex`.
-EfaStage RunEfaModel(frame::Program& program, const std::filesystem::path& folder, const FactorGroup& g,
+EfaStage RunEfaModel(run::Program& program, const std::filesystem::path& folder, const FactorGroup& g,
                      int groupIndex, EfaSettings& settings);
 
 }  // namespace tesmora::rbridge::factor

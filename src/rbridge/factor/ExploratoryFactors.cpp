@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
@@ -15,6 +11,10 @@
 #include "rbridge/factor/FactorInputs.hpp"
 #include "rbridge/factor/LoadingTables.hpp"
 #include "rbridge/factor/RMatrices.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "table/Coding.hpp"
 
@@ -56,27 +56,27 @@ struct Candidate {
 
 class EfaRun {
 public:
-    explicit EfaRun(frame::Program& program) : program_(program) {}
+    explicit EfaRun(run::Program& program) : program_(program) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     void Line(std::string_view english, std::string_view hungarian) { Out().Line(program_.Text(english, hungarian)); }
-    std::vector<FactorInput> Inputs(const frame::AnalysisRun& run, const std::vector<Candidate>& kept) const;
+    std::vector<FactorInput> Inputs(const run::AnalysisRun& run, const std::vector<Candidate>& kept) const;
     // Drops the variables without spread in the group's complete cases, each with its notice, and
     // gives the statistics of those left.
-    std::vector<Candidate> DropConstants(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int& N);
-    FactorGroup ReadCompleteCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    std::vector<Candidate> DropConstants(run::AnalysisRun& run, const run::ConditionalGroup& group, int& N);
+    FactorGroup ReadCompleteCases(run::AnalysisRun& run, const run::ConditionalGroup& group);
     EfaStage CheckLinearDependence(const fs::path& folder, const FactorGroup& g, int groupIndex);
 
-    frame::Program& program_;
+    run::Program& program_;
     EfaSettings settings_;
     std::vector<std::size_t> analysed_;  // positions in the selection still analysed
 };
 
-bool EfaRun::Prepare(frame::AnalysisRun& run) {
+bool EfaRun::Prepare(run::AnalysisRun& run) {
     program_.RBridge.RRunMode = 0;
     const int V = static_cast<int>(run.Selection.Analysed.size());
     settings_ = ReadEfaSettings(program_, V);
@@ -94,7 +94,7 @@ bool EfaRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-std::vector<FactorInput> EfaRun::Inputs(const frame::AnalysisRun& run, const std::vector<Candidate>& kept) const {
+std::vector<FactorInput> EfaRun::Inputs(const run::AnalysisRun& run, const std::vector<Candidate>& kept) const {
     std::vector<FactorInput> inputs;
     for (const Candidate& c : kept) {
         const int variable = run.Selection.Analysed[c.Position];
@@ -103,10 +103,10 @@ std::vector<FactorInput> EfaRun::Inputs(const frame::AnalysisRun& run, const std
     return inputs;
 }
 
-std::vector<Candidate> EfaRun::DropConstants(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int& N) {
+std::vector<Candidate> EfaRun::DropConstants(run::AnalysisRun& run, const run::ConditionalGroup& group, int& N) {
     std::vector<Candidate> candidates;
     for (const std::size_t p : analysed_) candidates.push_back({p, {}});
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         for (const Candidate& c : candidates) {
             if (row.Missing[c.Position + 1] != 0) return;
         }
@@ -130,11 +130,11 @@ std::vector<Candidate> EfaRun::DropConstants(frame::AnalysisRun& run, const fram
     return kept;
 }
 
-FactorGroup EfaRun::ReadCompleteCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+FactorGroup EfaRun::ReadCompleteCases(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     std::vector<Candidate> candidates;
     for (const std::size_t p : analysed_) candidates.push_back({p, {}});
     FactorGroup g;
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         for (const Candidate& c : candidates) {
             if (row.Missing[c.Position + 1] != 0) return;
         }
@@ -181,7 +181,7 @@ EfaStage EfaRun::CheckLinearDependence(const fs::path& folder, const FactorGroup
     return EfaStage::RunEnds;
 }
 
-bool EfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool EfaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     EfaSettings settings = settings_;
     int N = 0;
     const std::vector<Candidate> firstPass = DropConstants(run, group, N);
@@ -220,7 +220,7 @@ bool EfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
 }  // namespace
 
-EfaSettings ReadEfaSettings(frame::Program& program, int V) {
+EfaSettings ReadEfaSettings(run::Program& program, int V) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     const double largest = std::max(V, 1);
     EfaSettings settings;
@@ -229,13 +229,13 @@ EfaSettings ReadEfaSettings(frame::Program& program, int V) {
         settings.ParallelChosen = true;
     } else if (page.factorsByComponentEigenvalue.Checked) {
         settings.CountRule = EfaCountRule::ComponentEigenvalues;
-        settings.EigenThreshold = frame::EditToFloat(page.componentEigenvalueLimit.Text, 0.05, 0.05, largest);
+        settings.EigenThreshold = run::EditToFloat(page.componentEigenvalueLimit.Text, 0.05, 0.05, largest);
     } else if (page.factorsByFactorEigenvalue.Checked) {
         settings.CountRule = EfaCountRule::FactorEigenvalues;
-        settings.EigenThreshold = frame::EditToFloat(page.factorEigenvalueLimit.Text, 1.0, 0.1, largest);
+        settings.EigenThreshold = run::EditToFloat(page.factorEigenvalueLimit.Text, 1.0, 0.1, largest);
     } else {
         settings.CountRule = EfaCountRule::Fixed;
-        settings.FactorCount = std::min(frame::EditToInt(page.factorNumber.Text, 3, 1, 99), std::max(V, 1));
+        settings.FactorCount = std::min(run::EditToInt(page.factorNumber.Text, 3, 1, 99), std::max(V, 1));
     }
     settings.Rotation = page.factorVarimax.Checked  ? EfaRotation::Varimax
                         : page.factorPromax.Checked ? EfaRotation::Promax
@@ -252,7 +252,7 @@ EfaSettings ReadEfaSettings(frame::Program& program, int V) {
     return settings;
 }
 
-std::string EfaMethodName(const frame::Program& program, EfaExtraction extraction) {
+std::string EfaMethodName(const run::Program& program, EfaExtraction extraction) {
     switch (extraction) {
         case EfaExtraction::MaximumLikelihood:
             return program.Text("Maximum Likelihood (ML)", "Maximum likelihood (ML)");
@@ -274,7 +274,7 @@ std::string_view PsychExtraction(EfaExtraction extraction) {
     }
 }
 
-std::optional<RRun> RunEfaScript(frame::Program& program, const fs::path& folder, std::string_view name,
+std::optional<RRun> RunEfaScript(run::Program& program, const fs::path& folder, std::string_view name,
                                  const std::vector<std::string>& body, int groupIndex,
                                  const std::vector<std::string>& outputs,
                                  const std::vector<std::string_view>& optional) {
@@ -291,7 +291,7 @@ std::optional<RRun> RunEfaScript(frame::Program& program, const fs::path& folder
     return run;
 }
 
-bool PsychResultWritten(frame::Program& program, const RRun& run, const std::vector<fs::path>& files) {
+bool PsychResultWritten(run::Program& program, const RRun& run, const std::vector<fs::path>& files) {
     const bool missing = std::any_of(files.begin(), files.end(), [](const fs::path& file) {
         std::error_code error;
         return fs::file_size(file, error) == 0 || error;
@@ -307,21 +307,21 @@ bool PsychResultWritten(frame::Program& program, const RRun& run, const std::vec
     return RRunComplete(program, run);
 }
 
-void RunEFA(frame::Program& program) {
+void RunEFA(run::Program& program) {
     EfaRun efa(program);
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Exploratory Factor Analysis (EFA)", "Feltáró faktoranalízis (EFA)"};
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Exploratory Factor Analysis (EFA)", "Feltáró faktoranalízis (EFA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return efa.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun& run) { return efa.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return efa.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { WriteFactorReferences(program, kEfaReferences); };
+    steps.AfterGroups = [&](run::AnalysisRun&) { WriteFactorReferences(program, kEfaReferences); };
     steps.Finish = [&program] {
         std::error_code ignored;
         for (const std::string_view file : kEfaWorkFiles) fs::remove(program.Frame.RWorkFolder / file, ignored);
     };
-    frame::RunAnalysis(program, ExploratoryFactorCode, steps);
+    run::RunAnalysis(program, ExploratoryFactorCode, steps);
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -13,7 +13,7 @@
 
 #include "rbridge/RRunner.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -41,10 +41,10 @@ struct EfaSettings {
 // The settings of the page for V selected variables: the PCA threshold a real 0.05..V (default
 // 0.05), the EFA threshold a real 0.1..V (default 1), the fixed count an integer 1..99 (default 3)
 // lowered to V; a count above 49 asks for the count less 49 factors without rotation.
-EfaSettings ReadEfaSettings(frame::Program& program, int V);
+EfaSettings ReadEfaSettings(run::Program& program, int V);
 
 // The extraction as the report names it.
-std::string EfaMethodName(const frame::Program& program, EfaExtraction extraction);
+std::string EfaMethodName(const run::Program& program, EfaExtraction extraction);
 // psych's name of the extraction ("ml", "pa", "minres").
 std::string_view PsychExtraction(EfaExtraction extraction);
 
@@ -58,16 +58,16 @@ inline constexpr std::string_view kEfaData = "tmpdat.txt";
 // data before `body`, and runs R on it for the group; the files of `optional` (those the analysis
 // can do without) are deleted first, as the runner deletes `outputs`. Nothing when the run has
 // ended (told).
-std::optional<RRun> RunEfaScript(frame::Program& program, const std::filesystem::path& folder, std::string_view name,
+std::optional<RRun> RunEfaScript(run::Program& program, const std::filesystem::path& folder, std::string_view name,
                                  const std::vector<std::string>& body, int groupIndex,
                                  const std::vector<std::string>& outputs,
                                  const std::vector<std::string_view>& optional = {});
 
 // Whether the run wrote `files` and ended well; otherwise, after psych's line when one of them is
 // missing, the runner's failure lines.
-bool PsychResultWritten(frame::Program& program, const RRun& run, const std::vector<std::filesystem::path>& files);
+bool PsychResultWritten(run::Program& program, const RRun& run, const std::vector<std::filesystem::path>& files);
 
 // The whole analysis (code 76).
-void RunEFA(frame::Program& program);
+void RunEFA(run::Program& program);
 
 }  // namespace tesmora::rbridge::factor

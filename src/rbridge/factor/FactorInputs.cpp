@@ -1,8 +1,8 @@
 #include "rbridge/factor/FactorInputs.hpp"
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
 #include "rbridge/ReportCells.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/Negligible.hpp"
 #include "table/Strings.hpp"
 
@@ -17,8 +17,8 @@ std::string FactorTableName(std::string_view shortName) {
     return name;
 }
 
-bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs, int N) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool FactorInputDescriptives(run::Program& program, const std::vector<FactorInput>& inputs, int N) {
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const std::string n = std::to_string(N);
     if (english) {
@@ -38,21 +38,21 @@ bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorIn
     out.Line(program.Text("Index\tVariable     \tMean\tSD\tMin\tMax\tLong name (if it exists)",
                           "Index\tVáltozó     \tÁtlag\tSzórás\tMin\tMax\tHosszú név (ha van)"));
     for (const FactorInput& input : inputs) {
-        out.Write(frame::RightAligned(input.Variable, 3));
-        out.Cell(frame::PadName(input.Name));
+        out.Write(run::RightAligned(input.Variable, 3));
+        out.Cell(run::PadName(input.Name));
         WriteReportCell(out, english, 8, 8, input.Stats.Mean, 1, 1, CellVariant::Factor);
         WriteReportCell(out, english, 8, 8, input.Stats.SD(), 1, 1, CellVariant::Factor);
         WriteReportCell(out, english, 8, 0, input.Stats.Minimum, 1, 1, CellVariant::Factor);
         WriteReportCell(out, english, 8, 0, input.Stats.Maximum, 1, 1, CellVariant::Factor);
-        out.Cell(frame::LongNameSuffix(program.Table, input.Variable));
+        out.Cell(run::LongNameSuffix(program.Table, input.Variable));
         out.EndLine();
     }
     return true;
 }
 
-void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
+void ConfirmatoryInputDescriptives(run::Program& program, const std::vector<FactorInput>& inputs,
                                    const std::vector<std::string>& rNames) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SELECTED VARIABLES",
                           "ALAPSTATISZTIKÁK A KIVÁLASZTOTT VÁLTOZÓKRA"));
@@ -61,8 +61,8 @@ void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<Fa
     bool withoutSpread = false;
     for (std::size_t j = 0; j < inputs.size(); ++j) {
         const RunningDescriptives& s = inputs[j].Stats;
-        out.Write(frame::RightAligned(inputs[j].Variable, 3));
-        out.Cell(frame::PadName(inputs[j].Name));
+        out.Write(run::RightAligned(inputs[j].Variable, 3));
+        out.Cell(run::PadName(inputs[j].Name));
         out.Cell(rNames[j]);
         WriteReportCell(out, english, 8, 8, s.Mean, 1, 1, CellVariant::Confirmatory);
         WriteReportCell(out, english, 8, 8, s.SD(), 1, 1, CellVariant::Confirmatory);

@@ -10,7 +10,7 @@
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/factor/RMatrices.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,10 +29,10 @@ std::string FactorTableName(std::string_view shortName);
 
 // The lines on the complete cases (N) and, from three cases on, the descriptive table of the
 // inputs; false, after the "too small" line, for fewer.
-bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs, int N);
+bool FactorInputDescriptives(run::Program& program, const std::vector<FactorInput>& inputs, int N);
 // The confirmatory analysis's descriptive table of its items (no lines on the complete cases): each
 // item's short name and R name beside its statistics, and the note when some have no spread.
-void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
+void ConfirmatoryInputDescriptives(run::Program& program, const std::vector<FactorInput>& inputs,
                                    const std::vector<std::string>& rNames);
 
 // The complete cases of a group and the inputs that vary in them.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
 #include "rbridge/ReportCells.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -29,7 +29,7 @@ const std::vector<std::string_view> kHungarianFactorReferences = {
 
 std::string LoadingText(double loading) { return SignedFixed(loading, 3); }
 
-void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown) {
+void WriteLoadingCells(run::ReportWriter& out, const std::vector<double>& loadings, double shown) {
     for (const double l : loadings) out.Cell(std::fabs(l) >= shown ? LoadingText(l) : "");
 }
 
@@ -65,8 +65,8 @@ std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings) {
     return order;
 }
 
-void WriteComponentEigenvalues(frame::Program& program, const std::vector<double>& eigenvalues) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteComponentEigenvalues(run::Program& program, const std::vector<double>& eigenvalues) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Eigenvalues and explained variances of principal components",
                           "A főkomponensek sajátértékei és megmagyarázott variancia százalékai"));
@@ -77,7 +77,7 @@ void WriteComponentEigenvalues(frame::Program& program, const std::vector<double
     for (std::size_t k = 0; k < eigenvalues.size(); ++k) {
         const double p = 100 * eigenvalues[k] / V;
         cumulative += p;
-        out.Line(frame::RightAligned(static_cast<long long>(k + 1), 3) + "\t" + stats::FixedText(eigenvalues[k], 3, '.') +
+        out.Line(run::RightAligned(static_cast<long long>(k + 1), 3) + "\t" + stats::FixedText(eigenvalues[k], 3, '.') +
                  "\t" + stats::FixedText(p, 2, '.') + "\t" + stats::FixedText(cumulative, 2, '.'));
     }
     out.Line();
@@ -91,7 +91,7 @@ std::vector<double> ColumnSquares(const Matrix& m) {
     return ss;
 }
 
-void WriteExplainedVariance(frame::Program& program, const std::vector<double>& squares, int V, bool cumulative) {
+void WriteExplainedVariance(run::Program& program, const std::vector<double>& squares, int V, bool cumulative) {
     // A line of the loadings' table, so that each value stands under its component or factor.
     program.Frame.OutText.Line(program.Text("Explained\t", "Megmagyarázott\t"));
     const auto row = [&](std::string_view english, std::string_view hungarian, const std::vector<double>& values,
@@ -110,8 +110,8 @@ void WriteExplainedVariance(frame::Program& program, const std::vector<double>& 
     if (cumulative) row(" - cumulative %:   ", " - kumulatív %:    ", running, 2);
 }
 
-void WriteFactorReferences(frame::Program& program, const std::vector<std::string_view>& references) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("References", "Hivatkozások"));
     for (const std::string_view line : references) out.Line(line);

@@ -8,10 +8,10 @@
 
 #include "rbridge/factor/RMatrices.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 class ReportWriter;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::rbridge::factor {
 
@@ -19,7 +19,7 @@ namespace tesmora::rbridge::factor {
 std::string LoadingText(double loading);
 // The loadings of a table row, each a TAB and its text; those below `shown` in absolute value as
 // empty cells.
-void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown);
+void WriteLoadingCells(run::ReportWriter& out, const std::vector<double>& loadings, double shown);
 
 // The order in which the sorted loading tables show the rows of a loading matrix: the rows whose
 // largest loading above 0.5 in absolute value falls on component 1 first, the largest first, then
@@ -28,17 +28,17 @@ std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings);
 
 // The table of the eigenvalues of the correlation matrix with the percentages of variance they
 // explain, one row each, and a blank line after it.
-void WriteComponentEigenvalues(frame::Program& program, const std::vector<double>& eigenvalues);
+void WriteComponentEigenvalues(run::Program& program, const std::vector<double>& eigenvalues);
 
 // The sums of the squared entries of each column.
 std::vector<double> ColumnSquares(const Matrix& m);
 
 // The block under a loading table of V rows: the variance each column explains (the sums of
 // squares), its percentage of V and, when asked, the running sum of the percentages.
-void WriteExplainedVariance(frame::Program& program, const std::vector<double>& squares, int V, bool cumulative);
+void WriteExplainedVariance(run::Program& program, const std::vector<double>& squares, int V, bool cumulative);
 
 // The block of references that ends a factor module's report: the module's own, then in the
 // Hungarian report the Hungarian-language books on multivariate analysis.
-void WriteFactorReferences(frame::Program& program, const std::vector<std::string_view>& references);
+void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references);
 
 }  // namespace tesmora::rbridge::factor

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/RandomDraws.hpp"
 #include "table/GroupKinds.hpp"
@@ -17,7 +17,7 @@ namespace tesmora::rbridge::factor {
 
 namespace {
 
-void SaveExtremity(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances, double DminNew) {
+void SaveExtremity(run::Program& program, const FactorGroup& g, const std::vector<double>& distances, double DminNew) {
     std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t c = 0; c < distances.size(); ++c) {
         values[static_cast<std::size_t>(g.Rows[c] - 1)] =
@@ -31,8 +31,8 @@ void SaveExtremity(frame::Program& program, const FactorGroup& g, const std::vec
                                    table::GroupKind::Intervals,
                                    {{0.0, DminNew, "Normal"}}};
     const std::string name = variable.ShortName;
-    if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;
-    frame::ReportWriter& out = program.Frame.OutText;
+    if (!run::AddRunResultVariable(program, std::move(variable), values)) return;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The GMD Generalized Mahalanobis Distance, is saved as a new variable with name: " + name,
                           "A GMD általánosított Mahalanobis távolságot elmentettük ezzel a névvel: " + name));
@@ -70,8 +70,8 @@ bool ListingGoesOn(double distance, double threshold, int m, int n) {
     return distance >= threshold && (n <= 1000 || m <= n / 20.0);
 }
 
-void WriteMassFailure(frame::Program& program, int code, bool nearSingular) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteMassFailure(run::Program& program, int code, bool nearSingular) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("*** Sorry, an error occurred in package MASS during outlier detection.",
                           "*** Sajnos valamilyen MASS package-beli hiba miatt az outlier detekció nem futott le jól."));
@@ -94,9 +94,9 @@ void WriteMassFailure(frame::Program& program, int code, bool nearSingular) {
                           "*** További részletek ebben a fájlban találhatók: " + program.RBridge.RReportPath + "."));
 }
 
-void WriteExtremeCases(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances,
+void WriteExtremeCases(run::Program& program, const FactorGroup& g, const std::vector<double>& distances,
                        double multiplier, bool save) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     std::vector<std::size_t> order;
     for (std::size_t c = 0; c < distances.size(); ++c) {
         if (distances[c] > 0) order.push_back(c);

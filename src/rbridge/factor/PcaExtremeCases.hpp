@@ -11,7 +11,7 @@
 
 #include "rbridge/factor/PrincipalComponents.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -36,11 +36,11 @@ ExtremityThreshold FindExtremityThreshold(const std::vector<double>& descending,
 bool ListingGoesOn(double distance, double threshold, int m, int n);
 
 // The lines of an error of MASS (code 22, 222 when a variable's quartiles are equal).
-void WriteMassFailure(frame::Program& program, int code, bool nearSingular);
+void WriteMassFailure(run::Program& program, int code, bool nearSingular);
 
 // The extreme-case section of the group from R's distances (one per case of the group) and, when
 // asked, the distances saved as a new variable.
-void WriteExtremeCases(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances,
+void WriteExtremeCases(run::Program& program, const FactorGroup& g, const std::vector<double>& distances,
                        double multiplier, bool save);
 
 }  // namespace tesmora::rbridge::factor

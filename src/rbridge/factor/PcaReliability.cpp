@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/Strings.hpp"
@@ -31,9 +31,9 @@ struct MeasureTexts {
     std::string_view Name, Description, Interval, NoInterval, Missing;
 };
 
-void WriteMeasure(frame::Program& program, const Measure& m, const MeasureTexts& english,
+void WriteMeasure(run::Program& program, const Measure& m, const MeasureTexts& english,
                   const MeasureTexts& hungarian) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const MeasureTexts& t = program.Frame.UiEnglish ? english : hungarian;
     if (!m.Estimate) {
         out.Line(t.Missing);
@@ -56,8 +56,8 @@ std::vector<std::string> ReliabilityLines(int group) {
     return {"sink(" + RString(ReliabilitySink(group)).value() + ")", "tesmora_reliability(d)", "sink()"};
 }
 
-bool WriteReliability(frame::Program& program, const std::filesystem::path& sink) {
-    frame::ReportWriter& out = program.Frame.OutText;
+bool WriteReliability(run::Program& program, const std::filesystem::path& sink) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::vector<std::string> lines = io::ReadTextFile(sink).value_or(std::vector<std::string>{});
     if (lines.size() < 8 || lines[0].find("alpha") == std::string::npos) {
         out.Line();

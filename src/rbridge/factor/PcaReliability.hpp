@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -19,6 +19,6 @@ std::string ReliabilitySink(int group);
 std::vector<std::string> ReliabilityLines(int group);
 // Writes the measures the sink file holds; false, after saying that R did not compute them, when
 // it does not hold them (the run ends).
-bool WriteReliability(frame::Program& program, const std::filesystem::path& sink);
+bool WriteReliability(run::Program& program, const std::filesystem::path& sink);
 
 }  // namespace tesmora::rbridge::factor

@@ -6,11 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -145,14 +145,14 @@ Matrix MatchedCorrelations(const Matrix& phi, const ColumnMatch& match) {
 
 class Rotation {
 public:
-    Rotation(frame::Program& program, const PcaSettings& settings, const FactorGroup& g, const Components& components)
+    Rotation(run::Program& program, const PcaSettings& settings, const FactorGroup& g, const Components& components)
         : program_(program), settings_(settings), g_(g), components_(components),
           k_(static_cast<int>(components.Loadings.front().size())) {}
 
     bool Run(int groupIndex);
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     std::string Comp() const { return program_.Text("Comp", "Komp"); }
     bool Oblique() const { return settings_.Rotation != PcaRotation::Varimax; }
     bool RunR(int groupIndex);
@@ -164,7 +164,7 @@ private:
     void WriteSortedTable();
     void WriteObliqueTables();
 
-    frame::Program& program_;
+    run::Program& program_;
     const PcaSettings& settings_;
     const FactorGroup& g_;
     const Components& components_;
@@ -247,8 +247,8 @@ void Rotation::WriteHeader(bool longName) {
 
 void Rotation::WriteMatrix(const Matrix& m) {
     for (std::size_t v = 0; v < m.size(); ++v) {
-        Out().Write(frame::RightAligned(g_.Inputs[v].Variable, 3));
-        Out().Cell(frame::PadName(g_.Inputs[v].Name));
+        Out().Write(run::RightAligned(g_.Inputs[v].Variable, 3));
+        Out().Cell(run::PadName(g_.Inputs[v].Name));
         WriteLoadingCells(Out(), m[v], 0);
         Out().EndLine();
     }
@@ -341,8 +341,8 @@ void Rotation::WriteSortedTable() {
     const table::TableState& table = program_.Table;
     for (const std::size_t v : SortedLoadingOrder(*pattern_)) {
         const auto col = static_cast<std::size_t>(g_.Inputs[v].Variable);
-        Out().Write(frame::RightAligned(g_.Inputs[v].Variable, 3));
-        Out().Cell(frame::PadName(g_.Inputs[v].Name));
+        Out().Write(run::RightAligned(g_.Inputs[v].Variable, 3));
+        Out().Cell(run::PadName(g_.Inputs[v].Name));
         WriteLoadingCells(Out(), (*pattern_)[v], kLoadingDisplayThreshold);
         Out().Cell(col < table.vnamlong.size() ? table.vnamlong[col] : std::string());
         Out().EndLine();
@@ -429,7 +429,7 @@ std::vector<double> ReflectColumns(Matrix& loadings) {
     return signs;
 }
 
-bool RotateComponents(frame::Program& program, const PcaSettings& settings, const FactorGroup& g,
+bool RotateComponents(run::Program& program, const PcaSettings& settings, const FactorGroup& g,
                       const Components& components, int groupIndex) {
     return Rotation(program, settings, g, components).Run(groupIndex);
 }

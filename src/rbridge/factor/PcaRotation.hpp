@@ -9,7 +9,7 @@
 
 #include "rbridge/factor/PrincipalComponents.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -24,7 +24,7 @@ std::vector<double> ReflectColumns(Matrix& loadings);
 
 // Rotates the group's components by the settings (two or more kept) and writes and saves what
 // the rotation gives; false when the run ends here (R failed, told).
-bool RotateComponents(frame::Program& program, const PcaSettings& settings, const FactorGroup& g,
+bool RotateComponents(run::Program& program, const PcaSettings& settings, const FactorGroup& g,
                       const Components& components, int groupIndex);
 
 }  // namespace tesmora::rbridge::factor

@@ -1,9 +1,9 @@
-#include "frame/DialogValues.hpp"
-#include "frame/ReportTexts.hpp"
-#include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaReliability.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
+#include "rbridge/factor/PrincipalComponents.hpp"
+#include "run/DialogValues.hpp"
+#include "run/ReportTexts.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -12,14 +12,14 @@
 #include <string>
 #include <system_error>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/RandomDraws.hpp"
@@ -52,7 +52,7 @@ const std::vector<std::string_view> kPcaReferences = {
 };
 
 // The group's complete cases and the inputs that spread in them.
-FactorGroup ReadFactorGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+FactorGroup ReadFactorGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     const table::TableState& table = run.Program().Table;
     const std::vector<int>& selected = run.Selection.Analysed;
     const int all = static_cast<int>(selected.size());
@@ -60,7 +60,7 @@ FactorGroup ReadFactorGroup(frame::AnalysisRun& run, const frame::ConditionalGro
     for (const int col : selected) inputs.push_back({col, FactorTableName(table.vnam[static_cast<std::size_t>(col)]), {}});
     FactorGroup g;
     Matrix values;  // the complete cases' values of all inputs
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (!IsCompleteCase(row.Missing, all)) return;
         g.Rows.push_back(row.Row);
         values.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + all);
@@ -112,18 +112,18 @@ Components ComputeComponents(const FactorGroup& g, const std::vector<double>& ei
 
 class PcaRun {
 public:
-    explicit PcaRun(frame::Program& program) : program_(program) {}
+    explicit PcaRun(run::Program& program) : program_(program) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     void AfterGroups();
     // The last group analysed; 0 before the first.
     int LastGroup() const { return lastGroup_; }
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     void Lines(std::initializer_list<std::pair<std::string, std::string>> lines);
-    bool RunR(const FactorGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+    bool RunR(const FactorGroup& g, const run::ConditionalGroup& group, std::vector<double>& eigenvalues,
               Matrix& vectors);
     bool RanDeveloperScript();
     // Says that the file of R's results could not be read; false.
@@ -132,7 +132,7 @@ private:
     void WriteLoadingTable(const FactorGroup& g, const Matrix& loadings);
     void WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loadings);
 
-    frame::Program& program_;
+    run::Program& program_;
     PcaSettings settings_;
     int lastGroup_ = 0;
 };
@@ -163,7 +163,7 @@ bool PcaRun::RanDeveloperScript() {
     return true;
 }
 
-bool PcaRun::Prepare(frame::AnalysisRun& run) {
+bool PcaRun::Prepare(run::AnalysisRun& run) {
     program_.RBridge.RRunMode = 0;
     if (RanDeveloperScript()) return false;
     const int V = static_cast<int>(run.Selection.Analysed.size());
@@ -179,7 +179,7 @@ bool PcaRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool PcaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     lastGroup_ = group.Index;
     const FactorGroup g = ReadFactorGroup(run, group);
     ClusterGroupHeader(program_, group);
@@ -224,7 +224,7 @@ bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
 // Writes the group's data and script, runs R and reads the eigenvalues and eigenvectors; false
 // when the run ends here (R's failure told).
-bool PcaRun::RunR(const FactorGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+bool PcaRun::RunR(const FactorGroup& g, const run::ConditionalGroup& group, std::vector<double>& eigenvalues,
                   Matrix& vectors) {
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
     if (!folder) return false;
@@ -308,8 +308,8 @@ void PcaRun::WriteLoadingTable(const FactorGroup& g, const Matrix& loadings) {
                              "Főkomponenssúlyok mátrixa (korrelációk a változók és a főkomponensek között)"));
     WriteLoadingHeader(k);
     for (std::size_t v = 0; v < loadings.size(); ++v) {
-        Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
-        Out().Cell(frame::PadName(g.Inputs[v].Name));
+        Out().Write(run::RightAligned(g.Inputs[v].Variable, 3));
+        Out().Cell(run::PadName(g.Inputs[v].Name));
         WriteLoadingCells(Out(), loadings[v], 0);
         Out().EndLine();
     }
@@ -323,8 +323,8 @@ void PcaRun::WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loading
             "(a változók a főkomponenssúlyok szerint rendezve vannak, a 0,2-nél kisebb súlyok helyét üresen hagytuk)"}});
     WriteLoadingHeader(k);
     for (const std::size_t v : SortedLoadingOrder(loadings)) {
-        Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
-        Out().Cell(frame::PadName(g.Inputs[v].Name));
+        Out().Write(run::RightAligned(g.Inputs[v].Variable, 3));
+        Out().Cell(run::PadName(g.Inputs[v].Name));
         WriteLoadingCells(Out(), loadings[v], kLoadingDisplayThreshold);
         Out().EndLine();
     }
@@ -334,13 +334,13 @@ void PcaRun::AfterGroups() { WriteFactorReferences(program_, kPcaReferences); }
 
 }  // namespace
 
-PcaSettings ReadPcaSettings(frame::Program& program, int V) {
+PcaSettings ReadPcaSettings(run::Program& program, int V) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     PcaSettings settings;
     if (page.componentsByNumber.Checked) {
-        settings.FixedCount = std::min(frame::EditToInt(page.componentNumber.Text, 3, 1, 99), std::max(V, 1));
+        settings.FixedCount = std::min(run::EditToInt(page.componentNumber.Text, 3, 1, 99), std::max(V, 1));
     } else {
-        settings.EigenThreshold = frame::EditToFloat(page.componentEigenvalue.Text, 1.0, 0.1, std::max(V, 1));
+        settings.EigenThreshold = run::EditToFloat(page.componentEigenvalue.Text, 1.0, 0.1, std::max(V, 1));
     }
     if (page.componentVarimax.Checked) settings.Rotation = PcaRotation::Varimax;
     if (page.componentPromax.Checked) settings.Rotation = PcaRotation::Promax;
@@ -354,7 +354,7 @@ PcaSettings ReadPcaSettings(frame::Program& program, int V) {
     settings.Reliability = page.reliability.Checked;
     settings.ExtremeCases = page.extremeCases.Checked;
     settings.SaveExtremity = settings.ExtremeCases && page.saveExtremity.Checked;
-    settings.ThresholdMultiplier = frame::EditToFloat(page.extremityMultiplier.Text, 1.0, 0.5, 2.0);
+    settings.ThresholdMultiplier = run::EditToFloat(page.extremityMultiplier.Text, 1.0, 0.5, 2.0);
     return settings;
 }
 
@@ -379,17 +379,17 @@ void FixComponentSigns(Matrix& vectors) {
     }
 }
 
-void RunPCA(frame::Program& program) {
+void RunPCA(run::Program& program) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     PcaRun pca(program);
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Principal Component Analysis (PCA)", "Főkomponens-analízis (FKA)"};
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Principal Component Analysis (PCA)", "Főkomponens-analízis (FKA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
-    steps.Prepare = [&](frame::AnalysisRun& run) { return pca.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&](run::AnalysisRun& run) { return pca.Prepare(run); };
+    steps.AnalyseGroup = [&](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return pca.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&](frame::AnalysisRun&) { pca.AfterGroups(); };
+    steps.AfterGroups = [&](run::AnalysisRun&) { pca.AfterGroups(); };
     steps.Finish = [&] {
         if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
         std::error_code ignored;
@@ -398,7 +398,7 @@ void RunPCA(frame::Program& program) {
         }
         for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
     };
-    frame::RunAnalysis(program, PrincipalComponentsCode, steps);
+    run::RunAnalysis(program, PrincipalComponentsCode, steps);
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -7,7 +7,7 @@
 
 #include "rbridge/factor/RMatrices.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -36,7 +36,7 @@ struct PcaSettings {
 // The settings of the page for V selected inputs: the threshold a real 0.1..V (default 1), the
 // fixed count an integer 1..99 (default 3) lowered to V; a count above 49 asks for the count less
 // 49 components without rotation.
-PcaSettings ReadPcaSettings(frame::Program& program, int V);
+PcaSettings ReadPcaSettings(run::Program& program, int V);
 
 // The kept components of a group: the scores of its cases and the loadings of its inputs.
 struct Components {
@@ -53,6 +53,6 @@ int RetainedCount(const std::vector<double>& eigenvalues, const PcaSettings& set
 void FixComponentSigns(Matrix& vectors);
 
 // The whole analysis (code 75).
-void RunPCA(frame::Program& program);
+void RunPCA(run::Program& program);
 
 }  // namespace tesmora::rbridge::factor

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunCoding.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -53,21 +53,21 @@ std::optional<std::string> CodeLabel(std::string_view labels, long long v) {
     return std::string(labels.substr(start, labels.find(';', start) - start));
 }
 
-std::string LabelText(const frame::Program& program, int variable) {
+std::string LabelText(const run::Program& program, int variable) {
     return "/" + program.Data.Dictionary.Cell(table::VarLabels, variable);
 }
 
 // The labels of the first two groups of the variable's coding in slot 1; nothing when the coding
 // cannot be loaded (the report then says why).
-std::optional<std::vector<std::string>> CodingLabels(frame::Program& program, int variable) {
-    if (!frame::LoadCoding(program, variable, 1)) return std::nullopt;
+std::optional<std::vector<std::string>> CodingLabels(run::Program& program, int variable) {
+    if (!run::LoadCoding(program, variable, 1)) return std::nullopt;
     return program.Table.CodingSlots[1].GroupNames;
 }
 
 // The report cells whose texts stand for what R did not give.
 class LogitCells {
 public:
-    explicit LogitCells(frame::ReportWriter& out) : out_(out) {}
+    explicit LogitCells(run::ReportWriter& out) : out_(out) {}
 
     void Cell(std::string_view text) { out_.Cell(text); }
     void NA() { out_.Cell(na_.Cell()); }
@@ -99,7 +99,7 @@ public:
         if (IsNotANumber(value)) return NA();
         if (value > 9999) return Cell("> 9999");
         if (value < -9999) return Cell("< -9999");
-        Cell(frame::CorrSignBlank(value) + LogitFixed(value, 3));
+        Cell(run::CorrSignBlank(value) + LogitFixed(value, 3));
     }
     // A coefficient row: estimate, SE, Z, p, odds ratio; the line ends.
     void Coefficients(const std::vector<double>& row) {
@@ -117,18 +117,18 @@ public:
     }
 
 private:
-    frame::ReportWriter& out_;
+    run::ReportWriter& out_;
     NACells na_;
 };
 
-void WriteLogitNALine(frame::Program& program, bool written, bool fullStop) {
+void WriteLogitNALine(run::Program& program, bool written, bool fullStop) {
     if (!written) return;
     program.Frame.OutText.Line(program.Text("  - NA: a meaningful value is not available",
                                             fullStop ? "  - NA: az adott rovat számára nincs elérhető értelmes érték."
                                                      : "  - NA: az adott rovat számára nincs elérhető értelmes érték"));
 }
 
-void WriteCutOffNote(frame::Program& program, double cutOff) {
+void WriteCutOffNote(run::Program& program, double cutOff) {
     program.Frame.OutText.Line(program.Text("Note. The cut-off value is set to ",
                                             "Megj. Az osztályozási/klasszifikációs küszöbarány = ") +
                                LogitFixed(cutOff, 2));
@@ -137,8 +137,8 @@ void WriteCutOffNote(frame::Program& program, double cutOff) {
 // What glm warned of a model, flagged 1 at the end of its fit row: it did not converge, or the
 // predictors separate the two values of the dependent variable. Either leaves the model's
 // coefficients and tests untrustworthy.
-void WriteFitWarnings(frame::Program& program, const std::vector<std::vector<double>>& fit) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteFitWarnings(run::Program& program, const std::vector<std::vector<double>>& fit) {
+    run::ReportWriter& out = program.Frame.OutText;
     for (std::size_t b = 1; b <= fit.size(); ++b) {
         const std::vector<double>& row = fit[b - 1];
         const std::string model = std::to_string(b);
@@ -171,8 +171,8 @@ int FractionDecimals(double x) {
     return 2 + DecimalsOfTenThousandths(std::llrint(g * 10000.0));
 }
 
-void WriteBinLogRegIntroduction(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBinLogRegIntroduction(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         out.Line("In BinLogReg each dichotomous dependent variable is regressed on the same set of specified "
                  "independent variables.");
@@ -201,15 +201,15 @@ void WriteBinLogRegIntroduction(frame::Program& program) {
     out.Line();
 }
 
-void WriteBinLogRegVariables(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBinLogRegVariables(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     const table::TableState& table = program.Table;
     out.Line(program.Text("Index\tVariable     \tX/Y var.\tBlock #\tCateg", "Index\tVáltozó     \tX/Y vált.\tBlokk #\tKateg"));
     for (int v = 1; v <= table.NI && v < static_cast<int>(table.VariableRoleTable.size()); ++v) {
         const char role = table.VariableRoleTable[static_cast<std::size_t>(v)];
         if (role != 'X' && role != 'Y') continue;
         out.Write(std::to_string(v));
-        out.Cell(frame::PadName(ShortName(program, v)));
+        out.Cell(run::PadName(ShortName(program, v)));
         out.Cell(std::string(1, role));
         if (role == 'X') {
             const std::vector<double>& blocks = program.RBridge.VarBlockIndex;
@@ -225,9 +225,9 @@ void WriteBinLogRegVariables(frame::Program& program) {
     out.Line();
 }
 
-void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredictor>& independents,
+void WriteBinLogRegDescriptives(run::Program& program, std::vector<LogitPredictor>& independents,
                                 std::vector<VarStats>& dependents) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string columns = program.Text("Index\tVariable     \tCases\tMean\tSD\tMin\tMax\tDiffVal\tProblem",
                                              "Index\tVáltozó     \tEsetek\tÁtlag\tSzórás\tMin\tMax\tKül.ért.\tProbléma");
     out.Line(independents.size() == 1
@@ -299,9 +299,9 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
     }
 }
 
-void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegBlocks(run::Program& program, const std::vector<LogitPredictor>& independents,
                           const RegressionBlocks& blocks) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Independent variables", "Független változók"));
     for (std::size_t s = 0; s < blocks.size(); ++s) {
         const std::string block = std::to_string(s + 1);
@@ -310,7 +310,7 @@ void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredic
         out.Line(program.Text("Block index: " + block + ", Number of independent variables in the block = " + count,
                               "Blokk index: " + block + ", a blokkba tartozó független változók száma = " + count));
         for (std::size_t k = 0; k < blocks[s].size(); ++k) {
-            out.Write(frame::RightAligned(static_cast<long long>(k + 1), 3));
+            out.Write(run::RightAligned(static_cast<long long>(k + 1), 3));
             out.Cell(NameWithSuffix(program, independents[blocks[s][k]].Stats.Variable));
             out.EndLine();
         }
@@ -325,15 +325,15 @@ void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredic
                  ? program.Text("Categorical independent variable", "Kategoriális (nominális) független változó")
                  : program.Text("Categorical independent variables", "Kategoriális (nominális) független változók"));
     for (std::size_t c = 0; c < categorical.size(); ++c) {
-        out.Write(frame::RightAligned(static_cast<long long>(c + 1), 3));
+        out.Write(run::RightAligned(static_cast<long long>(c + 1), 3));
         out.Cell(NameWithSuffix(program, categorical[c]));
         out.EndLine();
     }
 }
 
-void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vector<double>>& fit,
+void WriteBinLogRegFitTable(run::Program& program, const std::vector<std::vector<double>>& fit,
                             const std::vector<std::vector<double>>& steps) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool stepped = fit.size() > 1;
     out.Line();
     out.Line(program.Text("Model Fit Measures of the cumulative models (a higher level model includes all lower level "
@@ -347,7 +347,7 @@ void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vect
     LogitCells cells(out);
     for (std::size_t b = 1; b <= fit.size(); ++b) {
         const std::vector<double>& row = fit[b - 1];
-        out.Write(frame::RightAligned(static_cast<long long>(b), 3));
+        out.Write(run::RightAligned(static_cast<long long>(b), 3));
         cells.Statistic(row[2], 1);
         for (std::size_t k = 3; k <= 5; ++k) cells.Statistic(row[k], 4);
         cells.ChiSquare(row[6]);
@@ -381,24 +381,24 @@ void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vect
     WriteFitWarnings(program, fit);
 }
 
-void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegCoefficients(run::Program& program, const std::vector<LogitPredictor>& independents,
                                 const RegressionBlocks& blocks, const VarStats& dependent, const LogitModel& model) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& yName = ShortName(program, dependent.Variable);
     out.Line();
     out.Line(program.Text("Regression coefficients of the final model (Y = " + yName + ")",
                           "A végső modell regressziós együtthatói (Y = " + yName + ")"));
-    out.Line(frame::PadName(program.Text("Predictor", "Prediktor")) +
+    out.Line(run::PadName(program.Text("Predictor", "Prediktor")) +
              program.Text("\t Coeff.\tSE\t Z\tp\tOdds ratio", "\tEgyütth.\tSt.hiba\tZ\tp\tEsélyhányados"));
     LogitCells cells(out);
-    out.Write(frame::PadName(program.Text("Intcept", "Konstans")));
+    out.Write(run::PadName(program.Text("Intcept", "Konstans")));
     cells.Coefficients(model.Intercept);
     std::size_t r = 0;
     bool categoricalShown = false;
     for (const std::vector<std::size_t>& block : blocks) {
         for (const std::size_t i : block) {
             const LogitPredictor& x = independents[i];
-            const std::string name = frame::PadName(ShortName(program, x.Stats.Variable));
+            const std::string name = run::PadName(ShortName(program, x.Stats.Variable));
             const int rows = x.Categorical ? x.Stats.DiffVal - 1 : 1;
             if (x.Categorical) {
                 out.Line(name + ":");
@@ -408,7 +408,7 @@ void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<Logit
                 if (x.Categorical) {
                     const std::string& label = model.ContrastLabels[r];
                     if (label.empty() || label.find("¦") != std::string::npos) continue;
-                    out.Write(frame::PadName(label));
+                    out.Write(run::PadName(label));
                 } else {
                     out.Write(name);
                 }
@@ -478,9 +478,9 @@ void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<Logit
     }
 }
 
-void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegCollinearity(run::Program& program, const std::vector<LogitPredictor>& independents,
                                 const RegressionBlocks& blocks, const LogitModel& model) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Collinearity diagnostics", "Multikollinearitás diagnosztika"));
     out.Line(program.Text("Index\tVariable      \tTOL\tVIF=1/TOL", "Index\tVáltozó      \tTOL\tVIF=1/TOL"));
@@ -492,8 +492,8 @@ void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<Logit
             const VarStats& x = independents[i].Stats;
             const double tol = p < model.Collinearity.size() ? model.Collinearity[p][2] : kNotANumber;
             ++p;
-            out.Write(frame::RightAligned(x.Variable, 3));
-            out.Cell(frame::PadName(ShortName(program, x.Variable)));
+            out.Write(run::RightAligned(x.Variable, 3));
+            out.Cell(run::PadName(ShortName(program, x.Variable)));
             if (std::fabs(tol) > 1.00000001) {
                 cells.NA();
                 cells.LastNA();
@@ -516,12 +516,12 @@ void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<Logit
     }
 }
 
-void WriteBinLogRegClassification(frame::Program& program, const VarStats& dependent, const LogitModel& model,
+void WriteBinLogRegClassification(run::Program& program, const VarStats& dependent, const LogitModel& model,
                                   double cutOff) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     // Each row and column counts the cases of one value R classified; it bears that value's
     // label in the coding, or the value itself where the coding has none.
-    const bool coded = frame::LoadCoding(program, dependent.Variable, 1);
+    const bool coded = run::LoadCoding(program, dependent.Variable, 1);
     const table::CodingSlot& coding = program.Table.CodingSlots[1];
     std::vector<std::string> labels;
     std::vector<std::string> titles;
@@ -540,11 +540,11 @@ void WriteBinLogRegClassification(frame::Program& program, const VarStats& depen
     out.Line();
     out.Line(program.Text("Classification table for the final model (categorization based on the model) – " + yName,
                           "A végső modell klasszifikációs táblázata (besorolás a modell alapján) – " + yName));
-    out.Line(frame::PadName(program.Text("Group", "Csoport")) + "\t" + titles[0] + "\t" + titles[1] + "\t" +
+    out.Line(run::PadName(program.Text("Group", "Csoport")) + "\t" + titles[0] + "\t" + titles[1] + "\t" +
              program.Text("Correct%", "Korrekt%"));
     for (std::size_t i = 0; i < 2; ++i) {
         const std::vector<double>& row = model.Classification[i];
-        out.Write(frame::PadName(table::Utf8Prefix(labels[i], table::ShortLabelWidth)));
+        out.Write(run::PadName(table::Utf8Prefix(labels[i], table::ShortLabelWidth)));
         out.Cell(std::to_string(std::llround(row[1])));
         out.Cell(std::to_string(std::llround(row[2])));
         out.Cell(row[3] < -0.5 ? std::string("NA") : LogitFixed(row[3], 2));
@@ -553,13 +553,13 @@ void WriteBinLogRegClassification(frame::Program& program, const VarStats& depen
     WriteCutOffNote(program, cutOff);
 }
 
-void WriteBinLogRegPredictive(frame::Program& program, const std::vector<LogitModel>& models, double cutOff) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBinLogRegPredictive(run::Program& program, const std::vector<LogitModel>& models, double cutOff) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Summary table of the predictive measures", "A predikciós mutatók összefoglaló táblázata"));
     out.Line(program.Text("Model\tAccur%\tSpecif%\tSensitivity%", "Modell\tPontos%\tSpecif%\tSzenzitivitás%"));
     for (std::size_t m = 0; m < models.size(); ++m) {
-        out.Write(frame::RightAligned(static_cast<long long>(m + 1), 6));
+        out.Write(run::RightAligned(static_cast<long long>(m + 1), 6));
         for (const double value : models[m].Predictive)
             out.Cell(value < -0.5 ? std::string("NA") : LogitFixed(100.0 * value, 2));
         out.EndLine();
@@ -572,7 +572,7 @@ void WriteBinLogRegPredictive(frame::Program& program, const std::vector<LogitMo
              std::to_string(used));
 }
 
-void WriteBinLogRegReferences(frame::Program& program) {
+void WriteBinLogRegReferences(run::Program& program) {
     WriteRegressionReferences(
         program,
         {"Hosmer, D. W., Lemeshow, S., & Sturdivant, R. X. (2013). Applied logistic regression (3rd ed.). Hoboken, NJ: "

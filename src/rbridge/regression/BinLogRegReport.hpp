@@ -8,7 +8,7 @@
 
 #include "rbridge/regression/RegressionFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -38,42 +38,42 @@ struct LogitModel {
 // The number of decimals (0..6) with which the note shows a value of a dependent variable.
 int FractionDecimals(double x);
 
-void WriteBinLogRegIntroduction(frame::Program& program);
+void WriteBinLogRegIntroduction(run::Program& program);
 
 // The chosen X and Y variables in variable order with their block indices and scale types.
-void WriteBinLogRegVariables(frame::Program& program);
+void WriteBinLogRegVariables(run::Program& program);
 
 // The tables of the independent and the dependent variables of the group with their problems;
 // flags ExcludedVar of the unusable ones.
-void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredictor>& independents,
+void WriteBinLogRegDescriptives(run::Program& program, std::vector<LogitPredictor>& independents,
                                 std::vector<VarStats>& dependents);
 
 // The blocks as numbered after the empty ones are dropped, and the categorical variables.
-void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegBlocks(run::Program& program, const std::vector<LogitPredictor>& independents,
                           const RegressionBlocks& blocks);
 
 // The fit table of the cumulative models, its notes and the warnings of glm on the models (flags
 // 1 after a fit row's nine figures: not converged, separated); `steps` holds the rows of the model
 // comparisons (chi-square, df, p).
-void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vector<double>>& fit,
+void WriteBinLogRegFitTable(run::Program& program, const std::vector<std::vector<double>>& fit,
                             const std::vector<std::vector<double>>& steps);
 
 // The coefficient table of the final model `model` of dependent variable `dependent`, its notes
 // and the value labels of the categorical independent variables.
-void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegCoefficients(run::Program& program, const std::vector<LogitPredictor>& independents,
                                 const RegressionBlocks& blocks, const VarStats& dependent, const LogitModel& model);
 
 // The tolerance and VIF of each predictor of the final model.
-void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<LogitPredictor>& independents,
+void WriteBinLogRegCollinearity(run::Program& program, const std::vector<LogitPredictor>& independents,
                                 const RegressionBlocks& blocks, const LogitModel& model);
 
 // The classification table of the final model at the cut-off.
-void WriteBinLogRegClassification(frame::Program& program, const VarStats& dependent, const LogitModel& model,
+void WriteBinLogRegClassification(run::Program& program, const VarStats& dependent, const LogitModel& model,
                                   double cutOff);
 
 // The predictive measures of the models 1..final and the number of cases the final model used.
-void WriteBinLogRegPredictive(frame::Program& program, const std::vector<LogitModel>& models, double cutOff);
+void WriteBinLogRegPredictive(run::Program& program, const std::vector<LogitModel>& models, double cutOff);
 
-void WriteBinLogRegReferences(frame::Program& program);
+void WriteBinLogRegReferences(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunCoding.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
@@ -20,6 +15,11 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/BinLogRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunCoding.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
@@ -51,15 +51,15 @@ struct LogitGroup {
 
 class BinLogRegRun {
 public:
-    BinLogRegRun(frame::Program& program, BinLogRegOptions options) : program_(program), options_(options) {}
+    BinLogRegRun(run::Program& program, BinLogRegOptions options) : program_(program), options_(options) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     // The groups' sink files merged and the model script's log deleted, once the report opened.
     void Finish();
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     // The group's predictors with their scale types, block indices and fractional values; those
     // without a block are left out.
     std::vector<LogitPredictor> Predictors(std::vector<VarStats> independents, const GroupCases& cases) const;
@@ -76,7 +76,7 @@ private:
                    std::vector<LogitModel>& models);
     void WriteRunFailure(bool shortSink);
 
-    frame::Program& program_;
+    run::Program& program_;
     BinLogRegOptions options_;
     int xCount_ = 0;
     int yCount_ = 0;
@@ -85,7 +85,7 @@ private:
     int groupCount_ = 0;
 };
 
-bool BinLogRegRun::Prepare(frame::AnalysisRun& run) {
+bool BinLogRegRun::Prepare(run::AnalysisRun& run) {
     opened_ = true;
     WriteBinLogRegIntroduction(program_);
     WriteBinLogRegVariables(program_);
@@ -118,12 +118,12 @@ bool BinLogRegRun::Prepare(frame::AnalysisRun& run) {
     }
     // The codings that name the dependent values and the categories; a bad one is told and ends
     // the run before R is started.
-    std::vector<int> coded = frame::VariablesWithRole(program_.Table, 'Y');
+    std::vector<int> coded = run::VariablesWithRole(program_.Table, 'Y');
     for (const int variable : run.Selection.Analysed) {
         if (program_.Table.ScaleCode[static_cast<std::size_t>(variable)] == 1) coded.push_back(variable);
     }
     for (const int variable : coded) {
-        if (!frame::LoadCoding(program_, variable, 1)) return false;
+        if (!run::LoadCoding(program_, variable, 1)) return false;
     }
     program_.Message("Program starts", "Program indul");
     return true;
@@ -182,7 +182,7 @@ bool BinLogRegRun::GroupUsable(const LogitGroup& g, int completeCount) {
     return true;
 }
 
-bool BinLogRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool BinLogRegRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
     GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, BinLogRegDiffValCap);
     LogitGroup g{Predictors(std::move(pass.Independents), pass.Cases), std::move(pass.Dependents), {},
@@ -387,7 +387,7 @@ BinLogRegOptions ReadBinLogRegOptions(const RAnalysisDialog& dialog) {
     BinLogRegOptions options;
     options.BlockEntryAlpha = CheckedLevel(dialog.logisticLevel10.Checked, dialog.logisticLevel5.Checked,
                                            dialog.logisticLevel1.Checked, options.BlockEntryAlpha);
-    options.ClassCutOff = std::round(frame::EditToFloat(dialog.cutOff.Text, 0.5, 0.05, 0.95) * 100.0) / 100.0;
+    options.ClassCutOff = std::round(run::EditToFloat(dialog.cutOff.Text, 0.5, 0.05, 0.95) * 100.0) / 100.0;
     return options;
 }
 
@@ -395,20 +395,20 @@ int FinalBlocks(double firstNagelkerke, std::span<const double> stepP, double en
     return firstNagelkerke > 0.99 ? 1 : ModelAfterLastSignificantStep(stepP, entryAlpha);
 }
 
-void RunBinLogReg(frame::Program& program) {
+void RunBinLogReg(run::Program& program) {
     BinLogRegRun binLogReg(program, ReadBinLogRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Binary Logistic Regression Analysis (BinLogReg)",
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Binary Logistic Regression Analysis (BinLogReg)",
                                      "Bináris logisztikus regresszióelemzés (BinLogReg)"};
-    steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.MoreColumns = [&program](const run::RunSelection&) { return run::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
-    steps.Prepare = [&binLogReg](frame::AnalysisRun& run) { return binLogReg.Prepare(run); };
-    steps.AnalyseGroup = [&binLogReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&binLogReg](run::AnalysisRun& run) { return binLogReg.Prepare(run); };
+    steps.AnalyseGroup = [&binLogReg](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return binLogReg.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteBinLogRegReferences(program); };
+    steps.AfterGroups = [&program](run::AnalysisRun&) { WriteBinLogRegReferences(program); };
     steps.Finish = [&binLogReg] { binLogReg.Finish(); };
-    frame::RunAnalysis(program, LogisticRegressionCode, steps);
+    run::RunAnalysis(program, LogisticRegressionCode, steps);
 }
 
 }  // namespace tesmora::rbridge::regression

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -31,6 +31,6 @@ BinLogRegOptions ReadBinLogRegOptions(const RAnalysisDialog& dialog);
 int FinalBlocks(double firstNagelkerke, std::span<const double> stepP, double entryAlpha);
 
 // The run of code 73, started by the R analyses dialog's Run.
-void RunBinLogReg(frame::Program& program);
+void RunBinLogReg(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

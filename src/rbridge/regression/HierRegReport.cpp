@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Strings.hpp"
 #include "table/TableState.hpp"
@@ -18,10 +18,10 @@ namespace tesmora::rbridge::regression {
 namespace {
 
 // The short name, with the long name after it when that has at least 9 characters.
-std::string HeadingName(const frame::Program& program, int variable) {
+std::string HeadingName(const run::Program& program, int variable) {
     const auto slot = static_cast<std::size_t>(variable);
     const bool longNamed = slot < program.Table.vnamlong.size() && table::Utf8Length(program.Table.vnamlong[slot]) >= 9;
-    return ShortName(program, variable) + (longNamed ? frame::LongNameSuffix(program.Table, variable) : "");
+    return ShortName(program, variable) + (longNamed ? run::LongNameSuffix(program.Table, variable) : "");
 }
 
 // The independent variables of blocks 1..count, block by block.
@@ -36,9 +36,9 @@ std::vector<std::size_t> MembersUpTo(const RegressionBlocks& blocks, int count) 
 
 // The table of the independent or the dependent variables; `english` and `hungarian` name their
 // kind in the heading, which is singular for one variable.
-void WriteDescriptiveTable(frame::Program& program, std::vector<VarStats>& variables, std::string_view english,
+void WriteDescriptiveTable(run::Program& program, std::vector<VarStats>& variables, std::string_view english,
                            std::string_view hungarian) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool one = variables.size() == 1;
     out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED " + std::string(english) + (one ? "" : "S"),
                           "ALAPSTATISZTIKÁK A KIJELÖLT " + std::string(hungarian) + (one ? "RA" : "KRA")));
@@ -54,9 +54,9 @@ bool AnyExcluded(const std::vector<VarStats>& variables) {
     return std::any_of(variables.begin(), variables.end(), [](const VarStats& v) { return v.ExcludedVar; });
 }
 
-void WriteFitTable(frame::Program& program, const std::vector<std::vector<double>>& fit,
+void WriteFitTable(run::Program& program, const std::vector<std::vector<double>>& fit,
                    const std::vector<std::vector<double>>& comparisons) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const bool blocks = fit.size() > 1;
     out.Line();
     out.Line(blocks ? program.Text("Model Fit Measures of the cumulative models (a higher level model includes all "
@@ -92,30 +92,30 @@ std::optional<std::vector<std::vector<double>>> CoefficientRows(SinkReader& sink
 }
 
 // The coefficient table of `variables`; true when an NA cell was written.
-bool WriteCoefficientTable(frame::Program& program, const std::vector<std::vector<double>>& rows,
+bool WriteCoefficientTable(run::Program& program, const std::vector<std::vector<double>>& rows,
                            const std::vector<VarStats>& x, const std::vector<std::size_t>& variables) {
-    program.Frame.OutText.Line(frame::PadName(program.Text("Predict.", "Predikt.")) +
+    program.Frame.OutText.Line(run::PadName(program.Text("Predict.", "Predikt.")) +
                                program.Text("\tCoeff.\tSE\tStCoeff\tt\tp", "\tEgyütth.\tSt.hiba\tSt.eh.\tt\tp"));
     RegressionCells cells(program);
-    WriteCoefficientRow(program, cells, frame::PadName(program.Text("Intcept", "Konstans")), rows.front(), 4, true);
+    WriteCoefficientRow(program, cells, run::PadName(program.Text("Intcept", "Konstans")), rows.front(), 4, true);
     for (std::size_t r = 0; r < variables.size(); ++r) {
-        WriteCoefficientRow(program, cells, frame::PadName(ShortName(program, x[variables[r]].Variable)), rows[r + 1],
+        WriteCoefficientRow(program, cells, run::PadName(ShortName(program, x[variables[r]].Variable)), rows[r + 1],
                             5, false);
     }
     return cells.NAWritten();
 }
 
-void WriteCollinearity(frame::Program& program, const std::vector<std::vector<double>>& rows,
+void WriteCollinearity(run::Program& program, const std::vector<std::vector<double>>& rows,
                        const std::vector<VarStats>& x, const std::vector<std::size_t>& variables, bool firstDependent) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Collinearity diagnostics", "Multikollinearitás diagnosztika"));
     out.Line(program.Text("Index\tVariable      \tR^2\tTOL\tVIF=1/TOL", "Index\tVáltozó      \tR^2\tTOL\tVIF=1/TOL"));
     NACells na;
     for (std::size_t r = 0; r < variables.size(); ++r) {
         const int variable = x[variables[r]].Variable;
-        out.Write(frame::RightAligned(variable, 3));
-        out.Cell(frame::PadName(ShortName(program, variable)));
+        out.Write(run::RightAligned(variable, 3));
+        out.Cell(run::PadName(ShortName(program, variable)));
         const double tolerance = rows[r][1];
         if (std::fabs(tolerance) <= 1.00000001) {
             out.Cell(stats::FixedText(1.0 - tolerance, 3, '.'));
@@ -151,16 +151,16 @@ void WriteCollinearity(frame::Program& program, const std::vector<std::vector<do
 
 }  // namespace
 
-void WriteMediationProblem(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteMediationProblem(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& path = program.RBridge.RReportPath;
     out.Line();
     out.Line(program.Text("Sorry, some problem occured in the mediation analysis (for details see file " + path + ").",
                           "Elnézést, hiba van a mediációs elemzésben (részletekért lásd a " + path + " fájlt)."));
 }
 
-void WriteHierRegIntroduction(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteHierRegIntroduction(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         out.Line("In HierReg each dependent variable is regressed on the same set of specified independent variables.");
         out.Line("The independent variables may be sorted to separate blocks (subsets) by means of the block indices.");
@@ -182,9 +182,9 @@ void WriteHierRegIntroduction(frame::Program& program) {
     out.Line();
 }
 
-void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+void WriteHierRegDescriptives(run::Program& program, std::vector<VarStats>& independents,
                               std::vector<VarStats>& dependents) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     WriteDescriptiveTable(program, independents, "INDEPENDENT VARIABLE", "FÜGGETLEN VÁLTOZÓ");
     if (AnyExcluded(independents)) {
         out.Line(program.Text("Independent variables having zero SD will be dropped from the regression analysis.",
@@ -207,8 +207,8 @@ void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& in
     }
 }
 
-void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteBlockList(run::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Independent variables", "Független változók"));
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -218,7 +218,7 @@ void WriteBlockList(frame::Program& program, const std::vector<VarStats>& indepe
         out.Line(program.Text("Block index: " + index + ", Number of independent variables in the block = " + size,
                               "Blokk index: " + index + ", a blokkba tartozó független változók száma = " + size));
         for (std::size_t k = 0; k < blocks[b].size(); ++k) {
-            out.Write(frame::RightAligned(static_cast<long long>(k + 1), 3));
+            out.Write(run::RightAligned(static_cast<long long>(k + 1), 3));
             out.Cell(HeadingName(program, independents[blocks[b][k]].Variable));
             out.EndLine();
         }
@@ -226,14 +226,14 @@ void WriteBlockList(frame::Program& program, const std::vector<VarStats>& indepe
     out.Line();
 }
 
-void WriteDependentHeading(frame::Program& program, int variable) {
+void WriteDependentHeading(run::Program& program, int variable) {
     program.Frame.OutText.Line();
     program.Frame.OutText.Line(program.Text("Dependent variable: ", "Függő változó: ") + HeadingName(program, variable));
 }
 
-HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape,
+HierSinkVerdict ReportHierRegDependent(run::Program& program, SinkReader& sink, const HierRegShape& shape,
                                        Model1Coefficients& model1Coef) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const int blockCount = static_cast<int>(shape.Blocks.size());
     if (!sink.AdvanceTo("LINEAR REGRESSION")) {
         out.Line();
@@ -322,8 +322,8 @@ HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink
     return HierSinkVerdict::Read;
 }
 
-void WriteHierRegReferences(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteHierRegReferences(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("References", "Hivatkozások"));
     out.Line("R Core Team (2022). R: A language and environment for statistical computing. R Foundation for "

@@ -9,7 +9,7 @@
 
 #include "rbridge/regression/RegressionFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -30,18 +30,18 @@ struct HierRegShape {
     bool FirstDependent = true;
 };
 
-void WriteHierRegIntroduction(frame::Program& program);
+void WriteHierRegIntroduction(run::Program& program);
 
 // The tables of the independent and the dependent variables of the group; flags ExcludedVar of
 // those with zero SD (a variable without a valid case in the group included).
-void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+void WriteHierRegDescriptives(run::Program& program, std::vector<VarStats>& independents,
                               std::vector<VarStats>& dependents);
 
 // The blocks and their variables.
-void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks);
+void WriteBlockList(run::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks);
 
 // "Dependent variable: " and the name, which opens the results of a dependent variable.
-void WriteDependentHeading(frame::Program& program, int variable);
+void WriteDependentHeading(run::Program& program, int variable);
 
 // The estimates of the first two independent variables in the regression on block 1 alone, the
 // denominators of the mediation percentages of two independent variables.
@@ -49,12 +49,12 @@ using Model1Coefficients = std::array<double, 2>;
 
 // The regression tables of one dependent variable, read on in the sink; `model1Coef` gets the
 // estimates of the first two predictors of model 1, else of the final model.
-HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape,
+HierSinkVerdict ReportHierRegDependent(run::Program& program, SinkReader& sink, const HierRegShape& shape,
                                        Model1Coefficients& model1Coef);
 
-void WriteHierRegReferences(frame::Program& program);
+void WriteHierRegReferences(run::Program& program);
 
 // The apology for a mediation analysis whose results cannot be read, naming the run report.
-void WriteMediationProblem(frame::Program& program);
+void WriteMediationProblem(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

@@ -7,10 +7,6 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "rbridge/CooksOutliers.hpp"
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/PathDiagram.hpp"
@@ -22,6 +18,10 @@
 #include "rbridge/regression/Mediation.hpp"
 #include "rbridge/regression/MediationReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -52,8 +52,8 @@ struct HierRegGroup {
     GroupCases Cases;
 };
 
-void WriteScriptProblem(frame::Program& program, bool withPackage) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteScriptProblem(run::Program& program, bool withPackage) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The R script of the analysis did not run properly.",
                           "Az elemzéshez tartozó R-script nem futott le normálisan,"));
@@ -79,15 +79,15 @@ void WriteScriptProblem(frame::Program& program, bool withPackage) {
 
 class HierRegRun {
 public:
-    HierRegRun(frame::Program& program, HierRegOptions options) : program_(program), options_(options) {}
+    HierRegRun(run::Program& program, HierRegOptions options) : program_(program), options_(options) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     // The groups' sink files merged and the work files deleted, once the report opened.
     void Finish();
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     // The models by R, with the mediation models when `mediation`, read back and reported; false
     // when the run ends.
     bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex, bool mediation);
@@ -100,7 +100,7 @@ private:
     void CookSteps(const fs::path& folder, std::size_t j, bool severalDependents);
     void SaveCookVariable(const std::vector<std::string>& texts, bool severalDependents);
 
-    frame::Program& program_;
+    run::Program& program_;
     HierRegOptions options_;
     bool noAccents_ = false;  // R refused accented names in the probe
     int xCount_ = 0;
@@ -110,7 +110,7 @@ private:
     int groupCount_ = 0;
 };
 
-bool HierRegRun::Prepare(frame::AnalysisRun& run) {
+bool HierRegRun::Prepare(run::AnalysisRun& run) {
     opened_ = true;
     WriteHierRegIntroduction(program_);
     program_.RBridge.RRunMode = 0;
@@ -140,7 +140,7 @@ bool HierRegRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool HierRegRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
     GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, 0);
     ClusterGroupHeader(program_, group);
@@ -293,7 +293,7 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
     variable.Maximum = 1;
     variable.Kind = table::GroupKind::Intervals;
     variable.Codes = {table::LabelEntry{0.0, options_.CookMultiplier, "Normal"}};
-    const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
+    const std::optional<int> added = run::AddRunResultVariable(program_, variable, texts);
     if (!added) return;
     const std::string& name = program_.Table.vnam[static_cast<std::size_t>(*added)];
     Out().Line();
@@ -330,7 +330,7 @@ HierRegOptions ReadHierRegOptions(const RAnalysisDialog& dialog) {
                                       dialog.hierarchicalLevel1.Checked, options.EntryAlpha);
     options.IdentifyInfluential = dialog.influentialCases.Checked;
     options.SaveInfluential = options.IdentifyInfluential && dialog.saveInfluence.Checked;
-    options.CookMultiplier = frame::EditToFloat(dialog.cookMultiplier.Text, 1.0, 0.5, 2.0);
+    options.CookMultiplier = run::EditToFloat(dialog.cookMultiplier.Text, 1.0, 0.5, 2.0);
     return options;
 }
 
@@ -374,20 +374,20 @@ std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCoun
     return lines;
 }
 
-void RunHierReg(frame::Program& program) {
+void RunHierReg(run::Program& program) {
     HierRegRun hierReg(program, ReadHierRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Hierarchical Regression Analysis (HierReg)",
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Hierarchical Regression Analysis (HierReg)",
                                      "Hierarchikus regresszióelemzés (HierReg)"};
-    steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.MoreColumns = [&program](const run::RunSelection&) { return run::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
-    steps.Prepare = [&hierReg](frame::AnalysisRun& run) { return hierReg.Prepare(run); };
-    steps.AnalyseGroup = [&hierReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&hierReg](run::AnalysisRun& run) { return hierReg.Prepare(run); };
+    steps.AnalyseGroup = [&hierReg](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return hierReg.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteHierRegReferences(program); };
+    steps.AfterGroups = [&program](run::AnalysisRun&) { WriteHierRegReferences(program); };
     steps.Finish = [&hierReg] { hierReg.Finish(); };
-    frame::RunAnalysis(program, HierarchicalRegressionCode, steps);
+    run::RunAnalysis(program, HierarchicalRegressionCode, steps);
 }
 
 }  // namespace tesmora::rbridge::regression

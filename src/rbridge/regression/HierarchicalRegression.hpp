@@ -10,7 +10,7 @@
 
 #include "rbridge/regression/HierRegReport.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -45,6 +45,6 @@ std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j,
 std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCount);
 
 // The run of code 71, started by the R analyses dialog's Run.
-void RunHierReg(frame::Program& program);
+void RunHierReg(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

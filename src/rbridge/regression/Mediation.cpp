@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
 #include "rbridge/PathDiagram.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -49,8 +49,8 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
     return text;
 }
 
-void WriteNameTable(frame::Program& program, const std::vector<std::pair<const VarStats*, RNameVerdict>>& rejected) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteNameTable(run::Program& program, const std::vector<std::pair<const VarStats*, RNameVerdict>>& rejected) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::size_t count = rejected.size();
     out.Line();
     out.Line(program.Text(count == 1 ? "Mediation analysis will not be performed because the following variable "
@@ -78,7 +78,7 @@ void WriteNameTable(frame::Program& program, const std::vector<std::pair<const V
 
 }  // namespace
 
-std::optional<bool> RRefusesAccentedNames(frame::Program& program) {
+std::optional<bool> RRefusesAccentedNames(run::Program& program) {
     const fs::path base = program.Frame.BaseDir;
     RDataWriter data(base / kProbeData, {"X1", "X2", "Y1"});
     for (int h = 1; h <= 10; ++h) {
@@ -112,7 +112,7 @@ std::optional<bool> RRefusesAccentedNames(frame::Program& program) {
     return refused;
 }
 
-void DeleteAccentProbeFiles(const frame::Program& program) {
+void DeleteAccentProbeFiles(const run::Program& program) {
     std::error_code ignored;
     const fs::path& base = program.Frame.BaseDir;
     for (const fs::path& file : {base / kProbeData, base / kProbeScript, base / (std::string(kProbeScript) + ".Rout")})
@@ -123,7 +123,7 @@ bool MediationDesign(const RegressionBlocks& blocks, std::size_t yCount) {
     return blocks.size() == 2 && blocks[0].size() <= kMaxMediationIndependents && yCount <= kMaxMediationDependents;
 }
 
-bool AskMediationQuestion(frame::Program& program, std::size_t mediators) {
+bool AskMediationQuestion(run::Program& program, std::size_t mediators) {
     const std::string caption = program.Text("Question about additional mediation analysis (Enter = Yes):",
                                              "Kérdés kiegészítő mediátorelemzésról:");
     const std::string question =
@@ -136,7 +136,7 @@ bool AskMediationQuestion(frame::Program& program, std::size_t mediators) {
     return program.Host().AskYesNo(caption + "\n" + question) != ui::Answer::No;
 }
 
-bool MediationNamesAcceptable(frame::Program& program, const std::vector<VarStats>& x, const std::vector<VarStats>& y) {
+bool MediationNamesAcceptable(run::Program& program, const std::vector<VarStats>& x, const std::vector<VarStats>& y) {
     std::vector<std::pair<const VarStats*, RNameVerdict>> rejected;
     for (const std::vector<VarStats>* variables : {&x, &y}) {
         for (const VarStats& v : *variables) {
@@ -149,7 +149,7 @@ bool MediationNamesAcceptable(frame::Program& program, const std::vector<VarStat
     return false;
 }
 
-MediationNames MediationRNames(const frame::Program& program, const std::vector<VarStats>& x,
+MediationNames MediationRNames(const run::Program& program, const std::vector<VarStats>& x,
                                const std::vector<VarStats>& y, bool noAccents) {
     MediationNames names;
     std::vector<std::string> taken;

@@ -12,7 +12,7 @@
 
 #include "rbridge/regression/RegressionFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -22,21 +22,21 @@ namespace tesmora::rbridge::regression {
 // accented title and fits a lavaan model on accented names, from a script in the folder above the
 // work folder. True when R refused the accented names; nothing when R could not run (told). The
 // probe's files are deleted, as DeleteAccentProbeFiles does.
-std::optional<bool> RRefusesAccentedNames(frame::Program& program);
+std::optional<bool> RRefusesAccentedNames(run::Program& program);
 // The probe's data, script and log, deleted in either language so that none is left from an
 // earlier run.
-void DeleteAccentProbeFiles(const frame::Program& program);
+void DeleteAccentProbeFiles(const run::Program& program);
 
 // Whether a group's design allows the analysis: two blocks, at most two variables in block 1 and
 // at most nine dependent variables.
 bool MediationDesign(const RegressionBlocks& blocks, std::size_t yCount);
 
 // Asks whether to run it, with the block's one mediator or several; true for Yes.
-bool AskMediationQuestion(frame::Program& program, std::size_t mediators);
+bool AskMediationQuestion(run::Program& program, std::size_t mediators);
 
 // True when R can take the short name of every analysed variable; otherwise the report gets the
 // table of the names it cannot take, and the group runs without the analysis.
-bool MediationNamesAcceptable(frame::Program& program, const std::vector<VarStats>& x, const std::vector<VarStats>& y);
+bool MediationNamesAcceptable(run::Program& program, const std::vector<VarStats>& x, const std::vector<VarStats>& y);
 
 // The R names of a group's analysed variables (RScriptName of the short names), unique: a name
 // equal to an earlier one gets "." and its list position.
@@ -44,7 +44,7 @@ struct MediationNames {
     std::vector<std::string> X;
     std::vector<std::string> Y;
 };
-MediationNames MediationRNames(const frame::Program& program, const std::vector<VarStats>& x,
+MediationNames MediationRNames(const run::Program& program, const std::vector<VarStats>& x,
                                const std::vector<VarStats>& y, bool noAccents);
 
 // One model: the independent variables of block 1 (X, by index into the group's independent

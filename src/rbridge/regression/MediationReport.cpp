@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Strings.hpp"
@@ -66,7 +66,7 @@ std::optional<ModelEstimates> ReadEstimates(const std::filesystem::path& path) {
 // A table of one model, written in the order of its parameters.
 class ModelTable {
 public:
-    ModelTable(frame::Program& program, const MediationGroup& group, const MediationModel& model,
+    ModelTable(run::Program& program, const MediationGroup& group, const MediationModel& model,
                const ModelEstimates& estimates)
         : program_(program), out_(program.Frame.OutText), group_(group), model_(model), estimates_(estimates) {}
 
@@ -90,8 +90,8 @@ private:
     // The mediated effects; true when a percentage is unrealistic.
     bool MediatedEffects(const Model1Coefficients& model1Coef);
 
-    frame::Program& program_;
-    frame::ReportWriter& out_;
+    run::Program& program_;
+    run::ReportWriter& out_;
     const MediationGroup& group_;
     const MediationModel& model_;
     const ModelEstimates& estimates_;
@@ -124,7 +124,7 @@ void ModelTable::Values(const LavaanEstimate& e, bool available) {
         return;
     }
     for (const double value : {e.StdAll, e.Estimate, e.SE, e.Z})
-        out_.Cell(frame::CorrSignBlank(value) + stats::FixedText(value, 3, '.'));
+        out_.Cell(run::CorrSignBlank(value) + stats::FixedText(value, 3, '.'));
     out_.Cell(e.P < 0.0001 ? std::string("< 0,001") : stats::FixedText(e.P, 3, '.'));
 }
 
@@ -260,7 +260,7 @@ void ModelTable::Write(const Model1Coefficients& model1Coef) {
 }
 
 // The short name, with the long name in parentheses when it has one of its own.
-std::string NameLine(const frame::Program& program, int variable) {
+std::string NameLine(const run::Program& program, int variable) {
     const std::string& name = ShortName(program, variable);
     const auto slot = static_cast<std::size_t>(variable);
     const std::string longName = slot < program.Table.vnamlong.size() ? program.Table.vnamlong[slot] : std::string();
@@ -275,9 +275,9 @@ std::string EffectLabel(const std::vector<std::string>& names) {
     return table::Utf8Prefix(label, 30);
 }
 
-bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
+bool ReportMediation(run::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
                      const RRun& run) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Mediation analyses (Robust MLR maximum likelihood estimation method with robust standard "
                           "errors)",
@@ -326,9 +326,9 @@ bool ReportMediation(frame::Program& program, const std::filesystem::path& folde
     return true;
 }
 
-void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder,
+void WriteDiagramNotes(run::Program& program, const std::filesystem::path& folder,
                        const std::vector<std::string>& pdfs) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     if (pdfs.size() == 1) {
         out.Line(program.Text("The path diagram for the specified mediator model has been saved to file ",

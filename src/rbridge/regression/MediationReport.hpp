@@ -13,7 +13,7 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -31,12 +31,12 @@ struct MediationGroup {
 // The section, each model's estimates read from its file in the work folder `folder`; false, after
 // R's failure lines naming the file (`run` is the group's R run), when a model's estimates are
 // missing, cut or unreadable: the run ends.
-bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
+bool ReportMediation(run::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
                      const RRun& run);
 
 // The notes after a group's path diagrams were drawn: the path of each diagram drawn (`pdfs`,
 // files in the work folder `folder`), and that an open pdf stands in the way of a new analysis.
-void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder,
+void WriteDiagramNotes(run::Program& program, const std::filesystem::path& folder,
                        const std::vector<std::string>& pdfs);
 
 // The label of an effect: the names joined by " -> ", at most 30 characters (the first name and

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string_view>
 
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableState.hpp"
 
 namespace tesmora::rbridge::regression {
 
-void WritePolRegIntroduction(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WritePolRegIntroduction(run::Program& program) {
+    run::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         out.Line("In PolReg a dependent variable is regressed on the first five powers of the standardized independent "
                  "variable.");
@@ -32,9 +32,9 @@ void WritePolRegIntroduction(frame::Program& program) {
     out.Line();
 }
 
-void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+void WritePolRegDescriptives(run::Program& program, std::vector<VarStats>& independents,
                              std::vector<VarStats>& dependents) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string columns = program.Text("Index\tVariable     \tCases\tMean\tSD\tMin\tMax",
                                                   "Index\tVáltozó     \tEsetek\tÁtlag\tSzórás\tMin\tMax");
     out.Line(independents.size() == 1
@@ -76,10 +76,10 @@ void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& ind
                           "Minden alkalmas függő változót külön elemzünk minden alkalmas független változóval."));
 }
 
-bool WriteUnusablePair(frame::Program& program, int independent, int dependent, double r) {
+bool WriteUnusablePair(run::Program& program, int independent, int dependent, double r) {
     const bool noCorrelation = std::fabs(r) > 1.5;
     if (!noCorrelation && std::fabs(std::fabs(r) - 1.0) >= 0.0001) return false;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Independent variable: ", "Független változó: ") + NameWithSuffix(program, independent));
     out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameWithSuffix(program, dependent));
     out.Line(noCorrelation
@@ -93,15 +93,15 @@ bool WriteUnusablePair(frame::Program& program, int independent, int dependent, 
     return true;
 }
 
-void WritePairHeading(frame::Program& program, int independent, int dependent) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WritePairHeading(run::Program& program, int independent, int dependent) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameWithSuffix(program, dependent));
     out.Line(program.Text("Independent variable: ", "Független változó: ") + NameWithSuffix(program, independent));
 }
 
-void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& results) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WritePolRegFitTable(run::Program& program, const PolRegPairResults& results) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Fit measures and significances of the polynomial regression models",
                           "A polinomiális regressziós modellek főbb jellemzői"));
@@ -119,8 +119,8 @@ void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& resul
              std::to_string(cases));
 }
 
-void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& results, int independent) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WritePolRegCoefficients(run::Program& program, const PolRegPairResults& results, int independent) {
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string power = std::to_string(results.FinalPower);
     out.Line();
     out.Line(program.Text("The final PolReg model includes powers of the standardized independent variable from 1 to " +
@@ -147,7 +147,7 @@ void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& r
                           "  - St.eh.: Béta standardizált regressziós együttható"));
 }
 
-void WritePolRegReferences(frame::Program& program) {
+void WritePolRegReferences(run::Program& program) {
     WriteRegressionReferences(
         program,
         {"Cohen, J., Cohen, P., West, S. G., & Aiken, L. S. (2003). Applied multiple regression/correlation analysis "

@@ -9,7 +9,7 @@
 
 #include "rbridge/regression/RegressionFrame.hpp"
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -29,26 +29,26 @@ struct PolRegPairResults {
     int FinalPower = 1;
 };
 
-void WritePolRegIntroduction(frame::Program& program);
+void WritePolRegIntroduction(run::Program& program);
 
 // The tables of the independent and the dependent variables of the group, with their problems;
 // flags ExcludedVar of the unusable ones.
-void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+void WritePolRegDescriptives(run::Program& program, std::vector<VarStats>& independents,
                              std::vector<VarStats>& dependents);
 
 // The lines of a pair whose correlation R cannot compute (|r| > 1.5) or whose squared
 // correlation is 1; false, writing nothing, for a pair that can be analysed.
-bool WriteUnusablePair(frame::Program& program, int independent, int dependent, double r);
+bool WriteUnusablePair(run::Program& program, int independent, int dependent, double r);
 
 // The names of the pair whose results follow.
-void WritePairHeading(frame::Program& program, int independent, int dependent);
+void WritePairHeading(run::Program& program, int independent, int dependent);
 
 // The fit table of the models, its notes and the number of cases the models used.
-void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& results);
+void WritePolRegFitTable(run::Program& program, const PolRegPairResults& results);
 
 // The final model's powers, its coefficient table and the table's notes.
-void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& results, int independent);
+void WritePolRegCoefficients(run::Program& program, const PolRegPairResults& results, int independent);
 
-void WritePolRegReferences(frame::Program& program);
+void WritePolRegReferences(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

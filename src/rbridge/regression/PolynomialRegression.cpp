@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/DialogValues.hpp"
-#include "frame/Program.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -19,6 +15,10 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "run/DialogValues.hpp"
+#include "run/Program.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "table/NumberTexts.hpp"
 #include "table/TableState.hpp"
 #include "ui/TabBlocks.hpp"
@@ -65,7 +65,7 @@ std::string PowerColumn(std::size_t i, int p) { return XColumn(i) + "_" + std::t
 
 // The group's two data files: z and its powers in tmpdat.txt, z alone in tmpdat0.txt, with the
 // dependent values after them; false, told in the report, when one cannot be written.
-bool WriteDataFiles(frame::Program& program, const fs::path& folder, const PolRegGroup& g) {
+bool WriteDataFiles(run::Program& program, const fs::path& folder, const PolRegGroup& g) {
     std::vector<std::string> powerNames{"Index"};
     std::vector<std::string> zNames{"Index"};
     for (std::size_t i = 0; i < g.X.size(); ++i) {
@@ -113,15 +113,15 @@ bool WriteDataFiles(frame::Program& program, const fs::path& folder, const PolRe
 
 class PolRegRun {
 public:
-    PolRegRun(frame::Program& program, PolRegOptions options) : program_(program), options_(options) {}
+    PolRegRun(run::Program& program, PolRegOptions options) : program_(program), options_(options) {}
 
-    bool Prepare(frame::AnalysisRun& run);
-    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    bool Prepare(run::AnalysisRun& run);
+    bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group);
     // The groups' sink files merged and the model script's log deleted, once the report opened.
     void Finish();
 
 private:
-    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    run::ReportWriter& Out() { return program_.Frame.OutText; }
     // The refusals of the group; true when it can be analysed.
     bool GroupUsable(const PolRegGroup& g, int completeCount);
     // The correlations of z and the dependent variables by R; false when the run ends.
@@ -131,7 +131,7 @@ private:
     // The results of one pair from the sink; nothing when a section is missing.
     std::optional<PolRegPairResults> ReadPair(SinkReader& sink, int powerLimit, bool& endRun);
 
-    frame::Program& program_;
+    run::Program& program_;
     PolRegOptions options_;
     int xCount_ = 0;
     int yCount_ = 0;
@@ -139,7 +139,7 @@ private:
     int groupCount_ = 0;
 };
 
-bool PolRegRun::Prepare(frame::AnalysisRun& run) {
+bool PolRegRun::Prepare(run::AnalysisRun& run) {
     opened_ = true;
     WritePolRegIntroduction(program_);
     LowerShortNames(program_.Table);
@@ -182,7 +182,7 @@ bool PolRegRun::GroupUsable(const PolRegGroup& g, int completeCount) {
     return ny <= kUsableLimit;
 }
 
-bool PolRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool PolRegRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
     if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
     GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, kPolRegDiffValCap);
     ClusterGroupHeader(program_, group);
@@ -325,7 +325,7 @@ PolRegOptions ReadPolRegOptions(const RAnalysisDialog& dialog) {
     PolRegOptions options;
     options.EntryAlpha = CheckedLevel(dialog.polynomialLevel10.Checked, dialog.polynomialLevel5.Checked,
                                       dialog.polynomialLevel1.Checked, options.EntryAlpha);
-    options.MaxPower = frame::EditToInt(dialog.highestPower.Text, 4, 2, 5);
+    options.MaxPower = run::EditToInt(dialog.highestPower.Text, 4, 2, 5);
     return options;
 }
 
@@ -335,19 +335,19 @@ int FinalPower(double firstR2, std::span<const double> stepP, double entryAlpha)
     return firstR2 > 0.999 ? 1 : ModelAfterLastSignificantStep(stepP, entryAlpha);
 }
 
-void RunPolReg(frame::Program& program) {
+void RunPolReg(run::Program& program) {
     PolRegRun polReg(program, ReadPolRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps = RRunSteps(program);
-    steps.Title = frame::ReportTitle{"Polynomial Regression Analysis (PolReg)", "Polinomiális regresszióelemzés (PolReg)"};
-    steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    run::RunSteps steps = RRunSteps(program);
+    steps.Title = run::ReportTitle{"Polynomial Regression Analysis (PolReg)", "Polinomiális regresszióelemzés (PolReg)"};
+    steps.MoreColumns = [&program](const run::RunSelection&) { return run::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
-    steps.Prepare = [&polReg](frame::AnalysisRun& run) { return polReg.Prepare(run); };
-    steps.AnalyseGroup = [&polReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    steps.Prepare = [&polReg](run::AnalysisRun& run) { return polReg.Prepare(run); };
+    steps.AnalyseGroup = [&polReg](run::AnalysisRun& run, const run::ConditionalGroup& group) {
         return polReg.AnalyseGroup(run, group);
     };
-    steps.AfterGroups = [&program](frame::AnalysisRun&) { WritePolRegReferences(program); };
+    steps.AfterGroups = [&program](run::AnalysisRun&) { WritePolRegReferences(program); };
     steps.Finish = [&polReg] { polReg.Finish(); };
-    frame::RunAnalysis(program, PolynomialRegressionCode, steps);
+    run::RunAnalysis(program, PolynomialRegressionCode, steps);
 }
 
 }  // namespace tesmora::rbridge::regression

@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class Program;
 }
 
@@ -34,6 +34,6 @@ int PowerLimit(int diffVal, int maxPower);
 int FinalPower(double firstR2, std::span<const double> stepP, double entryAlpha);
 
 // The run of code 72, started by the R analyses dialog's Run.
-void RunPolReg(frame::Program& program);
+void RunPolReg(run::Program& program);
 
 }  // namespace tesmora::rbridge::regression

@@ -4,14 +4,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "frame/Program.hpp"
-#include "frame/ReportTexts.hpp"
-#include "frame/ReportWriter.hpp"
-#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+#include "run/ReportTexts.hpp"
+#include "run/ReportWriter.hpp"
+#include "run/RunFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -82,7 +82,7 @@ void VarStats::Finish() {
     }
 }
 
-GroupPass ReadRegressionGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int xCount, int yCount,
+GroupPass ReadRegressionGroup(run::AnalysisRun& run, const run::ConditionalGroup& group, int xCount, int yCount,
                               int diffValCap) {
     const table::TableState& table = run.Program().Table;
     GroupPass pass;
@@ -90,7 +90,7 @@ GroupPass ReadRegressionGroup(frame::AnalysisRun& run, const frame::ConditionalG
     pass.Dependents = StatsOf(table, xCount + 1, yCount);
     GroupCases& cases = pass.Cases;
     cases.Width = static_cast<std::size_t>(xCount + yCount);
-    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+    run.ForEachCase(group, [&](const run::CaseRow& row) {
         if (!group.Contains(run.Program(), row.Row)) return;
         cases.Rows.push_back(row.Row);
         for (int k = 1; k <= xCount + yCount; ++k) {
@@ -124,9 +124,9 @@ int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independ
     return complete;
 }
 
-bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+bool RegressionGroupUsable(run::Program& program, int xCount, int yCount, int completeCount,
                            std::string_view hungarianCasesLead) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     if (completeCount <= xCount + yCount) {
         out.Line(program.Text("Number of cases without missing values: N = ", hungarianCasesLead) +
                  std::to_string(completeCount));
@@ -148,9 +148,9 @@ bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int 
     return false;
 }
 
-void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+void WriteFitNotes(run::Program& program, bool naWritten, bool steps, std::string_view naIndent,
                    std::string_view hungarianRmse, std::string_view hungarianIncrease) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     WriteNALine(program, naWritten, naIndent);
     if (program.Frame.UiEnglish) {
@@ -172,19 +172,19 @@ void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::str
     out.Line("  - p-érték: R^2+ szignifikanciája");
 }
 
-const std::string& ShortName(const frame::Program& program, int variable) {
+const std::string& ShortName(const run::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
 }
 
-std::string NameWithSuffix(const frame::Program& program, int variable) {
-    return ShortName(program, variable) + frame::LongNameSuffix(program.Table, variable);
+std::string NameWithSuffix(const run::Program& program, int variable) {
+    return ShortName(program, variable) + run::LongNameSuffix(program.Table, variable);
 }
 
 std::string XColumn(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
 std::string YColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
 std::string SinkName(int group) { return "oo" + std::to_string(group) + ".txt"; }
 
-bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
+bool WriteGroupDataFile(run::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
                         std::span<const int> xPositions, std::span<const int> yPositions) {
     std::vector<std::string> names{"Index"};
     std::vector<int> positions;
@@ -218,7 +218,7 @@ std::vector<std::string> EigenScript(std::size_t xCount) {
             "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
 }
 
-bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& folder, std::size_t xCount,
+bool EigenvaluePreCheck(run::Program& program, const std::filesystem::path& folder, std::size_t xCount,
                         int groupIndex) {
     const std::filesystem::path script = folder / "eigen.r";
     if (!WrittenForR(program, WriteRFile(script, EigenScript(xCount)))) return false;
@@ -235,7 +235,7 @@ bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& fo
     // An eigenvalue R could not compute counts as 0.
     const auto small = std::count_if(eigenvalues->begin(), eigenvalues->end(), [](double e) { return !(e >= 1e-6); });
     if (small == 0) return true;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("*** WARNING", "*** FIGYELEM"));
     out.Line(program.Text("  - Among the independent variables there is at least one that is a linear function of "
                           "the others.",
@@ -270,7 +270,7 @@ void LowerShortNames(table::TableState& table) {
     }
 }
 
-std::string RegCellText(const frame::Program& program, int width, int decimals, double c, double b, double a) {
+std::string RegCellText(const run::Program& program, int width, int decimals, double c, double b, double a) {
     if (std::fabs(a) < 1e-8) return std::string(stats::UndefinedCell);
     double v = c / a;
     if (std::fabs(v) <= 1e-8) v = 0.0;
@@ -285,7 +285,7 @@ std::string RegCellText(const frame::Program& program, int width, int decimals, 
     return stats::FixedText(v, places, '.');
 }
 
-void WriteRegCell(frame::Program& program, int width, int decimals, double c, double b, double a) {
+void WriteRegCell(run::Program& program, int width, int decimals, double c, double b, double a) {
     program.Frame.OutText.Cell(RegCellText(program, width, decimals, c, b, a));
 }
 
@@ -311,12 +311,12 @@ std::vector<double> ParseRTableRow(std::string_view line, int skip, int count) {
 
 bool IsNotANumber(double value) { return std::fabs(value - kNotANumber) < 1e-8; }
 
-void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
+void WriteDescriptiveRow(run::Program& program, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     const std::string& name = program.Table.vnam[static_cast<std::size_t>(variable.Variable)];
-    out.Write(frame::RightAligned(variable.Variable, 3));
-    out.Cell(frame::PadName(name));
+    out.Write(run::RightAligned(variable.Variable, 3));
+    out.Cell(run::PadName(name));
     out.Cell(std::to_string(variable.n));
     if (variable.n > 0) {
         WriteRegCell(program, 8, 8, variable.Mean);
@@ -331,7 +331,7 @@ void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
     out.EndLine();
 }
 
-RegressionCells::RegressionCells(frame::Program& program) : program_(program) {}
+RegressionCells::RegressionCells(run::Program& program) : program_(program) {}
 
 void RegressionCells::Cell(std::string_view text) { program_.Frame.OutText.Cell(text); }
 
@@ -362,16 +362,16 @@ void RegressionCells::Signed(double value, int decimals) {
     if (IsNotANumber(value)) return NA();
     if (value > 9999) return Cell("> 9999");
     if (value + 1e-8 < -9999) return Cell("< -9999");
-    Cell(frame::CorrSignBlank(value) + stats::FixedText(value, decimals, '.'));
+    Cell(run::CorrSignBlank(value) + stats::FixedText(value, decimals, '.'));
 }
 
-bool WriteModelFitRows(frame::Program& program, const std::vector<std::vector<double>>& fit,
+bool WriteModelFitRows(run::Program& program, const std::vector<std::vector<double>>& fit,
                        const std::vector<std::vector<double>>& comparisons) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     RegressionCells cells(program);
     for (std::size_t m = 1; m <= fit.size(); ++m) {
         const std::vector<double>& model = fit[m - 1];
-        out.Write(frame::RightAligned(static_cast<long long>(m), 3));
+        out.Write(run::RightAligned(static_cast<long long>(m), 3));
         for (std::size_t k = 1; k <= 4; ++k) cells.Statistic(model[k], 4);
         cells.FValue(model[5]);
         cells.Df(model[6]);
@@ -390,9 +390,9 @@ bool WriteModelFitRows(frame::Program& program, const std::vector<std::vector<do
     return cells.NAWritten();
 }
 
-void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::string_view label,
+void WriteCoefficientRow(run::Program& program, RegressionCells& cells, std::string_view label,
                          const std::vector<double>& values, int decimals, bool constant) {
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Write(label);
     cells.Signed(values[0], decimals);
     cells.Statistic(values[1], 4, -1.0);
@@ -401,7 +401,7 @@ void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::s
     } else if (values[4] < -1000) {
         cells.NA();
     } else {
-        cells.Cell(frame::CorrSignBlank(values[4]) + stats::FixedText(values[4], 4, '.'));
+        cells.Cell(run::CorrSignBlank(values[4]) + stats::FixedText(values[4], 4, '.'));
     }
     cells.Signed(values[2], 3);
     if (IsNotANumber(values[2])) {
@@ -412,7 +412,7 @@ void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::s
     out.EndLine();
 }
 
-void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent) {
+void WriteNALine(run::Program& program, bool written, std::string_view hungarianIndent) {
     if (!written) return;
     program.Frame.OutText.Line(program.Text("  - NA: a meaningful value is not available",
                                             std::string(hungarianIndent) +
@@ -433,9 +433,9 @@ int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlp
     return 1;
 }
 
-bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
+bool WrittenForR(run::Program& program, const io::WriteResult& written) {
     if (written) return true;
-    frame::ReportWriter& out = program.Frame.OutText;
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
              written.Error);
@@ -449,13 +449,13 @@ void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files) {
     }
 }
 
-void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog) {
+void FinishRegressionRun(run::Program& program, int groupCount, std::string_view scriptLog) {
     CollectGroupROutputs(program, groupCount);
     RemoveWorkFiles({program.Frame.RWorkFolder / scriptLog});
 }
 
-void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines) {
-    frame::ReportWriter& out = program.Frame.OutText;
+void WriteRegressionReferences(run::Program& program, std::initializer_list<std::string_view> moduleLines) {
+    run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("References", "Hivatkozások"));
     out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "

@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
+namespace tesmora::run {
 class AnalysisRun;
 class Program;
 struct ConditionalGroup;
-}  // namespace tesmora::frame
+}  // namespace tesmora::run
 
 namespace tesmora::table {
 struct TableState;
@@ -77,7 +77,7 @@ struct GroupPass {
 
 // The run's variables for a new group: the independents at list positions 1..xCount, the
 // dependents after them, as the selection holds them.
-GroupPass ReadRegressionGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int xCount, int yCount,
+GroupPass ReadRegressionGroup(run::AnalysisRun& run, const run::ConditionalGroup& group, int xCount, int yCount,
                               int diffValCap);
 
 // Drops the variables flagged ExcludedVar.
@@ -89,17 +89,17 @@ int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independ
 // The refusals every regression module makes of a group: too few complete cases for its X and Y
 // variables (`casesLead` the Hungarian words before the count), or no X or no Y variable left with
 // a nonzero SD. True, writing nothing, when the group can be analysed.
-bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+bool RegressionGroupUsable(run::Program& program, int xCount, int yCount, int completeCount,
                            std::string_view hungarianCasesLead);
 
 // The notes of a fit table of models entering one after another (`steps`: with the rows' increases
 // of R²); `hungarianRmse` and `hungarianIncrease` are the Hungarian notes of RMSE and R^2+.
-void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+void WriteFitNotes(run::Program& program, bool naWritten, bool steps, std::string_view naIndent,
                    std::string_view hungarianRmse, std::string_view hungarianIncrease);
 
 // The variable's name in the table, and that name with the suffix of its long name.
-const std::string& ShortName(const frame::Program& program, int variable);
-std::string NameWithSuffix(const frame::Program& program, int variable);
+const std::string& ShortName(const run::Program& program, int variable);
+std::string NameWithSuffix(const run::Program& program, int variable);
 
 // The names of the columns of a group's data file tmpdat.txt: independent variable i as Xvar<i + 1>,
 // dependent variable j as Yvar<j + 1>, both counted from 0; and the sink file of group `group`.
@@ -110,7 +110,7 @@ std::string SinkName(int group);
 // The group's data file tmpdat.txt in `folder`: each case's number as Index, then its values at
 // the list positions `xPositions` and `yPositions` in the X and Y columns; false, told in the
 // report, when it cannot be written.
-bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
+bool WriteGroupDataFile(run::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
                         std::span<const int> xPositions, std::span<const int> yPositions);
 
 // The script that writes to eigen.txt the eigenvalues of the correlations of the independent
@@ -122,7 +122,7 @@ std::vector<std::string> EigenScript(std::size_t xCount);
 // The eigenvalue pre-check of a group, by EigenScript in `folder`; false when the run ends: R
 // failed or wrote too few eigenvalues (told as R's failure), or an eigenvalue below 1e-6 shows an
 // independent variable that is a linear function of the others (told by a warning).
-bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& folder, std::size_t xCount,
+bool EigenvaluePreCheck(run::Program& program, const std::filesystem::path& folder, std::size_t xCount,
                         int groupIndex);
 
 // The highest block index of the independent variables.
@@ -142,10 +142,10 @@ void LowerShortNames(table::TableState& table);
 // Decimals decimals (1..7), else with decimals by its size (whole numbers and 1 without decimals
 // unless Decimals is 8 or more). Values within 1e-5 of a whole number count as whole, values
 // within 1e-8 of 0 as 0.
-std::string RegCellText(const frame::Program& program, int width, int decimals, double c, double b = 1.0,
+std::string RegCellText(const run::Program& program, int width, int decimals, double c, double b = 1.0,
                         double a = 1.0);
 // Writes that cell: a TAB and the text.
-void WriteRegCell(frame::Program& program, int width, int decimals, double c, double b = 1.0, double a = 1.0);
+void WriteRegCell(run::Program& program, int width, int decimals, double c, double b = 1.0, double a = 1.0);
 
 // The numbers of a row of a table R printed: the first `skip` characters (the row label) dropped,
 // then `count` blank-separated tokens; a token with "<" (a p-value below what R prints) reads as
@@ -167,7 +167,7 @@ struct NACells {
 // The cells of the fit and coefficient tables, each with its own rule for what is not available.
 class RegressionCells {
 public:
-    explicit RegressionCells(frame::Program& program);
+    explicit RegressionCells(run::Program& program);
 
     void Cell(std::string_view text);
     void NA();
@@ -183,31 +183,31 @@ public:
     void Signed(double value, int decimals);
 
 private:
-    frame::Program& program_;
+    run::Program& program_;
     NACells na_;
 };
 
 // The rows of a fit table of models entering one after another: per model its number, R, R²,
 // adjusted R², RMSE, F, df1, df2, p (`fit`) and from the second on the step from the model before
 // (`comparisons`: R² increase, F, df1, df2, p). True when an NA cell was written.
-bool WriteModelFitRows(frame::Program& program, const std::vector<std::vector<double>>& fit,
+bool WriteModelFitRows(run::Program& program, const std::vector<std::vector<double>>& fit,
                        const std::vector<std::vector<double>>& comparisons);
 
 // A row of a coefficient table: estimate, SE, standardized estimate ("-" for the constant), t, p;
 // `values` as R printed them (estimate, SE, t, p, standardized estimate).
-void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::string_view label,
+void WriteCoefficientRow(run::Program& program, RegressionCells& cells, std::string_view label,
                          const std::vector<double>& values, int decimals, bool constant);
 
 // The note on NA cells, when one was written.
-void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent);
+void WriteNALine(run::Program& program, bool written, std::string_view hungarianIndent);
 
 // A row of a descriptive table: the variable number, padded name, cases, mean, SD, minimum, maximum
 // ("..." for a variable without cases), the DiffVal cell and the problem cell when given.
-void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
+void WriteDescriptiveRow(run::Program& program, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem);
 
 // True when the file for R was written; else the reason is told in the report.
-bool WrittenForR(frame::Program& program, const io::WriteResult& written);
+bool WrittenForR(run::Program& program, const io::WriteResult& written);
 
 // Deletes the files that are there.
 void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files);
@@ -223,11 +223,11 @@ int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlp
 
 // The end of a regression run whose report opened: the groups' sink files merged into oo.txt and
 // the model script's log deleted from the R work folder.
-void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog);
+void FinishRegressionRun(run::Program& program, int groupCount, std::string_view scriptLog);
 
 // The references of a regression module: R, the module's own lines, the program, and in the
 // Hungarian interface the books in Hungarian.
-void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines);
+void WriteRegressionReferences(run::Program& program, std::initializer_list<std::string_view> moduleLines);
 
 // A sink file read section by section.
 class SinkReader {

@@ -1,0 +1,104 @@
+#pragma once
+// The report viewer: the last run's report and the complete output, the user's own collection
+// of reports, on two editable pages. From here a report is appended to the complete output, the
+// complete output saved, text searched and replaced, and either page handed to a word processor
+// (as an HTML copy) or a spreadsheet program (as a workbook).
+
+#include <filesystem>
+#include <string>
+
+#include "run/Program.hpp"
+#include "ui/Controls.hpp"
+
+namespace tesmora::app {
+
+class ReportViewer : public ui::Form {
+public:
+    explicit ReportViewer(run::Program& program);
+
+    ui::MainMenu mainMenu{*this, "MainMenu1"};
+    ui::MenuItem searchItem{mainMenu, "Search1", 3163};
+    ui::PopupMenu pageMenu{*this, "PopupMenu1"};
+    ui::MenuItem selectAllItem{pageMenu, "SelectAll1", 3164};
+    ui::MenuItem copyItem{pageMenu, "Copy1", 3165};
+    ui::MenuItem pasteItem{pageMenu, "Paste1", 3166};
+
+    // The find and replace bar above the pages.
+    ui::Panel findBar{*this, "Panel3"};
+    ui::Label findLabel{findBar, "Label1"};
+    ui::Edit findText{findBar, "Edit1"};
+    ui::Button findNextButton{findBar, "Button7"};
+    ui::CheckBox caseSensitive{findBar, "CheckBox2"};
+    ui::Label replaceLabel{findBar, "Label2"};
+    ui::Edit replaceText{findBar, "Edit2"};
+    ui::Button replaceButton{findBar, "Button8"};
+    ui::Button replaceAllButton{findBar, "Button9"};
+    ui::BitBtn closeFindBarButton{findBar, "BitBtn1"};
+
+    ui::PageControl pages{*this, "PageControl1"};
+    ui::TabSheet lastReportPage{pages, "TabSheet1", 3167};
+    ui::RichEdit lastReportText{lastReportPage, "Memo1"};
+    ui::Panel lastReportButtons{lastReportPage, "Panel1"};
+    ui::Button appendButton{lastReportButtons, "Button5", 3168};
+    ui::Button closeButton{lastReportButtons, "Button6", 3169};
+    ui::Button lastReportWordButton{lastReportButtons, "Button11", 3170};
+    ui::Button lastReportSpreadsheetButton{lastReportButtons, "Button12", 3171};
+    ui::TabSheet completeOutputPage{pages, "TabSheet2", 3172};
+    ui::RichEdit completeOutputText{completeOutputPage, "Memo2"};
+    ui::Panel completeOutputButtons{completeOutputPage, "Panel2"};
+    ui::Button completeOutputWordButton{completeOutputButtons, "Button2", 3170};
+    ui::Button saveAndExitButton{completeOutputButtons, "Button1"};
+    ui::Button exitWithoutSavingButton{completeOutputButtons, "Button4"};
+    ui::Button completeOutputSpreadsheetButton{completeOutputButtons, "Button13", 3171};
+
+    // Loads both pages afresh and shows the last report; runs at every showing.
+    void FormActivate();
+    // Shows the viewer modally on the complete output, as View > "Current output file" does.
+    void ShowCompleteOutput();
+    void PageChanged();
+
+    // Append to complete output; Save output and exit; Exit without saving; Close.
+    void AppendToCompleteOutput();
+    void SaveOutputAndExit();
+    void ExitWithoutSaving();
+    void CloseViewer();
+    // Open with WinWord (both pages): an HTML copy opened with the desktop's program for it.
+    void OpenInWordProcessor();
+    // Open with EXCEL, page 1 and page 2: the page saved to its report file and written as a
+    // numbered workbook, which is opened with the desktop's program for it.
+    void OpenLastReportInSpreadsheet();
+    void OpenCompleteOutputInSpreadsheet();
+
+    // Search (Ctrl+F): shows the find bar.
+    void ShowFindBar();
+    // Find next, Replace, Replace all; the find bar's close button.
+    void FindNext();
+    void FindTextChanged();
+    void Replace();
+    void ReplaceAll();
+    void HideFindBar();
+
+    // A click on the path of a figure file that a line of either page names opens the file with
+    // the desktop's program for it.
+    void OpenFigureAt(const ui::RichEdit& memo);
+
+    // The pop-up menu on both pages, acting on the active page.
+    void SelectWholePage();
+    void CopySelection();
+    void PasteClipboard();
+
+private:
+    ui::RichEdit& ActiveMemo();
+    void ShowPage(int index);
+    void ReportNotFound(ui::RichEdit& memo);
+    void SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile, const std::string& stem);
+    // Opens a copy with the desktop's program for it; when there is none, says so after the first
+    // line given and tells where the copy lies, so that it can be opened by hand.
+    void OpenCopy(const std::filesystem::path& copy, const std::string& english, const std::string& hungarian);
+
+    run::Program& program_;
+    int startPage_ = 0;
+    bool searchFailed_ = false;
+};
+
+}  // namespace tesmora::app

@@ -1,0 +1,319 @@
+#include "app/tablewindows/OpenData.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.hpp"
+#include "app/tablewindows/ColumnWidths.hpp"
+#include "app/tablewindows/DataFileCommands.hpp"
+#include "app/tablewindows/RecentFiles.hpp"
+#include "app/tablewindows/ResetDialogs.hpp"
+#include "app/tablewindows/TextImportDialog.hpp"
+#include "app/tablewindows/VariableInfo.hpp"
+#include "datamgmt/ExcelWorkbook.hpp"
+#include "datamgmt/PortableFileImport.hpp"
+#include "datamgmt/SavFileImport.hpp"
+#include "io/ByteSource.hpp"
+#include "io/FileIo.hpp"
+#include "io/OrderedBlocks.hpp"
+#include "io/TextCodec.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "run/DataFiles.hpp"
+#include "run/DuplicateNamesWindow.hpp"
+#include "run/ErrorListWindow.hpp"
+#include "run/StatusMessage.hpp"
+#include "table/DataTable.hpp"
+#include "table/FileNameParts.hpp"
+#include "table/TableShape.hpp"
+#include "table/TextImport.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::tablewindows {
+
+namespace {
+
+enum class FileKind { Native, Text, Portable, Spss, Excel, Unknown };
+
+FileKind KindOf(const std::filesystem::path& file) {
+    const std::string extension = table::UpperCaseAscii(file.extension().string());
+    if (extension == ".KVD") return FileKind::Native;
+    if (extension == ".TXT" || extension == ".CSV") return FileKind::Text;
+    if (extension == ".POR") return FileKind::Portable;
+    if (extension == ".SAV") return FileKind::Spss;
+    if (extension == ".XLS" || extension == ".XLSX") return FileKind::Excel;
+    return FileKind::Unknown;
+}
+
+// The lines of a text file in UTF-8; nothing when it cannot be read.
+std::optional<io::TextLines> ReadImportLines(run::Program& program, const std::filesystem::path& file) {
+    std::string head;
+    if (io::IsUtf16Text(io::ByteSource(file).Read(0, 4, head))) {
+        program.Message(
+            "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
+            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
+            "A jövőben kerülje ezt a fájl formátumot!");
+    }
+    return io::ReadTextLines(file);
+}
+
+// A text too large for the memory the program can have changes nothing.
+void SayNoMemory(run::Program& program, const std::filesystem::path& file) {
+    program.Message("The file does not fit into memory: " + file.string(),
+                    "A fájl nem fér el a memóriában: " + file.string(), ui::MessageKind::Error);
+}
+
+// Shows the import dialog over the file's lines and builds the table; nothing, after saying
+// why, when the file cannot be read or is empty, when the user cancels, or when the text does
+// not fit the table's limits. A text of cells (a workbook's sheet) is read without quote rules.
+std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const std::filesystem::path& file,
+                                                   bool quoted = true) {
+    std::optional<io::TextLines> lines = ReadImportLines(program, file);
+    if (!lines) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    auto sayEmpty = [&] {
+        program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
+    };
+    if (std::all_of(lines->begin(), lines->end(), table::IsEmptyImportRow)) {
+        sayEmpty();
+        return std::nullopt;
+    }
+    TextImportDialog& dialog = program.Window<TextImportDialog>();
+    dialog.LoadText(std::move(*lines));
+    program.Host().ShowModal(dialog);
+    io::TextLines text = std::move(dialog.fileText.Lines);
+    dialog.fileText.SetLines({});
+    if (dialog.CancelPressed()) return std::nullopt;
+
+    table::ImportOptions options;
+    options.DataInFirstRow = dialog.dataInFirstRow.Checked;
+    options.Separator = dialog.Separator();
+    options.TextPercent = dialog.TextPercent();
+    options.DecimalSep = program.Frame.DecimalSep;
+    options.Quoted = quoted;
+    table::ImportedTable imported = table::BuildImportedMatrix(std::move(text), options, [&](int line) {
+        const std::string number = std::to_string(line);
+        run::ShowMainStatus(program, program.Text("Case: " + number, "Eset: " + number));
+    });
+    run::ShowMainStatus(program, "");
+    switch (imported.Outcome) {
+        case table::ImportOutcome::Ok:
+            if (imported.NotAvailableCells > 0) {
+                const std::string count = std::to_string(imported.NotAvailableCells);
+                program.Message("Cells NA of numeric columns read as missing values: " + count + ".",
+                                "A numerikus oszlopok NA celláit hiányzó értéknek vettük: " + count + ".");
+            }
+            return imported;
+        case table::ImportOutcome::Empty: sayEmpty(); break;
+        case table::ImportOutcome::TooManyVariables:
+            table::TellVariableLimit(program, static_cast<std::size_t>(imported.Variables), ui::MessageKind::Error);
+            break;
+        case table::ImportOutcome::TooManyCases:
+            table::TellCaseLimit(program, imported.Cases, ui::MessageKind::Error);
+            break;
+    }
+    return std::nullopt;
+}
+
+// The cells of numeric columns that are not numbers, which read as missing in every analysis.
+// The cells of text columns are no errors and stay off the list.
+std::vector<std::string> NumericColumnErrors(const table::ImportedTable& imported) {
+    std::vector<std::string> errors;
+    for (const std::string& entry : imported.EntryErrors) {
+        const std::optional<run::ErrorListTarget> cell = run::ParseErrorListItem(entry, false);
+        if (cell && cell->Col > 0 && static_cast<std::size_t>(cell->Col) < imported.Model.Vars.RowCount() &&
+            table::IsNumericType(imported.Model.Vars.Get(table::VarType, static_cast<std::size_t>(cell->Col)))) {
+            errors.push_back(entry);
+        }
+    }
+    return errors;
+}
+
+// The table of a portable file; nothing, after saying why, when it cannot be read.
+std::optional<table::ImportedTable> ImportPortableFile(run::Program& program, const std::filesystem::path& file,
+                                                       std::vector<std::uint8_t>& typeMarks) {
+    std::optional<datamgmt::PorImport> portable = datamgmt::LoadPorFile(program, file);
+    if (!portable) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    typeMarks = std::move(portable->TypeMarks);
+    table::ImportedTable imported;
+    imported.Model = std::move(portable->Model);
+    return imported;
+}
+
+// The table of an SPSS system file, read through R; nothing, after saying why, when the import
+// failed.
+std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const std::filesystem::path& file) {
+    std::optional<datamgmt::SavTable> sav = datamgmt::LoadSavFile(program, file);
+    if (!sav) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    table::ImportedTable imported;
+    imported.Model = std::move(sav->Model);
+    return imported;
+}
+
+// The sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder and read
+// by the text import; the text file is deleted again whatever the outcome. The message names the
+// sheet read: the active one, or the first of an Excel 97-2003 workbook of several sheets.
+std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
+    const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
+    const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
+    if (!converted.Ok) {
+        program.Message(converted.English + "\nUnsuccessful data input.",
+                        converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    const std::optional<std::string>& first = converted.FirstOfSeveral;
+    const std::string english = first ? "The first sheet of the selected EXCEL file opens: " + *first + "."
+                                      : std::string("The active sheet of the selected EXCEL file opens.");
+    const std::string hungarian = first ? "A kiválasztott EXCEL file első lapja kerül megnyitásra: " + *first + "."
+                                        : std::string("A kiválasztott EXCEL file aktív lapja kerül megnyitásra.");
+    program.Message(english + "\nIf you want to open another, drag it to the first place!",
+                    hungarian + "\nHa másikat akar megnyitni, vonszolja az első helyre!");
+    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, false);
+    std::error_code ignored;
+    std::filesystem::remove(text, ignored);
+    return imported;
+}
+
+void AdoptImportedTable(run::Program& program, table::ImportedTable&& imported) {
+    program.Table.EntryErrorList = NumericColumnErrors(imported);
+    // The views hear of the imported table when its names are settled.
+    table::ChangeBatch batch(program.Data);
+    program.Data.Replace(std::move(imported.Model));
+    table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
+    run::CheckImportedVariableNames(program);
+}
+
+// The native file an import is saved as: the name with extension ".kvd", or what the user
+// gives instead of overwriting; an empty answer takes the first free new_<i>.kvd beside the
+// imported file.
+std::filesystem::path ImportTarget(run::Program& program, const std::filesystem::path& file) {
+    ui::Host& host = program.Host();
+    std::filesystem::path target = std::filesystem::path(file).replace_extension(".kvd");
+    std::error_code error;
+    while (std::filesystem::exists(target, error)) {
+        const std::string shown = target.string();
+        if (host.AskYesNo(program.Text("The file (" + shown + ") already exists. Do you want to overwrite it?",
+                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?")) == ui::Answer::Yes) {
+            return target;
+        }
+        std::optional<std::string> answer =
+            host.InputBox(program.Text("Specify a new filename", "Adjon meg egy új fájlnevet"), "", shown);
+        if (!answer || answer->empty()) {
+            for (int i = 1; i <= 10000; ++i) {
+                std::filesystem::path candidate = file.parent_path() / ("new_" + std::to_string(i) + ".kvd");
+                if (!std::filesystem::exists(candidate, error)) return candidate;
+            }
+            // Every numbered name is taken: the last one is asked about again.
+            target = file.parent_path() / "new_10000.kvd";
+            continue;
+        }
+        target = std::filesystem::path(*answer).replace_extension(".kvd");
+        if (target.is_relative()) target = file.parent_path() / target;
+    }
+    return target;
+}
+
+// What follows every successful read: names, lists, grids' cursors and the dialogs.
+// An imported table that could not be saved stays marked as changed, so that closing asks for it.
+void CompleteOpening(run::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
+                     bool onDisk) {
+    app::MainWindow& main = program.Window<app::MainWindow>();
+    main.saveDataFileDialog.FileName = document.string();
+    main.saveDataFileDialog.InitialDir = file.parent_path();
+    program.Window<pattern::PatternDialog>().imputedDataFile.Text = table::ReplaceExtension(file.string(), "_imp");
+    main.Caption = "Tesmora: " + document.string();
+    program.Table.DocumentPath = document;
+    program.Table.DataFileFolder = document.parent_path();
+    program.Table.OpenedFilePath = file;
+    RecordLoadedFile(program, std::filesystem::path(file).replace_extension(".kvd"));
+    run::CheckVariableNames(program);
+    RecordNewestFile(program, document);
+
+    ResetAnalysisDialogs(program);
+    main.cellDialogButton.Visible = false;
+    main.groupKindBox.Visible = false;
+    program.Frame.DataDir = file.parent_path();
+    program.Frame.DataFilePath = file;
+    AutoSizeDataColumns(program);
+    main.dataGrid.SelectCell(1, 1);
+    main.variableGrid.SelectCell(1, 1);
+    main.RememberDataCell();
+    main.ShowSelectedVariable();
+    program.Frame.CurrentTable = "DataTabl";
+    FillVariableListBox(program);
+    main.exportFileDialog.InitialDir = file.parent_path();
+    if (onDisk) program.Data.MarkUnchanged();
+    // What the reading, an import and its save freed goes back to the system.
+    io::ReturnFreedMemory();
+}
+
+}  // namespace
+
+bool OpenDataFile(run::Program& program, const std::filesystem::path& named) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(named, error);
+    const FileKind kind = KindOf(file);
+    if (kind == FileKind::Unknown) {
+        program.Message("This type of file cannot be opened: " + file.string(),
+                        "Ez a fájltípus nem nyitható meg: " + file.string(), ui::MessageKind::Error);
+        return false;
+    }
+    // A table that is as it was loaded, saved or made needs no saving.
+    if (!table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !program.Data.Unchanged() &&
+        program.Host().AskYesNo(program.Text("Do you want to save current project?",
+                                             "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
+        !run::SaveCurrentDocument(program)) {
+        // The table is not on disk: replacing it now would lose it.
+        return false;
+    }
+
+    if (kind == FileKind::Native) {
+        if (!run::ReadDataFile(program, file)) return false;
+        CompleteOpening(program, file, file, true);
+        return true;
+    }
+
+    program.Host().SetBusy(true);
+    std::optional<table::ImportedTable> imported;
+    std::vector<std::uint8_t> porTypeMarks;
+    try {
+        switch (kind) {
+            case FileKind::Portable: imported = ImportPortableFile(program, file, porTypeMarks); break;
+            case FileKind::Spss: imported = ImportSavFile(program, file); break;
+            case FileKind::Excel: imported = ImportExcelFile(program, file); break;
+            default: imported = ImportTextFile(program, file); break;
+        }
+    } catch (const std::bad_alloc&) {
+        SayNoMemory(program, file);
+    } catch (const std::length_error&) {
+        SayNoMemory(program, file);
+    }
+    if (!imported) {
+        program.Host().SetBusy(false);
+        return false;
+    }
+    AdoptImportedTable(program, std::move(*imported));
+    // The marks of the last portable file stay through the reading of other files.
+    if (kind == FileKind::Portable) program.Table.PorTypeMarks = std::move(porTypeMarks);
+    const std::filesystem::path target = ImportTarget(program, file);
+    // The imported file stays on disk: its copy is not waited for until the disk has it.
+    const bool saved = run::SaveDataFile(program, target, io::Durability::Scratch);
+    CompleteOpening(program, file, target, saved);
+    program.Host().SetBusy(false);
+    if (!program.Table.EntryErrorList.empty()) run::ShowErrorList(program, program.Table.EntryErrorList, false);
+    return true;
+}
+
+}  // namespace tesmora::tablewindows

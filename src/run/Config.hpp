@@ -1,0 +1,21 @@
+#pragma once
+// The two configuration files, Tesmora.cfg (language and version values) and r_path.cfg (font
+// size and R program). Each is read from the work folder when it is there, else from the
+// program folder as shipped; both are written to the work folder only.
+
+#include "io/FileIo.hpp"
+
+namespace tesmora::run {
+
+class Program;
+
+inline constexpr const char* TesmoraCfgName = "Tesmora.cfg";
+inline constexpr const char* RPathCfgName = "r_path.cfg";
+
+// Fills LangName, the version values, RProgPath and FontSize; a missing file keeps defaults.
+void ReadConfiguration(Program& program);
+
+io::WriteResult WriteTesmoraCfg(const Program& program);
+io::WriteResult WriteRPathCfg(const Program& program, int fontSize);
+
+}  // namespace tesmora::run

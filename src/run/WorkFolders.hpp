@@ -1,0 +1,29 @@
+#pragma once
+// The program's folders: the program folder must hold stattab; the work folder is the program
+// folder when it is writable, else the user's data folder.
+
+#include <filesystem>
+#include <string>
+
+namespace tesmora::run {
+
+class Program;
+
+// Sub-folders of the work folder; the R work folder "aktualis" is made apart, private to the user.
+inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "collect", "distribute",
+                                                 "html", "mail",   "upload", "undo"};
+
+// Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
+// to the host's user data folder when no file can be written in the program folder.
+void SetUpWorkFolders(Program& program);
+
+// Removes the report copies that earlier runs left in the output folder.
+void DeleteLeftoverReportCopies(Program& program);
+
+// "new_" and the lowest positive i for which dat/new_<i>.kvd does not exist in the work folder.
+std::string FindNewFileBase(const std::filesystem::path& baseDir);
+
+// Removes the output sub-folders that hold no file; stops at the first failure.
+void DeleteEmptyOutputFolders(Program& program);
+
+}  // namespace tesmora::run
