@@ -69,92 +69,96 @@ namespace {
 
 using comparisons::ComparisonDialog;
 using datamgmt::RandomVariableDialog;
+using descriptives::DescriptivesDialog;
 using pattern::PatternDialog;
 using rbridge::RAnalysisDialog;
 using relations::RelationshipDialog;
-using descriptives::DescriptivesDialog;
+using run::Analysis;
+using run::AnalysisDeclaration;
+using run::Program;
+using run::Transformation;
 
 // The relationship dialog shows the entry of the code the menu stored.
-void SelectRelationshipEntry(run::Program& program, int) {
+void SelectRelationshipEntry(Program& program, int) {
     const auto& codes = relations::AnalysisCodeOfListEntry;
     const auto entry = std::find(std::begin(codes), std::end(codes), program.Frame.AnalysisCode);
     program.Window<RelationshipDialog>().analysis.SetItemIndex(static_cast<int>(entry - std::begin(codes)));
 }
 
-void SelectUnivariateFunction(run::Program& program, int item) {
+void SelectUnivariateFunction(Program& program, int item) {
     program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(item);
 }
 
-void SelectBivariateFunction(run::Program& program, int item) {
+void SelectBivariateFunction(Program& program, int item) {
     program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.SetItemIndex(item);
 }
 
 // The statistic of each menu item (StatFuncKind); the dialog's list entry is the item's place.
 constexpr int kStatisticKinds[] = {1, 6, 2, 3, 4, 5, 8, 7};
 
-void SelectStatistic(run::Program& program, int item) {
+void SelectStatistic(Program& program, int item) {
     program.Frame.StatFuncKind = kStatisticKinds[item];
     program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(item);
 }
 
-void SelectRecodeMode(run::Program& program, int item) {
+void SelectRecodeMode(Program& program, int item) {
     program.Window<app::MainWindow>().PrepareRecoding(item == 0 ? "same" : "different");
 }
 
-void SelectCounting(run::Program& program, int) { program.Window<app::MainWindow>().PrepareCounting(); }
+void SelectCounting(Program& program, int) { program.Window<app::MainWindow>().PrepareCounting(); }
 
 // The R analyses stand in the R menu and again, hidden, in the statistics menu.
-run::Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
+Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
                    std::string_view caption, std::string_view englishTitle = {}, std::string_view hungarianTitle = {}) {
-    return std::move(run::Analysis(code, englishTitle, hungarianTitle)
+    return std::move(Analysis(code, englishTitle, hungarianTitle)
                          .Dialog<RAnalysisDialog>()
                          .RunsInR()
                          .Menu(item, caption)
                          .Menu(statisticsItem, caption));
 }
 
-run::Analysis RandomVariable(int code) {
-    return std::move(run::Analysis(code, "Generate a new random variable", "Új random változó készítése")
+Analysis RandomVariable(int code) {
+    return std::move(Analysis(code, "Generate a new random variable", "Új random változó készítése")
                          .Dialog<RandomVariableDialog>()
                          .Run(&datamgmt::RunRandomVariable)
                          .Help("gen.hlp"));
 }
 
-run::Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_view caption) {
+Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_view caption) {
     return std::move(RandomVariable(code).Menu(item, caption));
 }
 
 }  // namespace
 
-const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
+const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
     using M = MainWindow;
     const auto tSquared = {&stats::LoadTSquaredTable};
-    static const std::vector<run::AnalysisDeclaration> analyses = {
-        run::Analysis(11, "Basic descriptive statistics", "Alapstatisztikák")
+    static const std::vector<AnalysisDeclaration> analyses = {
+        Analysis(11, "Basic descriptive statistics", "Alapstatisztikák")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::basicDescriptivesItem)
             .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
-        run::Analysis(12, "Detailed descriptive statistics", "Részletes leíró statisztikák")
+        Analysis(12, "Detailed descriptive statistics", "Részletes leíró statisztikák")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::detailedStatisticsItem, "Detailed statistics")
             .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
-        run::Analysis(13, "Frequencies, histogram", "Gyakoriság, hisztogram")
+        Analysis(13, "Frequencies, histogram", "Gyakoriság, hisztogram")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::frequencyHistogramItem, "Frequency, histogram")
             .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables(tSquared),
-        run::Analysis(14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata")
+        Analysis(14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::meanMedianTestsItem, "&Tests on the mean/median")
             .Run(&descriptives::DescriptivesMain)
             .Help("alapstat.hlp")
             .Tables({&stats::LoadTSquaredTable, &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
-        run::Analysis(15, "Test of normality (Null hypothesis: X is normally distributed)",
+        Analysis(15, "Test of normality (Null hypothesis: X is normally distributed)",
                  "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)")
             .Dialog<DescriptivesDialog>()
             .Menu(&M::normalityTestItem, "Test of normality")
@@ -162,16 +166,16 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Help("alapstat.hlp")
             .Tables(tSquared),
         // No menu item and no entry of the dialog's list choose distribution fitting.
-        run::Analysis(16, "Distribution fitting", "Eloszlásvizsgálat").Dialog<DescriptivesDialog>().Help("alapstat.hlp"),
+        Analysis(16, "Distribution fitting", "Eloszlásvizsgálat").Dialog<DescriptivesDialog>().Help("alapstat.hlp"),
 
-        run::Analysis(21, "One-way comparison of independent samples",
+        Analysis(21, "One-way comparison of independent samples",
                  "Független minták egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayIndependentItem, "One-way comparison of independent samples")
             .Run(&comparisons::RunOneWayIndependentComparison)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
-        run::Analysis(22, "One-way comparison of repeated measures",
+        Analysis(22, "One-way comparison of repeated measures",
                  "Összetartozó minták egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
@@ -179,53 +183,53 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable,
                      &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
-        run::Analysis(23, "Two-way comparison of independent samples", "Független minták kétszempontos összehasonlítása")
+        Analysis(23, "Two-way comparison of independent samples", "Független minták kétszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
             .Run(&comparisons::RunTwoWayAnova)
             .Help("k20.hlp")
             .Tables({&stats::LoadStudentizedRangeTable}),
-        run::Analysis(24, "Repeated measures ANOVA with a grouping factor", "Kétszempontos vegyes varianciaanalízis")
+        Analysis(24, "Repeated measures ANOVA with a grouping factor", "Kétszempontos vegyes varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")
             .Run(&comparisons::RunMixedAnova)
             .Help("k20.hlp")
             .Tables({&stats::LoadStudentizedRangeTable}),
-        run::Analysis(25, "Two-way stochastic comparison of independent samples",
+        Analysis(25, "Two-way stochastic comparison of independent samples",
                  "Független minták kétszempontos sztochasztikus összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")
             .Run(&comparisons::RunTwoWayRankAnova)
             .Help("k20.hlp"),
-        run::Analysis(26, "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability",
+        Analysis(26, "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability",
                  "Intraclass korrelációs együttható (ICC) számítása inter-rater reliabilitás méréséhez")
             .Dialog<ComparisonDialog>()
             .Menu(&M::interRaterItem, "Inter-rater reliability with quantitative scales")
             .Run(&comparisons::RunInterRaterIcc)
             .Help("k20.hlp"),
 
-        run::Analysis(31, "Bivariate correlation, linear regression", "Korreláció, lineáris regresszió")
+        Analysis(31, "Bivariate correlation, linear regression", "Korreláció, lineáris regresszió")
             .Dialog<RelationshipDialog>()
             .Menu(&M::correlationRegressionItem, "Correlation, regression")
             .Help("k31.hlp")
             .Select(&SelectRelationshipEntry)
             .Run(&relations::CorrRegressionAnalysis)
             .Tables({&stats::LoadFTable}),
-        run::Analysis(32, "Construction of correlation matrices", "Korrelációs mátrix készítése")
+        Analysis(32, "Construction of correlation matrices", "Korrelációs mátrix készítése")
             .Dialog<RelationshipDialog>()
             .Menu(&M::partialCorrelationItem, "Correlation, partial correlation matrix")
             .Help("k31.hlp")
             .Select(&SelectRelationshipEntry)
             .Run(&relations::CorrMatrixAnalysis)
             .Tables({&stats::LoadFTable}),
-        run::Analysis(relations::MultipleRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
+        Analysis(relations::MultipleRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
             .Dialog<RelationshipDialog>()
             .Menu(&M::multipleRegressionItem, "Multiple linear regression")
             .Help("k31.hlp")
             .Select(&SelectRelationshipEntry)
             .Run(&relations::MultipleRegressionAnalysis)
             .Tables({&stats::LoadFTable}),
-        run::Analysis(34, "Relationship of discrete variables: analysis of bivariate frequency tables",
+        Analysis(34, "Relationship of discrete variables: analysis of bivariate frequency tables",
                  "Diszkrét változók kapcsolatvizsgálata")
             .Dialog<RelationshipDialog>()
             .Menu(&M::crosstabItem, "Relationship of discrete variables (Crosstab)")
@@ -233,7 +237,7 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&relations::CrosstabModuleAnalysis)
             .Help("k31.hlp")
             .Tables({&stats::LoadCtabwTable}),
-        run::Analysis(35, "Scale reliability and item analysis", "Skála-reliabilitás és itemanalízis")
+        Analysis(35, "Scale reliability and item analysis", "Skála-reliabilitás és itemanalízis")
             .Dialog<RelationshipDialog>()
             .Menu(&M::itemAnalysisItem, "Item analysis")
             .Help("k31.hlp")
@@ -241,72 +245,72 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&relations::ItemAnalysis)
             .Tables({&stats::LoadFTable}),
 
-        run::Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",
+        Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",
                  "ADATLEÍRÁS: Alapstatisztikák és tájékoztató a hiányzó adatokról")
             .Dialog<PatternDialog>()
             .Menu(&M::patternDescriptionItem, "Description")
             .Run(&pattern::RunDescribe)
             .Help("describe.hlp"),
-        run::Analysis(52, "IMPUTE: Imputation of missing values", "Hiányzó adatok pótlása")
+        Analysis(52, "IMPUTE: Imputation of missing values", "Hiányzó adatok pótlása")
             .Dialog<PatternDialog>()
             .Menu(&M::imputationItem, "Imputation")
             .Run(&pattern::RunImpute)
             .Help("impute.hlp"),
-        run::Analysis(53, "RESIDUE: Locate and remove outliers",
+        Analysis(53, "RESIDUE: Locate and remove outliers",
                  "Reziduálanalízis: Kilógó (kakukktojás) személyek azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::residueItem, "Residue")
             .Run(&pattern::RunResidue)
             .Help("residue.hlp"),
-        run::Analysis(54, "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation",
+        Analysis(54, "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation",
                  "Hierarchikus klaszteranalízis")
             .Dialog<PatternDialog>()
             .Menu(&M::hierarchicalClusteringItem, "Hierarchical")
             .Run(&pattern::RunCluster)
             .Help("cluster.hlp"),
-        run::Analysis(55, "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by relocation of objects",
+        Analysis(55, "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by relocation of objects",
                  "Nemhierarchikus, k-közép klaszteranalízis")
             .Dialog<PatternDialog>()
             .Menu(&M::kMeansItem, "K-means")
             .Run(&pattern::RunRelocate)
             .Help("relocate.hlp"),
-        run::Analysis(56, "CFA: Configural frequency analysis for identifying value patterns",
+        Analysis(56, "CFA: Configural frequency analysis for identifying value patterns",
                  "Konfigurációelemzés (KFE): diszkrét változók tipikus és atipikus értékkombinációinak azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::configuralFrequencyItem, "CFA")
             .Run(&pattern::RunConfigFreq)
             .Help("cfa.hlp"),
-        run::Analysis(57, "EXACON: Exact cell-wise analysis of two-way frequency tables",
+        Analysis(57, "EXACON: Exact cell-wise analysis of two-way frequency tables",
                  "Exacon: kétszempontos gyakorisági táblázatok celláinak elemzése egzakt próbákkal")
             .Dialog<PatternDialog>()
             .Menu(&M::exactCellwiseItem, "ExaCon")
             .Run(&pattern::RunExacon)
             .Help("exacon.hlp"),
-        run::Analysis(58, "CENTROID: Centroid comparison of different groups and cluster solutions",
+        Analysis(58, "CENTROID: Centroid comparison of different groups and cluster solutions",
                  "Centroid: különböző klasztermegoldások centroidjainak összehasonlítása")
             .Dialog<PatternDialog>()
             .Menu(&M::centroidComparisonItem, "Centroid")
             .Run(&pattern::RunCentroid)
             .Help("centroid.hlp"),
-        run::Analysis(59, "DENSEPOINT: Search for objects with many neighbors",
+        Analysis(59, "DENSEPOINT: Search for objects with many neighbors",
                  "Sűrűsödéspont-elemzés: a sok szomszéddal rendelkező személyek azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::densePointItem, "DensePoint")
             .Run(&pattern::RunDensePoint)
             .Help("denspoint.hlp"),
-        run::Analysis(60, "TIME separation: Creates file where data at different time points are treated as subindividuals",
+        Analysis(60, "TIME separation: Creates file where data at different time points are treated as subindividuals",
                  "Ismételt mérések rekordjainak feldarabolása különböző esetekre.")
             .Dialog<PatternDialog>()
             .Menu(&M::timeSeparationItem, "Time separation")
             .Run(&pattern::RunTimeSeparation)
             .Help("isoa1.hlp"),
-        run::Analysis(61, "TIME fusion: Recreation of complete individuals from a time separated file",
+        Analysis(61, "TIME fusion: Recreation of complete individuals from a time separated file",
                  "Az időpontok szerint feldarabolt rekordok összefűzése.")
             .Dialog<PatternDialog>()
             .Menu(&M::timeFusionItem, "Time fusion")
             .Run(&pattern::RunTimeFusion)
             .Help("isoa2.hlp"),
-        run::Analysis(62, "Evaluation and validation of a clustering variable via simulation",
+        Analysis(62, "Evaluation and validation of a clustering variable via simulation",
                  "Kijelölt klaszterváltozó kiértékelése, illetve validálása szimulációval")
             .Dialog<PatternDialog>()
             .Menu(&M::clusterValidationItem, "Validation")
@@ -330,7 +334,7 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Help("r3.hlp"),
         // The R dialog's discriminant-analysis page; no menu item.
         // The regression started by the R dialog, computed by the program and titled as its own.
-        run::Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
+        Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
             .Dialog<RAnalysisDialog>()
             .Run(&relations::RunStepwiseLinReg)
             .Help("k31.hlp")
@@ -371,14 +375,14 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Help("r11.hlp"),
         // The R dialog's log-linear-analysis page; no menu item. It runs the one-way comparison of
         // independent samples, computed by the program and titled as its own.
-        run::Analysis(comparisons::RDialogOneWayCode, "One-way comparison of independent samples",
+        Analysis(comparisons::RDialogOneWayCode, "One-way comparison of independent samples",
                  "Független minták egyszempontos összehasonlítása")
             .Dialog<RAnalysisDialog>()
             .Run(&comparisons::RunOneWayComparisonM82)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
         // Log-linear analysis: started by the R dialog, it writes the title and the group table.
-        run::Analysis(pattern::LogLinearCode, "LLA: Log-Linear Analyses", "LLA: Log-lineáris analízis")
+        Analysis(pattern::LogLinearCode, "LLA: Log-Linear Analyses", "LLA: Log-lineáris analízis")
             .Dialog<RAnalysisDialog>()
             .Run(&pattern::ConfigFreqAnalysisMain)
             .Help("r12.hlp"),
@@ -397,7 +401,7 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
         RandomVariable(461, &M::correlationAndFisherZItem, "r and Z(r)"),
         RandomVariable(462, &M::mixedNormalItem, "Mixed normal"),
 
-        run::Transformation("Univariate functions", "Egyváltozós függvények")
+        Transformation("Univariate functions", "Egyváltozós függvények")
             .Dialog<datamgmt::UnivariateFunctionDialog>()
             .Menu(&M::signItem, "Sign(X)")
             .Menu(&M::absoluteValueItem, "Abs(X)")
@@ -411,7 +415,7 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Select(&SelectUnivariateFunction)
             .Run(&datamgmt::RunUnivariateFunction)
             .Help("univar.hlp"),
-        run::Transformation("Bivariate functions", "Kétváltozós függvények")
+        Transformation("Bivariate functions", "Kétváltozós függvények")
             .Dialog<datamgmt::BivariateFunctionDialog>()
             .Menu(&M::sumItem, "X + Y")
             .Menu(&M::differenceItem, "X - Y")
@@ -420,7 +424,7 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Select(&SelectBivariateFunction)
             .Run(&datamgmt::RunBivariateFunction)
             .Help("univar_2.hlp"),
-        run::Transformation("Statistical functions", "Statisztikai függvények")
+        Transformation("Statistical functions", "Statisztikai függvények")
             .Dialog<datamgmt::StatisticalFunctionDialog>()
             .Menu(&M::meanItem, "Mean")
             .Menu(&M::medianItem, "Median")
@@ -433,13 +437,13 @@ const std::vector<run::AnalysisDeclaration>& ProgramAnalyses() {
             .Select(&SelectStatistic)
             .Run(&datamgmt::RunStatisticalFunction)
             .Help("statfunc.hlp"),
-        run::Transformation("Count values in cases", "Értékek számlálása az esetekben")
+        Transformation("Count values in cases", "Értékek számlálása az esetekben")
             .Dialog<datamgmt::CountValuesDialog>()
             .Menu(&M::countValuesItem, "Count                               ")
             .Select(&SelectCounting)
             .Run(&datamgmt::RunCounting)
             .Help("count.hlp"),
-        run::Transformation("Recoding", "Átkódolás")
+        Transformation("Recoding", "Átkódolás")
             .Dialog<datamgmt::RecodeDialog>()
             .Menu(&M::recodeIntoSameItem, "into same variable...")
             .Menu(&M::recodeIntoDifferentItem, "into different variable...")
