@@ -268,7 +268,7 @@ public:
         host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
         program = std::make_unique<run::Program>(host, dir_ / "prog");
         if (!program->Start({})) Abandon("the program does not start");
-        program->MainWindow().FormActivate();
+        program->Window<app::MainWindow>().FormActivate();
     }
     ~HeadlessSession() { Close(); }
     HeadlessSession(const HeadlessSession&) = delete;

@@ -105,7 +105,7 @@ inline void FillDiscreteFactorTable(run::Program& program, int cases, int variab
 // The pattern dialog opened for analysis `code` with every variable of the table analysed. The
 // report is written in English, the language the record readers look for.
 inline pattern::PatternDialog& AnalyseEveryVariable(run::Program& program, int code) {
-    program.MainWindow().englishButton.Click();
+    program.Window<app::MainWindow>().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
     tablewindows::ResetAnalysisDialogs(program);
     program.Frame.AnalysisCode = code;

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(argv[1]);
     run::Program& program = *session.program;
     bench::FillStandardNormalTable(program, 10'000, 10, (session.Dir() / "table.tab").c_str());
-    for (int v = 1; v <= 10; ++v) program.MainWindow().variableGrid.SetCell(table::VarRole, v, "X");
+    for (int v = 1; v <= 10; ++v) program.Window<app::MainWindow>().variableGrid.SetCell(table::VarRole, v, "X");
     rbridge::RAnalysisDialog& page = program.Window<rbridge::RAnalysisDialog>();
     page.agglomerativeDendrogram.Checked = false;
     page.agglomerativeDetailFrom.Text = "2";

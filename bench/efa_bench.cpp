@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     run::Program& program = *session.program;
     constexpr int kVariables = 20;
     bench::FillStandardNormalTable(program, 100'000, kVariables, (session.Dir() / "table.tab").c_str());
-    for (int v = 1; v <= kVariables; ++v) program.MainWindow().variableGrid.SetCell(table::VarRole, v, "X");
+    for (int v = 1; v <= kVariables; ++v) program.Window<app::MainWindow>().variableGrid.SetCell(table::VarRole, v, "X");
     rbridge::RAnalysisDialog& page = program.Window<rbridge::RAnalysisDialog>();
     page.maximumLikelihood.Click();
     page.factorPromax.Click();

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     qt::QtHost host;
     run::Program program(host, progDir);
     if (!program.Start({})) return 1;
-    app::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.Window<app::MainWindow>();
     main.FormActivate();
     ui::StringGrid& data = main.dataGrid;
     ui::StringGrid& vars = main.variableGrid;

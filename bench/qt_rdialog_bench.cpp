@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     qt::QtHost host;
     run::Program program(host, progDir);
     if (!program.Start({})) return 1;
-    app::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.Window<app::MainWindow>();
     main.dataGrid.SetSize(kVariables + 1, 11);
     main.variableGrid.SetSize(table::VarColumnCount, kVariables + 1);
     for (int v = 1; v <= kVariables; ++v) {

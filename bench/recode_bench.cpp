@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[3];
     bench::HeadlessSession session(argv[2]);
     run::Program& program = session.Open(argv[1]);
-    app::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.Window<app::MainWindow>();
     datamgmt::OldAndNewValuesDialog& rules = program.Window<datamgmt::OldAndNewValuesDialog>();
     ui::BitBtn* run = nullptr;
     if (mode == "count") {

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const std::string kind = argv[3];
     bench::HeadlessSession session(argv[2]);
     run::Program& program = session.Open(argv[1]);
-    app::MainWindow& main = program.MainWindow();
+    app::MainWindow& main = program.Window<app::MainWindow>();
     (kind == "mean" ? main.meanItem : kind == "sd" ? main.standardDeviationItem : main.medianItem).Click();
     datamgmt::StatisticalFunctionDialog& dialog = program.Window<datamgmt::StatisticalFunctionDialog>();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     insert.InsertNewVariables();
     std::printf("10 variables inserted before the first: %.3f s\n", Seconds(start));
 
-    program.MainWindow().dataGrid.Selection = {1, 500'001, 1, 501'000};
+    program.Window<app::MainWindow>().dataGrid.Selection = {1, 500'001, 1, 501'000};
     start = Clock::now();
     program.Window<tablewindows::DeleteCasesDialog>().DeleteSelectedCases();
     std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));

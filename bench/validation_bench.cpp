@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(args->BuildDir);
     run::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
-    program.MainWindow().englishButton.Click();
+    program.Window<app::MainWindow>().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
     tablewindows::ResetAnalysisDialogs(program);
     program.Frame.AnalysisCode = pattern::ValidationCode;
