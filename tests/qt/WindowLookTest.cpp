@@ -61,6 +61,7 @@
 #include "rbridge/RInstallWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "run/ListEditor.hpp"
+#include "run/PleaseWaitWindows.hpp"
 #include "run/Program.hpp"
 #include "run/SwitchWords.hpp"
 #include "support/ProgramFixture.hpp"
@@ -391,6 +392,13 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(run::Program& pr
         return targetStates(program.Window<datamgmt::UnivariateFunctionDialog>().targets);
     if (&form == &program.Window<datamgmt::BivariateFunctionDialog>())
         return targetStates(program.Window<datamgmt::BivariateFunctionDialog>().targets);
+    // The runs' please-wait window, and as it shows while an R run outside an analysis (a system
+    // file's import) waits for another copy of the program: with its Cancel button.
+    if (&form == &program.Window<run::RunWaitWindow>()) {
+        run::RunWaitWindow& wait = program.Window<run::RunWaitWindow>();
+        return {{QString(), [&wait] { wait.cancelButton.Visible = false; }},
+                {"waiting-for-R", [&wait] { wait.cancelButton.Visible = true; }}};
+    }
     // Windows that write their texts when they open.
     if (&form == &program.Window<app::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
         &form == &program.Window<datamgmt::RandomVariableDialog>())
