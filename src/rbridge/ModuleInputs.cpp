@@ -20,8 +20,9 @@ bool IsCompleteCase(std::span<const std::uint8_t> missing, int NX) {
 
 void RunningDescriptives::Add(double x) {
     ++N;
-    Minimum = std::min(Minimum, x);
-    Maximum = std::max(Maximum, x);
+    // The extremes start from the first value, whatever the values' size.
+    Minimum = N == 1 ? x : std::min(Minimum, x);
+    Maximum = N == 1 ? x : std::max(Maximum, x);
     const double oldMean = Mean;
     Mean += (x - oldMean) / N;
     SumSquares += (x - oldMean) * (x - Mean);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "rbridge/ModuleInputs.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
@@ -13,6 +15,28 @@
 
 namespace tesmora::rbridge::regression {
 namespace {
+
+// The R modules' input summaries take their extremes from the data, however large or small the
+// values are (the running extremes once started from ±9,999,999,999).
+TEST(RegressionFrame, InputExtremesStartFromTheFirstValueWhateverItsSize) {
+    const std::vector<std::vector<double>> columns = {
+        {2e10, 3e10, 2.5e10}, {-3e10, -2e10, -2.5e10}, {3e-12, 1e-12, 2e-12}, {-1.5, 4.0, 0.25}};
+    for (const std::vector<double>& values : columns) {
+        SCOPED_TRACE(values.front());
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        VarStats regression;
+        RunningDescriptives module;
+        for (double x : values) {
+            regression.Add(x, 6);
+            module.Add(x);
+        }
+        EXPECT_EQ(regression.Min, *low);
+        EXPECT_EQ(regression.Max, *high);
+        EXPECT_EQ(module.Minimum, *low);
+        EXPECT_EQ(module.Maximum, *high);
+        EXPECT_FALSE(module.Constant());
+    }
+}
 
 TEST(RegressionFrame, RegCellsFollowTheirDecimalsRules) {
     test::ProgramFixture f;

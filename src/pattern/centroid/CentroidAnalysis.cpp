@@ -36,8 +36,9 @@ void RunningStatistics::Add(double x) {
     const double old = Mean;
     Mean += (x - Mean) / N;
     SumOfSquares += (x - old) * (x - Mean);
-    Min = std::min(Min, x);
-    Max = std::max(Max, x);
+    // The extremes start from the first value, whatever the values' size.
+    Min = N == 1 ? x : std::min(Min, x);
+    Max = N == 1 ? x : std::max(Max, x);
 }
 
 double RunningStatistics::Sd() const {

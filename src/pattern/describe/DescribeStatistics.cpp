@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "io/OrderedBlocks.hpp"
 #include "stats/Negligible.hpp"
@@ -177,6 +179,8 @@ void PairStatistics(const DescribeData& data, bool correlations, DescribeResults
 void CaseCounts(const DescribeData& data, std::span<const double> weights, DescribeResults& results) {
     const int V = data.Variables;
     std::vector<int> missing;
+    // The extremes start from a variable's first value, whatever the values' size.
+    std::vector<char> seen(static_cast<std::size_t>(V), 0);
     for (int i = 0; i < data.Cases; ++i) {
         missing.clear();
         double sum = 0.0;
@@ -189,8 +193,12 @@ void CaseCounts(const DescribeData& data, std::span<const double> weights, Descr
             sum += weights[static_cast<std::size_t>(v)] * x;
             double& low = results.Minimum[static_cast<std::size_t>(v)];
             double& high = results.Maximum[static_cast<std::size_t>(v)];
-            if (x > high) high = x;
-            if (x < low) low = x;
+            if (!std::exchange(seen[static_cast<std::size_t>(v)], 1)) {
+                low = high = x;
+            } else {
+                if (x > high) high = x;
+                if (x < low) low = x;
+            }
         }
         ++results.MissingHistogram[missing.size()];
         if (missing.empty()) results.WeightedSum[static_cast<std::size_t>(i)] = sum;

@@ -186,8 +186,9 @@ std::vector<VariableSummary> SummarizeVariables(const ImputeGroup& group) {
             const double delta = x - s.Mean;
             s.Mean += delta / s.Valid;
             squares[static_cast<std::size_t>(v)] += delta * (x - s.Mean);
-            s.Min = std::min(s.Min, x);
-            s.Max = std::max(s.Max, x);
+            // The extremes start from the first value, whatever the values' size.
+            s.Min = s.Valid == 1 ? x : std::min(s.Min, x);
+            s.Max = s.Valid == 1 ? x : std::max(s.Max, x);
         }
     }
     for (std::size_t v = 0; v < summaries.size(); ++v) {

@@ -58,8 +58,9 @@ double TokenValue(std::string_view token) {
 
 void VarStats::Add(double x, int diffValCap) {
     ++n;
-    Max = std::max(Max, x);
-    Min = std::min(Min, x);
+    // The extremes start from the first value, whatever the values' size.
+    Max = n == 1 ? x : std::max(Max, x);
+    Min = n == 1 ? x : std::min(Min, x);
     const double oldMean = Mean;
     Mean += (x - oldMean) / n;
     SumSq += (x - oldMean) * (x - Mean);
