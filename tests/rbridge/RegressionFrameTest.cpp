@@ -38,6 +38,20 @@ TEST(RegressionFrame, InputExtremesStartFromTheFirstValueWhateverItsSize) {
     }
 }
 
+// The different values of a variable are told apart alike in every unit: a dichotomous variable
+// in units of 1e-9 has two values, as it has in units of 1.
+TEST(RegressionFrame, DifferentValuesAreCountedAlikeInEveryUnit) {
+    for (double unit : {1.0, 1e-9, 1e9}) {
+        SCOPED_TRACE(unit);
+        VarStats dichotomous;
+        for (double x : {1.0, 2.0, 1.0, 2.0}) dichotomous.Add(x * unit, 6);
+        EXPECT_EQ(dichotomous.DiffVal, 2);
+        VarStats nearlyEqual;
+        for (double x : {1.0, 1.0 + 1e-12, 3.0}) nearlyEqual.Add(x * unit, 6);
+        EXPECT_EQ(nearlyEqual.DiffVal, 2);
+    }
+}
+
 TEST(RegressionFrame, RegCellsFollowTheirDecimalsRules) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());

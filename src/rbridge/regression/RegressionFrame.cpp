@@ -64,8 +64,11 @@ void VarStats::Add(double x, int diffValCap) {
     const double oldMean = Mean;
     Mean += (x - oldMean) / n;
     SumSq += (x - oldMean) * (x - Mean);
-    if (DiffVal < diffValCap &&
-        std::none_of(Values.begin(), Values.end(), [x](double seen) { return std::fabs(seen - x) <= 1e-8; })) {
+    // Two values are the same within rounding of their own size, whatever their unit.
+    const auto same = [x](double seen) {
+        return std::fabs(seen - x) <= 1e-8 * std::max(std::fabs(seen), std::fabs(x));
+    };
+    if (DiffVal < diffValCap && std::none_of(Values.begin(), Values.end(), same)) {
         ++DiffVal;
         Values.push_back(x);
     }
