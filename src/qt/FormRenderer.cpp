@@ -44,6 +44,7 @@
 #include <memory>
 #include <utility>
 
+#include "qt/FixedWidthFont.hpp"
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
 #include "ui/TabBlocks.hpp"
@@ -693,6 +694,7 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
         const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;
         QFont font = fixedWidth ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : widget.font();
         if (fontSize > 0) font.setPointSize(fontSize);
+        if (fixedWidth) font = FixedWidthFont(font);
         const bool fontChanged = widget.font() != font;
         if (fontChanged) widget.setFont(font);
         const std::string text = memo.Text();
