@@ -32,7 +32,8 @@ QFont InFamily(QFont font, const QString& family) {
 
 std::optional<QString> FixedWidthFamily(const QFont& font) {
     for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::isFixedPitch(family) && ReportCharactersHaveOneAdvance(InFamily(font, family))) return family;
+        if (QFontDatabase::isFixedPitch(family) && ReportCharactersHaveOneAdvance(InFamily(font, family)))
+            return family;
     }
     return std::nullopt;
 }

@@ -671,7 +671,8 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
-    TrackTextEdit(memo, *widget, true, [widget, &memo] { ShowReportLook(*widget, static_cast<const ui::RichEdit&>(memo)); });
+    TrackTextEdit(memo, *widget, true,
+                  [widget, &memo] { ShowReportLook(*widget, static_cast<const ui::RichEdit&>(memo)); });
     return widget;
 }
 
