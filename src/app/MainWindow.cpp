@@ -224,6 +224,7 @@ void MainWindow::ChooseRProgram() {
         return;
     }
     const rbridge::RVersionCheck check = rbridge::RVersionOf(program_, *chosen);
+    if (check.Cancelled) return;
     const std::optional<std::string>& version = check.Version;
     if (!version) {
         const bool told = !check.LastError.empty();

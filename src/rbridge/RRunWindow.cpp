@@ -83,6 +83,7 @@ RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rPr
                                     program.Text("checking the R program", "az R program ellenőrzése"));
         result = program.RBridge.Process->Run(host, request);
     }
+    if (result.Outcome == ui::ProcessOutcome::Cancelled) return {.Cancelled = true};
     if (result.Outcome == ui::ProcessOutcome::Finished && result.ExitCode == 0) {
         const std::optional<std::vector<std::string>> lines = io::ReadTextFile(folder.Path() / answer);
         if (lines && !lines->empty() && lines->front().starts_with("R version ")) return {lines->front(), {}};

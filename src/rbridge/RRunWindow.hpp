@@ -40,6 +40,7 @@ struct RVersionCheck {
     // Without a version: the last line it wrote on its error output (R's start scripts write why R
     // cannot start there), if any.
     std::string LastError;
+    bool Cancelled = false;  // by the user, before it ended
 };
 // Runs the program as R once (in batch mode, in a scratch folder of its own) for the version it
 // reports. Meanwhile the busy line of the main window says so, with its Cancel, and the program is

@@ -5,6 +5,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "run/PleaseWaitWindows.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::run {
@@ -222,6 +223,20 @@ TEST(Settings, TheCheckOfTheRProgramShowsThatItRuns) {
         EXPECT_EQ(main.statusBar.SimpleText, statusBefore);
         EXPECT_EQ(f.Frame().RProgPath, r);
     }
+}
+
+// Cancel in the please-wait window ends the check and changes nothing, without a word.
+TEST(Settings, ACancelledCheckOfTheRProgramChangesNothing) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    const std::string r = WriteTestR(f.Path("R") / "bin" / "R", "sleep 600\n");
+    f.host.WhileWaiting([&] { f.program->Window<run::RunWaitWindow>().cancelButton.Click(); });
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+    f.host.ClearMessages();
+    f.Main().rPathItem.Click();
+    EXPECT_EQ(f.host.Messages().size(), 1U) << "only the question of the file";
+    EXPECT_EQ(f.Frame().RProgPath, "");
+    EXPECT_FALSE(f.host.Busy());
 }
 
 // An R whose start script fails says why on its error output: the refusal shows its last line.
