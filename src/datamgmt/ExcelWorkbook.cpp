@@ -42,7 +42,7 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
                        "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
     }
     for (char& c : text) {
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
     }
     const auto r = static_cast<std::size_t>(row - 1);
     const auto c = static_cast<std::size_t>(col - 1);

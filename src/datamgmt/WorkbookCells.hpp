@@ -29,7 +29,8 @@ class SheetCells {
 public:
     explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
 
-    // Row and column count from 1. Nothing is kept of an empty text; TAB, CR and LF become blanks.
+    // Row and column count from 1. Nothing is kept of an empty text; TAB, CR, LF and NUL, which the
+    // text import would take for the ends of cells or for UTF-16, become blanks.
     std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string text);
 
     // The used range: from the first row and column that hold a value to the last ones.

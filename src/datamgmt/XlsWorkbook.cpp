@@ -15,6 +15,7 @@
 #include <gsf/gsf-utils.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -140,17 +141,11 @@ class RecordStream {
 public:
     RecordStream(std::string_view stream, std::size_t offset) : stream_(stream), at_(offset) {}
 
-    // The next record; nothing at the end of the stream or when a record runs past it (Broken).
+    // The next record; nothing at the end of the stream or when a record runs past it.
     std::optional<BiffRecord> Next() {
-        if (at_ >= stream_.size() || stream_.size() - at_ < 4) {
-            broken_ = at_ < stream_.size();
-            return std::nullopt;
-        }
+        if (at_ >= stream_.size() || stream_.size() - at_ < 4) return std::nullopt;
         const std::size_t size = Le16(stream_, at_ + 2);
-        if (stream_.size() - at_ - 4 < size) {
-            broken_ = true;
-            return std::nullopt;
-        }
+        if (stream_.size() - at_ - 4 < size) return std::nullopt;
         BiffRecord record{Le16(stream_, at_), stream_.substr(at_ + 4, size), at_};
         at_ += 4 + size;
         return record;
@@ -167,12 +162,9 @@ public:
         return pieces;
     }
 
-    bool Broken() const { return broken_; }
-
 private:
     std::string_view stream_;
     std::size_t at_;
-    bool broken_ = false;
 };
 
 // Reads on through a record and its CONTINUE records. The characters of a BIFF8 text go on in the
@@ -340,7 +332,8 @@ public:
     SheetText Read() {
         if (std::optional<Refusal> refused = ReadGlobals()) return Refused(*refused);
         if (sheets_.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
-        const SheetEntry& sheet = sheets_[activeTab_ < sheets_.size() ? activeTab_ : 0];
+        const std::size_t active = activeTab_.value_or(0);
+        const SheetEntry& sheet = sheets_[active < sheets_.size() ? active : 0];
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
@@ -383,8 +376,7 @@ private:
                 case biff::Window1:
                     // The selected tab of the workbook's first window.
                     if (data.size() < 12) return ShortRecord(*record);
-                    if (!activeTabSeen_) activeTab_ = Le16(data, 10);
-                    activeTabSeen_ = true;
+                    if (!activeTab_) activeTab_ = Le16(data, 10);
                     break;
                 case biff::BoundSheet: {
                     if (data.size() < 6) return ShortRecord(*record);
@@ -456,30 +448,14 @@ private:
 
     // A cell record's value; other records are passed over.
     std::optional<Refusal> ReadCell(const BiffRecord& record, RecordStream& records) {
+        if (record.Id == biff::String) return ReadTextResult(record, records);
+        constexpr std::array kCellRecords{biff::Number, biff::Rk,      biff::MulRk,   biff::LabelSst,
+                                          biff::Label,  biff::RString, biff::BoolErr, biff::Formula};
+        if (std::find(kCellRecords.begin(), kCellRecords.end(), record.Id) == kCellRecords.end()) return std::nullopt;
+        // A formula's text result comes right after it, before any other cell.
+        textResultCell_.reset();
         const std::string_view data = record.Data;
-        if (record.Id == biff::String) {
-            // The text result of the formula before it.
-            RecordPieces in(records.WithContinues(record));
-            std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
-            if (!text) return ShortRecord(record);
-            if (!textResultCell_) return std::nullopt;
-            const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
-            return Set(row, col, std::move(*text));
-        }
-        switch (record.Id) {
-            case biff::Number:
-            case biff::Rk:
-            case biff::MulRk:
-            case biff::LabelSst:
-            case biff::Label:
-            case biff::RString:
-            case biff::BoolErr:
-            case biff::Formula:
-                textResultCell_.reset();
-                if (data.size() < 6) return ShortRecord(record);
-                break;
-            default: return std::nullopt;
-        }
+        if (data.size() < 6) return ShortRecord(record);
         const std::uint16_t row = Le16(data, 0);
         const std::uint16_t col = Le16(data, 2);
         const std::uint16_t style = Le16(data, 4);
@@ -525,6 +501,16 @@ private:
         }
     }
 
+    // The STRING record after a formula whose result is a text, with its CONTINUE records.
+    std::optional<Refusal> ReadTextResult(const BiffRecord& record, RecordStream& records) {
+        RecordPieces in(records.WithContinues(record));
+        std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
+        if (!text) return ShortRecord(record);
+        if (!textResultCell_) return std::nullopt;
+        const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
+        return Set(row, col, std::move(*text));
+    }
+
     // A formula's stored result: a number, or, after two bytes 0xFFFF at its end, a kind: a text
     // (in the STRING record that follows), a boolean, an error or an empty text.
     std::optional<Refusal> ReadFormula(const BiffRecord& record) {
@@ -566,8 +552,7 @@ private:
     BiffVersion version_ = BiffVersion::Biff8;
     TextCodePage codePage_;
     bool date1904_ = false;
-    std::size_t activeTab_ = 0;
-    bool activeTabSeen_ = false;
+    std::optional<std::size_t> activeTab_;
     std::vector<SheetEntry> sheets_;
     std::vector<DateKind> styleKinds_;
     std::vector<std::string> sharedTexts_;
@@ -602,6 +587,13 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
     }
     static const bool gsfReady = [] {
         gsf_init();
+        // The refusal tells of a damaged compound file; libgsf's complaints about it (its failed
+        // checks of the file's blocks among them) would only reach stderr.
+        for (const char* domain : {"libgsf", "libgsf:msole"}) {
+            g_log_set_handler(domain,
+                              static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        }
         return true;
     }();
     (void)gsfReady;
