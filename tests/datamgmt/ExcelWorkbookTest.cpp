@@ -479,7 +479,9 @@ TEST_F(ExcelOpen, FormulaCellsArriveWithTheirResultsInTheTableAndTheSavedFile) {
 }
 
 // A workbook of four sheets opens its active one: the first, with 20 cells of names, dates, times
-// and numbers (`ssconvert four-sheets.xls four-sheets.csv` lists the same).
+// and numbers (`ssconvert four-sheets.xls four-sheets.csv` lists the same). Its records are small
+// enough to lie among the compound file's small streams, after the summary streams
+// (make_gnumeric_fixtures.sh).
 TEST_F(ExcelOpen, AWorkbookOfSeveralSheetsOpensItsActiveSheet) {
     const fs::path workbook = f.Path("four-sheets.xls");
     fs::copy_file(kFixtures / "four-sheets.xls", workbook);
@@ -494,7 +496,8 @@ TEST_F(ExcelOpen, AWorkbookOfSeveralSheetsOpensItsActiveSheet) {
 }
 
 // An active sheet without data, or with a names row only, is told of by the workbook's name and
-// the sheet's, in both languages; the table stays as it was.
+// the sheet's, in both languages, not by the text file the sheet passes through; the table stays as
+// it was.
 TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
     struct Case {
         const char* file;
@@ -502,12 +505,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
         std::string message;
     };
     const std::vector<Case> cases{
+        {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data."},
         {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data."},
         {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data."},
         {"names-only.xls", false, "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot."},
     };
+    // The second sheet, "b", of this workbook is the active one, and it is empty.
+    ProgramFixture::WriteFile(f.Path("empty-b.xlsx"), Zip(Workbook("")));
+    for (const char* file : {"empty-sheet.xls", "names-only.xls"}) fs::copy_file(kFixtures / file, f.Path(file));
     for (const Case& c : cases) {
-        fs::copy_file(kFixtures / c.file, f.Path(c.file), fs::copy_options::overwrite_existing);
         f.Frame().UiEnglish = c.english;
         f.host.ClearMessages();
         EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(c.file))) << c.file;
