@@ -173,7 +173,6 @@ DateKind BuiltInDateKind(int id) {
     return DateKind::None;
 }
 
-
 namespace {
 
 // ---------------------------------------------------------------------------------------------

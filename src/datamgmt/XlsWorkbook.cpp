@@ -68,6 +68,8 @@ constexpr std::uint16_t WorksheetStream = 0x0010;
 
 enum class BiffVersion { Biff5, Biff8 };
 
+bool OldExcelBof(std::uint16_t id) { return id == biff::Bof2 || id == biff::Bof3 || id == biff::Bof4; }
+
 // Little-endian numbers at an offset whose bytes the caller has checked.
 std::uint16_t Le16(std::string_view data, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
@@ -344,9 +346,10 @@ private:
     std::optional<Refusal> ReadGlobals() {
         RecordStream records(stream_, 0);
         const std::optional<BiffRecord> bof = records.Next();
-        if (bof && (bof->Id == biff::Bof2 || bof->Id == biff::Bof3 || bof->Id == biff::Bof4)) return OldExcelVersion(bof->Id);
+        if (bof && OldExcelBof(bof->Id)) return OldExcelVersion(bof->Id);
         if (!bof || bof->Id != biff::Bof || bof->Data.size() < 4 || Le16(bof->Data, 2) != biff::GlobalsStream) {
-            return Damaged("its records do not begin as a workbook's do", "a rekordjai nem úgy kezdődnek, mint egy munkafüzeté");
+            return Damaged("its records do not begin as a workbook's do",
+                           "a rekordjai nem úgy kezdődnek, mint egy munkafüzeté");
         }
         version_ = Le16(bof->Data, 0) >= 0x0600 ? BiffVersion::Biff8 : BiffVersion::Biff5;
         std::map<std::uint16_t, DateKind> formats;
@@ -569,6 +572,20 @@ struct GObjectUnref {
 template <typename T>
 using GsfHandle = std::unique_ptr<T, GObjectUnref>;
 
+// libgsf, set up once. The refusal tells of a damaged compound file; libgsf's complaints about it
+// (its failed checks of the file's blocks among them) would only reach stderr.
+void StartGsf() {
+    static const bool started = [] {
+        gsf_init();
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
+        for (const char* domain : {"libgsf", "libgsf:msole"}) {
+            g_log_set_handler(domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        }
+        return true;
+    }();
+    (void)started;
+}
+
 }  // namespace
 
 SheetText ReadBiffWorkbook(std::string_view stream, const WorkbookLimits& limits) {
@@ -580,23 +597,10 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
         // Excel 2.x to 4.0 wrote their records bare, beginning with a BOF record of 4 to 20 bytes.
         const bool bof = bytes.size() >= 4 && Le16(bytes, 2) >= 4 && Le16(bytes, 2) <= 20;
         const std::uint16_t id = bof ? Le16(bytes, 0) : 0;
-        if (id == biff::Bof2 || id == biff::Bof3 || id == biff::Bof4 || id == biff::Bof) {
-            return Refused(OldExcelVersion(id));
-        }
+        if (OldExcelBof(id) || id == biff::Bof) return Refused(OldExcelVersion(id));
         return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
     }
-    static const bool gsfReady = [] {
-        gsf_init();
-        // The refusal tells of a damaged compound file; libgsf's complaints about it (its failed
-        // checks of the file's blocks among them) would only reach stderr.
-        for (const char* domain : {"libgsf", "libgsf:msole"}) {
-            g_log_set_handler(domain,
-                              static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
-                              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-        }
-        return true;
-    }();
-    (void)gsfReady;
+    StartGsf();
     const GsfHandle<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsf_off_t>(bytes.size()), FALSE));
     GError* error = nullptr;
@@ -622,8 +626,8 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
                         "A munkafüzet adatfolyama nagyobb " + limit + " bájtnál."});
     }
     // A stream cannot be larger than the file that holds it.
-    std::string records(size > 0 && static_cast<std::uint64_t>(size) <= bytes.size() ? static_cast<std::size_t>(size) : 0,
-                        '\0');
+    const bool possible = size > 0 && static_cast<std::uint64_t>(size) <= bytes.size();
+    std::string records(possible ? static_cast<std::size_t>(size) : 0, '\0');
     if (records.empty() ||
         gsf_input_read(stream.get(), records.size(), reinterpret_cast<guint8*>(records.data())) == nullptr) {
         return Refused(Damaged("its workbook stream is empty or damaged", "a munkafüzet-adatfolyama üres vagy sérült"));

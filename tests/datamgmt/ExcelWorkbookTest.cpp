@@ -213,13 +213,17 @@ std::string Text8(const std::string& latin1, int countBytes = 2) {
 }
 std::string Bof(int version, int kind) { return Record(0x0809, Le(version, 2) + Le(kind, 2) + std::string(4, '\0')); }
 const std::string kEof = Record(0x000A, "");
-std::string Window1(int activeTab) { return Record(0x003D, std::string(10, '\0') + Le(activeTab, 2) + std::string(6, '\0')); }
+std::string Window1(int activeTab) {
+    return Record(0x003D, std::string(10, '\0') + Le(activeTab, 2) + std::string(6, '\0'));
+}
 std::string Xf(int format) { return Record(0x00E0, Le(0, 2) + Le(format, 2) + std::string(16, '\0')); }
 // The result of a formula: a number, or a kind and its value behind two bytes 0xFFFF.
 std::string Formula(int row, int col, int style, const std::string& result) {
     return Record(0x0006, At(row, col, style) + result + std::string(6, '\0') + Le(0, 2));
 }
-std::string ResultOfKind(int kind, int value = 0) { return Le(kind, 1) + '\0' + Le(value, 1) + std::string(3, '\0') + "\xFF\xFF"; }
+std::string ResultOfKind(int kind, int value = 0) {
+    return Le(kind, 1) + '\0' + Le(value, 1) + std::string(3, '\0') + "\xFF\xFF";
+}
 
 // A workbook stream of the version (0x0600: BIFF8, 0x0500: BIFF5) with the globals' records and
 // sheets "S1", "S2", ... of those cell records.
@@ -445,9 +449,14 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
                                                              "\x03\x02\x0E\x00\x00\x00\x00\x00\x0F\x00"
                                                              "\x00\x00\x00\x00\x00\x00\xF0\x3F\x0A\x00\x00\x00",
                                                              32));
+    // Compound files without a workbook's records (make_gnumeric_fixtures.sh).
+    for (const char* file : {"no-workbook.xls", "locked.xlsx"}) fs::copy_file(kFixtures / file, f.Path(file));
     const std::vector<std::pair<const char*, std::string>> cases{
         {"bad.xlsx", "The workbook cannot be read: not a valid zip archive"},
         {"bad.xls", "The workbook cannot be read: not an Excel workbook"},
+        {"no-workbook.xls", "The workbook cannot be read: the file holds no Excel 5.0-2003 workbook; if a spreadsheet "
+                            "program opens it, save it again as .xlsx"},
+        {"locked.xlsx", "The workbook cannot be read: the workbook is protected by a password"},
         {"old.xls", "The workbook is in the format of an old Excel version (Excel 4.0), which is not read. Saved "
                     "again in a newer format (.xlsx), it opens."}};
     for (const auto& [file, reason] : cases) {

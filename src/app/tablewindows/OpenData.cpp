@@ -86,7 +86,8 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     }
     auto sayEmpty = [&] {
         if (sheet != nullptr) program.Message(sheet->NoDataEnglish, sheet->NoDataHungarian, ui::MessageKind::Error);
-        else program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
+        else program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(),
+                             ui::MessageKind::Error);
     };
     if (std::all_of(lines->begin(), lines->end(), table::IsEmptyImportRow)) {
         sayEmpty();
