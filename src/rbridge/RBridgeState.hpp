@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "io/FileLock.hpp"
 #include "rbridge/RProcess.hpp"
 
 namespace tesmora::rbridge {
-
-class RWorkFolderLock;
 
 // The RRunMode of a probe run, whose log stays out of the run report.
 inline constexpr int kProbeRunMode = 99;
@@ -34,7 +33,7 @@ struct RBridgeState {
     // R runs do not start. Cleared when the run ends or the next R analysis's report opens.
     bool WorkFolderRefused = false;
     // Held while the program owns the R work folder for a run (see UseRWorkFolder).
-    std::shared_ptr<RWorkFolderLock> WorkFolderLock;
+    std::shared_ptr<io::FileLock> WorkFolderLock;
     // Set while R runs outside an analysis (RWorkFolderUse), when no R dialog is open: the busy
     // line shows on the main window.
     bool OutsideAnalysis = false;
