@@ -127,6 +127,8 @@ TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLan
 TEST_F(TextVariableWindow, CannotBeTakenUntilTheMenuOfItsRightClickMakesCodesOfIt) {
     UseLanguage(false);
     comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    // In use, as the program's modal showing makes it.
+    dialog.Visible = true;
     FormDialog window(dialog, nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
