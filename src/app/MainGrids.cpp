@@ -177,22 +177,24 @@ void MainWindow::MoveToNextCaseOnEnter(char& key) {
 
 void MainWindow::TidyTypedNumberOnTab(int key) {
     if (key != ui::KeyTab) return;
-    table::ChangeWatch changes(program_.Data);
     const int col = dataGrid.Col;
     const int row = dataGrid.Row;
     // Only a number is a number text: a code such as "007" in a text variable stays as typed.
     if (!table::IsNumericType(variableGrid.CellView(table::VarType, col))) return;
     const std::string text = TypedNumberText(dataGrid.CellView(col, row), program_.Frame.DecimalSep);
-    if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
+    if (text == dataGrid.CellView(col, row)) return;
+    dataGrid.SetCell(col, row, text);
+    program_.Data.Announce({.Cells = ui::GridRect{col, row, col, row}});
 }
 
 void MainWindow::CheckDataCell(int, int, bool&) {
-    table::ChangeWatch changes(program_.Data);
     run::FrameState& frame = program_.Frame;
     const int col = dataGrid.Col;
     const int row = dataGrid.Row;
     const std::string type = variableGrid.Cell(table::VarType, col);
     if (!frame.CellControlOn || !table::IsNumericType(type) || dataGrid.CellView(col, row).empty()) return;
+    // The number tidied and what the entry check writes are told as one change.
+    table::ChangeWatch changes(program_.Data);
     const std::string text = TypedNumberText(dataGrid.CellView(col, row), frame.DecimalSep);
     if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
     const std::optional<double> value = table::ReadCellNumber(text, frame.DecimalSep);

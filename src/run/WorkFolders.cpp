@@ -38,9 +38,11 @@ bool HoldsVisibleFile(const std::filesystem::path& folder, bool& listed) {
 // hidden lock file in the work folder holds each name for its copy. A folder that takes no lock
 // leaves the designed name.
 void ClaimLastOutputName(FrameState& frame) {
+    // Beyond this many copies at once the further ones share the designed name.
+    constexpr int kNamedCopies = 100;
     frame.LastOutputName = "vemi_akt.txt";
     frame.LastOutputLock.reset();
-    for (int n = 1; n <= MaxReportCopies; ++n) {
+    for (int n = 1; n <= kNamedCopies; ++n) {
         const std::string stem = n == 1 ? "vemi_akt" : "vemi_akt_" + std::to_string(n);
         io::FileLockAttempt attempt = io::TryLockFile(frame.BaseDir / (".owner-" + stem + ".lock"));
         if (!attempt.Owned()) {
