@@ -1,6 +1,7 @@
 // The main window's two grids as the user works in them: edit and select modes, the events of
 // both grids, the in-place controls of the variable grid, the block commands through the
-// clipboard, cell undo and redo, going to a case or a variable and the data verification.
+// clipboard, cell undo and redo, going to a case or a variable and the data verification. What a
+// command changes of the table it tells the table's listeners once it is done.
 
 #include <algorithm>
 #include <charconv>
@@ -181,7 +182,9 @@ void MainWindow::TidyTypedNumberOnTab(int key) {
     // Only a number is a number text: a code such as "007" in a text variable stays as typed.
     if (!table::IsNumericType(variableGrid.CellView(table::VarType, col))) return;
     const std::string text = TypedNumberText(dataGrid.CellView(col, row), program_.Frame.DecimalSep);
-    if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
+    if (text == dataGrid.CellView(col, row)) return;
+    dataGrid.SetCell(col, row, text);
+    program_.Data.Announce({.Cells = ui::GridRect{col, row, col, row}});
 }
 
 void MainWindow::CheckDataCell(int, int, bool&) {
@@ -190,6 +193,8 @@ void MainWindow::CheckDataCell(int, int, bool&) {
     const int row = dataGrid.Row;
     const std::string type = variableGrid.Cell(table::VarType, col);
     if (!frame.CellControlOn || !table::IsNumericType(type) || dataGrid.CellView(col, row).empty()) return;
+    // The number tidied and what the entry check writes are told as one change.
+    table::ChangeWatch changes(program_.Data);
     const std::string text = TypedNumberText(dataGrid.CellView(col, row), frame.DecimalSep);
     if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
     const std::optional<double> value = table::ReadCellNumber(text, frame.DecimalSep);
@@ -232,19 +237,27 @@ void MainWindow::OpenLinkCell(const std::string& cell) {
     OpenWithDefaultProgram(*target);
 }
 
+// The grid has moved the column already: the variables are in a new order.
 void MainWindow::MoveVariableDefinition(int from, int to) {
     variableGrid.MoveRow(from, to);
     table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Announce({.VariablesRedefined = true, .Cells = table::WholeCases(program_.Data.Cases)});
 }
 
-void MainWindow::RenumberCasesAfterMove(int, int) { table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary); }
+// The grid has moved the case already.
+void MainWindow::RenumberCasesAfterMove(int, int) {
+    table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Announce({.Cells = table::WholeCases(program_.Data.Cases)});
+}
 
 void MainWindow::RecordDataCellBeforeEdit(int col, int row) {
     dataGridUndo.Record(col, row, dataGrid.CellView(col, row), dataGrid.ShapeRevision());
 }
 
+// The grid has written the typed text already.
 void MainWindow::RecordDataCellEdit(int col, int row, const std::string& text) {
     dataGridUndo.Record(col, row, text, dataGrid.ShapeRevision());
+    program_.Data.Announce({.Cells = ui::GridRect{col, row, col, row}});
 }
 
 // The variable grid.
@@ -322,6 +335,7 @@ void MainWindow::HideVariableCellControls(int) {
 
 void MainWindow::ClearGroupKindOnLabelDelete(int key) {
     if (key != ui::KeyDelete || variableGrid.Col != table::VarLabels) return;
+    table::ChangeWatch changes(program_.Data);
     variableGrid.SetCell(table::VarGroupKind, variableGrid.Row,
                         table::GroupKindWord(table::GroupKind::None, program_.Frame.UiEnglish));
 }
@@ -340,9 +354,13 @@ void MainWindow::RecordVariableCellBeforeEdit(int col, int row) {
     variableGridUndo.Record(col, row, variableGrid.CellView(col, row), variableGrid.ShapeRevision());
 }
 
+// The grid has written the typed name already.
 void MainWindow::VariableCellEdited(int col, int row, const std::string& text) {
     variableGridUndo.Record(col, row, text, variableGrid.ShapeRevision());
-    if (col != table::VarShortName) return;
+    if (col != table::VarShortName) {
+        program_.Data.Announce({.VariablesRedefined = true});
+        return;
+    }
     dataGrid.SetCell(row, 0, text);
     program_.Data.Announce({.VariablesRenamed = true});
 }
@@ -374,6 +392,7 @@ void MainWindow::OpenVariableCellDialog() {
 }
 
 void MainWindow::ChangeGroupKind() {
+    table::ChangeWatch changes(program_.Data);
     const bool english = program_.Frame.UiEnglish;
     const int row = variableGrid.Row;
     const std::string codes = table::GroupKindWord(table::GroupKind::Codes, english);
@@ -430,6 +449,7 @@ void MainWindow::SetGroupKindsFromLabels(int firstRow, int lastRow) {
 }
 
 void MainWindow::CopyBlock(bool cut) {
+    table::ChangeWatch changes(program_.Data);
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
@@ -437,6 +457,7 @@ void MainWindow::CopyBlock(bool cut) {
 }
 
 void MainWindow::CutBlock() {
+    table::ChangeWatch changes(program_.Data);
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
@@ -444,6 +465,7 @@ void MainWindow::CutBlock() {
 }
 
 void MainWindow::DeleteBlock() {
+    table::ChangeWatch changes(program_.Data);
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     EmptyCells(grid, block);
@@ -481,6 +503,7 @@ void MainWindow::DeleteEmptyVariables() {
 }
 
 void MainWindow::PasteBlock() {
+    table::ChangeWatch changes(program_.Data);
     // Pressing "Select" again would shrink the selection the paste goes into.
     if (!selectModeButton.Down) EnterSelectMode();
     ui::StringGrid& grid = CurrentGrid();
@@ -553,6 +576,7 @@ void MainWindow::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUn
 }
 
 void MainWindow::UndoCellEdit() {
+    table::ChangeWatch changes(program_.Data);
     if (gridPages.ActivePageIndex == 0)
         ApplyUndoEntry(dataGrid, dataGridUndo.Undo(dataGrid.ShapeRevision()));
     else
@@ -560,6 +584,7 @@ void MainWindow::UndoCellEdit() {
 }
 
 void MainWindow::RedoCellEdit() {
+    table::ChangeWatch changes(program_.Data);
     if (gridPages.ActivePageIndex == 0)
         ApplyUndoEntry(dataGrid, dataGridUndo.Redo(dataGrid.ShapeRevision()));
     else
@@ -623,6 +648,7 @@ void MainWindow::GoToVariable() {
 }
 
 void MainWindow::VerifyDataTable() {
+    table::ChangeWatch changes(program_.Data);
     const std::vector<std::string> entries =
         VerifyData(dataGrid, variableGrid, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     gridPages.ActivePageIndex = 0;

@@ -99,7 +99,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<DescriptivesDialog>("TKijelolForm")
             .Language(21)
             .RightClickHints(&DescriptivesDialog::hintEditSwitch)
-            .Reset(&DescriptivesDialog::resetButton, ResetGroup::Statistical)
+            .Reset(&DescriptivesDialog::resetButton, &DescriptivesDialog::selection, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&DescriptivesDialog::englishAnalyses, &DescriptivesDialog::hungarianAnalyses,
                             &DescriptivesDialog::analysis)
@@ -113,7 +113,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<PatternDialog>("TTyrnaDesForm")
             .Language(36)
             .RightClickHints(&PatternDialog::hintEditSwitch)
-            .Reset(&PatternDialog::resetButton, ResetGroup::Statistical)
+            .Reset(&PatternDialog::resetButton, &PatternDialog::selection, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&PatternDialog::englishImputationMethods, &PatternDialog::hungarianImputationMethods,
                             &PatternDialog::imputationMethod)
@@ -134,7 +134,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<ComparisonDialog>("TK20Form")
             .Language(47)
             .RightClickHints(&ComparisonDialog::hintEditSwitch)
-            .Reset(&ComparisonDialog::resetButton, ResetGroup::Statistical)
+            .Reset(&ComparisonDialog::resetButton, &ComparisonDialog::selection, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&ComparisonDialog::englishAnalyses, &ComparisonDialog::hungarianAnalyses,
                             &ComparisonDialog::analysis)
@@ -142,18 +142,18 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<RecodeDialog>("TSameForm")
             .Language(48)
             .RightClickHints(&RecodeDialog::hintEditSwitch)
-            .Reset(&RecodeDialog::resetButton, ResetGroup::Other),
+            .Reset(&RecodeDialog::resetButton, &RecodeDialog::selection, ResetGroup::Other),
         Declare<OldAndNewValuesDialog>("TOldandNewForm")
             .Language(49)
             .RightClickHints(&OldAndNewValuesDialog::hintEditSwitch),
         Declare<CountValuesDialog>("TCountForm")
             .Language(50)
             .RightClickHints(&CountValuesDialog::hintEditSwitch)
-            .Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
+            .Reset(&CountValuesDialog::resetButton, &CountValuesDialog::selection, ResetGroup::Other),
         Declare<UnivariateFunctionDialog>("TUnivarForm")
             .Language(51)
             .RightClickHints(&UnivariateFunctionDialog::hintEditSwitch)
-            .Reset(&UnivariateFunctionDialog::resetButton, ResetGroup::Other)
+            .Reset(&UnivariateFunctionDialog::resetButton, &UnivariateFunctionDialog::selection, ResetGroup::Other)
             .TranslatedList(&UnivariateFunctionDialog::englishFunctions, &UnivariateFunctionDialog::hungarianFunctions,
                             &UnivariateFunctionDialog::usedFunction),
         Declare<ReportViewer>("TTextEdForm").Language(10),
@@ -161,7 +161,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<RelationshipDialog>("TK31Form")
             .Language(31)
             .RightClickHints(&RelationshipDialog::hintEditSwitch)
-            .Reset(&RelationshipDialog::resetButton, ResetGroup::Statistical)
+            .Reset(&RelationshipDialog::resetButton, &RelationshipDialog::selection, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&RelationshipDialog::englishAnalyses, &RelationshipDialog::hungarianAnalyses,
                             &RelationshipDialog::analysis)
@@ -169,7 +169,8 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<StatisticalFunctionDialog>("TStatFuncForm")
             .Language(30)
             .RightClickHints(&StatisticalFunctionDialog::hintEditSwitch)
-            .Reset(&StatisticalFunctionDialog::resetButton, ResetGroup::Other)
+            .Reset(&StatisticalFunctionDialog::resetButton, &StatisticalFunctionDialog::selection,
+                   ResetGroup::Other)
             .ReactivatedWhenVisible()
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
                             &StatisticalFunctionDialog::hungarianStatistics, &StatisticalFunctionDialog::statistic),
@@ -187,7 +188,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<rbridge::RInstallWindow>("TRtelepForm"),
         Declare<RAnalysisDialog>("TR_rutForm")
             .Language(63, run::HintEditToggle::NotToggled)
-            .Reset(&RAnalysisDialog::resetButton, ResetGroup::Other)
+            .Reset(&RAnalysisDialog::resetButton, &RAnalysisDialog::selection, ResetGroup::Other)
             .ReactivatedWhenVisible()
             .TranslatedList(&RAnalysisDialog::englishDistanceTypes, &RAnalysisDialog::hungarianDistanceTypes,
                             &RAnalysisDialog::agglomerativeDistance, &RAnalysisDialog::divisiveDistance)
@@ -198,7 +199,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<BivariateFunctionDialog>("TUnivar_2Form")
             .Language(62, run::HintEditToggle::NotToggled)
             .RightClickHints(&BivariateFunctionDialog::hintEditSwitch)
-            .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
+            .Reset(&BivariateFunctionDialog::resetButton, &BivariateFunctionDialog::selection, ResetGroup::Other)
             .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
                             &BivariateFunctionDialog::usedFunction),
         Declare<run::DuplicateNamesWindow>("TDuplValtForm")

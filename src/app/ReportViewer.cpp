@@ -205,8 +205,9 @@ void ReportViewer::CloseViewer() { Close(); }
 void ReportViewer::OpenInWordProcessor() {
     const run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    const bool lastReport = pages.ActivePageIndex == 0;
-    std::filesystem::path copy = frame.OutputDir / (lastReport ? "vemi_akt_doc.html" : "vemi_tot_doc.html");
+    // Named after the page's own file, so that another copy of the program never writes over it.
+    const std::filesystem::path& page = pages.ActivePageIndex == 0 ? frame.LastOutputPath : frame.TotalOutputPath;
+    const std::filesystem::path copy = frame.OutputDir / (page.stem().string() + "_doc.html");
     host.SetBusy(true);
     io::WriteResult written = run::WriteReportHtmlCopy(copy, ActiveMemo().Lines.Strings(), frame.BaseDir / "charts", Caption);
     if (!written) {
@@ -219,7 +220,7 @@ void ReportViewer::OpenInWordProcessor() {
 }
 
 void ReportViewer::OpenLastReportInSpreadsheet() {
-    SendToSpreadsheet(lastReportText, program_.Frame.OutputDir / "vemi_akt.txt", "vemi_akt");
+    SendToSpreadsheet(lastReportText, program_.Frame.LastOutputPath, "vemi_akt");
 }
 
 void ReportViewer::OpenCompleteOutputInSpreadsheet() {

@@ -8,6 +8,7 @@
 #include "datamgmt/RuleMatching.hpp"
 #include "run/Program.hpp"
 #include "table/CellTexts.hpp"
+#include "table/DataTable.hpp"
 #include "table/GridRows.hpp"
 #include "table/GroupKinds.hpp"
 #include "table/TableShape.hpp"
@@ -59,6 +60,8 @@ bool Count(run::Program& program, const CountOptions& options) {
 }
 
 void RunCounting(run::Program& program) {
+    // The count variable is told once it is made.
+    table::ChangeWatch changes(program.Data);
     CountValuesDialog& dialog = program.Window<CountValuesDialog>();
     const CountOptions options = ReadCountOptions(program);
     // The messages of counting are in English in either language.

@@ -202,6 +202,8 @@ Operand ReadOperand(run::Program& program, int column, int row) {
 
 void WriteComputedVariables(run::Program& program, std::vector<ComputedVariable>& variables,
                             const WriteOptions& options) {
+    // The variables rewritten, retyped or added are told once they are written.
+    table::ChangeWatch changes(program.Data);
     ui::CellTable& data = program.Data.Cases;
     ui::CellTable& vars = program.Data.Dictionary;
     const char sep = program.Frame.DecimalSep;
@@ -261,7 +263,6 @@ void WriteComputedVariables(run::Program& program, std::vector<ComputedVariable>
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
     if (!errors.empty()) run::ShowErrorList(program, errors, false);
-    program.Data.Announce({.Cells = table::WholeCases(data)});
 }
 
 }  // namespace tesmora::datamgmt

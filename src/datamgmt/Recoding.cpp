@@ -122,6 +122,8 @@ std::optional<int> Recode(run::Program& program, const RecodeOptions& options) {
 }
 
 void RunRecoding(run::Program& program) {
+    // The cells recoded, and the new variables, are told once the recoding is done.
+    table::ChangeWatch changes(program.Data);
     table::LoadMissingSpecs(program);
     const RecodeOptions options = ReadRecodeOptions(program);
     if (options.Variables.empty()) {
@@ -148,7 +150,6 @@ void RunRecoding(run::Program& program) {
     const std::string cells = std::to_string(*written);
     program.Message("Recoding of " + cells + " cell(s) succesfully performed.",
                     cells + " cella átkódolása sikeresen elvégezve.");
-    if (options.IntoNewVariables) program.Data.Announce({.VariablesAdded = true});
 }
 
 }  // namespace tesmora::datamgmt

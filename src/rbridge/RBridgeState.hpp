@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "io/FileLock.hpp"
 #include "rbridge/RProcess.hpp"
 
 namespace tesmora::rbridge {
-
-class RWorkFolderLock;
 
 // The RRunMode of a probe run, whose log stays out of the run report.
 inline constexpr int kProbeRunMode = 99;

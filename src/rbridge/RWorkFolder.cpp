@@ -1,12 +1,9 @@
 #include "rbridge/RWorkFolder.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 namespace tesmora::rbridge {
@@ -17,41 +14,10 @@ PrivateFolder Refused(std::string english, std::string hungarian) {
     return {{}, std::move(english), std::move(hungarian)};
 }
 
-// The process id the lock file holds; 0 when it holds none yet.
-pid_t LockOwner(int descriptor) {
-    char text[32] = {};
-    const ssize_t read = ::pread(descriptor, text, sizeof text - 1, 0);
-    pid_t owner = 0;
-    if (read > 0) std::from_chars(text, text + read, owner);
-    return owner;
-}
-
 }  // namespace
 
-RWorkFolderLock::~RWorkFolderLock() { ::close(descriptor_); }
-
 RWorkFolderLockAttempt TryLockRWorkFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / kRWorkFolderLockFile;
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) return {nullptr, 0, file.string() + ": " + std::strerror(errno)};
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        RWorkFolderLockAttempt attempt{nullptr, 0, {}};
-        if (error == EWOULDBLOCK) {
-            attempt.Owner = LockOwner(descriptor);
-        } else {
-            attempt.Error = file.string() + ": " + std::strerror(error);
-        }
-        ::close(descriptor);
-        return attempt;
-    }
-    auto lock = std::make_shared<RWorkFolderLock>(descriptor);
-    const std::string owner = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(descriptor, 0) != 0 ||
-        ::pwrite(descriptor, owner.data(), owner.size(), 0) != static_cast<ssize_t>(owner.size())) {
-        return {nullptr, 0, file.string() + ": " + std::strerror(errno)};
-    }
-    return {std::move(lock), 0, {}};
+    return io::TryLockFile(folder / kRWorkFolderLockFile);
 }
 
 PrivateFolder OpenPrivateFolder(const std::filesystem::path& folder) {

@@ -3,11 +3,10 @@
 // the user: made with mode 0700, and refused when it is a symbolic link, belongs to another user
 // or others may write into it, since R reads and the program deletes what lies there.
 
-#include <sys/types.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
+
+#include "io/FileLock.hpp"
 
 namespace tesmora::rbridge {
 
@@ -25,26 +24,10 @@ PrivateFolder OpenPrivateFolder(const std::filesystem::path& folder);
 inline constexpr const char* kRWorkFolderLockFile = "Rrun.lock";
 
 // One program's ownership of the R work folder for a run, so that two copies of the program never
-// read or delete each other's R files: the lock file in the folder, locked by this process and
-// holding its process id. The system ends the lock with the process however the process ends, so
-// a file left by a process that is gone locks nothing. Dropping the object ends the ownership.
-class RWorkFolderLock {
-public:
-    explicit RWorkFolderLock(int descriptor) : descriptor_(descriptor) {}
-    ~RWorkFolderLock();
-    RWorkFolderLock(const RWorkFolderLock&) = delete;
-    RWorkFolderLock& operator=(const RWorkFolderLock&) = delete;
-
-private:
-    int descriptor_;
-};
-
-struct RWorkFolderLockAttempt {
-    std::shared_ptr<RWorkFolderLock> Lock;  // taken
-    pid_t Owner = 0;                        // not taken: the owner's process id (0 when not known yet)
-    std::string Error;                      // not taken: the lock file cannot be used, and why
-    bool Owned() const { return Lock == nullptr && Error.empty(); }
-};
+// read or delete each other's R files: the lock file in the folder (see io::FileLock). Dropping the
+// lock ends the ownership.
+using RWorkFolderLock = io::FileLock;
+using RWorkFolderLockAttempt = io::FileLockAttempt;
 
 // Takes the lock of the folder without waiting.
 RWorkFolderLockAttempt TryLockRWorkFolder(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "run/Program.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::run {
 
@@ -30,6 +31,9 @@ void RunCurrentAnalysis(Program& program) {
         TellNotAvailable(program);
         return;
     }
+    // What the run saves or rewrites in the table (result variables, imputed or reversed values)
+    // is told once it has ended.
+    table::ChangeWatch changes(program.Data);
     analysis->Run(program);
 }
 

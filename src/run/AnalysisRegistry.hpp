@@ -135,7 +135,8 @@ void TellNotAvailable(Program& program);
 bool ChooseAnalysis(Program& program, int code);
 
 // Starts the run of the current AnalysisCode, as a family dialog's Run does after it has filled
-// the selection tables; an analysis not built yet says so.
+// the selection tables; an analysis not built yet says so. What the run changed of the table is
+// announced when it has ended.
 void RunCurrentAnalysis(Program& program);
 // The help topic of an analysis ("alapstat.hlp"), empty for none.
 std::string_view HelpTopicOf(const Program& program, int code);

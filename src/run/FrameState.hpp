@@ -3,9 +3,11 @@
 // the menu hands to the dialogs. Owned by the Program.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "io/FileLock.hpp"
 #include "run/ReportWriter.hpp"
 
 namespace tesmora::run {
@@ -26,6 +28,10 @@ struct FrameState {
     std::filesystem::path CapFilePath;
     std::filesystem::path LastOutputPath;
     std::filesystem::path TotalOutputPath;
+    // The name of this copy's last report in OutputDir, "vemi_akt.txt" unless another live copy of
+    // the program holds that name, and the lock that keeps it this copy's from start-up to exit.
+    std::string LastOutputName = "vemi_akt.txt";
+    std::shared_ptr<io::FileLock> LastOutputLock;
     std::filesystem::path RWorkFolder;  // BaseDir/aktualis: R's exchange files and Rreport.txt
     // The help topic that the help and notes window shows: the user's notes and the help file.
     std::filesystem::path NotesPath;

@@ -120,7 +120,7 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 
 void SetRunReportPaths(Program& program) {
     FrameState& frame = program.Frame;
-    frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
+    frame.LastOutputPath = frame.OutputDir / frame.LastOutputName;
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
 }
 

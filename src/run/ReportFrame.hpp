@@ -17,7 +17,8 @@ namespace tesmora::run {
 
 class Program;
 
-// A dialog's Run names the report files first: LastOutputPath and TotalOutputPath in OutputDir.
+// A dialog's Run names the report files first: LastOutputPath (this copy's LastOutputName) and
+// TotalOutputPath in OutputDir.
 void SetRunReportPaths(Program& program);
 
 // The banner a report opens with: the program's, or that of the R analyses.

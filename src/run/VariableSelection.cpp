@@ -122,6 +122,7 @@ const RoleList& VariableSelection::RoleOwning(const ui::ListBox& parallel) const
 bool VariableSelection::English() const { return program_.Frame.UiEnglish; }
 
 void VariableSelection::Reset(table::PickerTypes types) {
+    types_ = types;
     for (RoleList& role : roles_) {
         role.list_.Clear();
         for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.Clear();
@@ -166,6 +167,12 @@ void VariableSelection::Restore(const Choice& choice, table::PickerTypes types) 
     ShowTextVariableHint();
 }
 
+void VariableSelection::KeepingChoice(const std::function<void()>& reset) {
+    const Choice choice = CurrentChoice();
+    reset();
+    Restore(choice, types_);
+}
+
 void VariableSelection::ExplainTextVariables(TextVariableHelp& help) {
     textHelp_ = &help;
     help.makeCodes.OnClick = [this] { MakeCodesOfTextVariable(); };
@@ -189,14 +196,18 @@ void VariableSelection::OfferedRightClicked(int item) {
 }
 
 void VariableSelection::MakeCodesOfTextVariable() {
-    const int item = offered_.IndexOf(textVariable_);
+    const int greyed = offered_.IndexOf(textVariable_);
     const int row = table::FindVariableRow(program_, textVariable_);
-    if (item < 0 || offered_.ItemEnabled(item) || row < 1) return;
+    if (greyed < 0 || offered_.ItemEnabled(greyed) || row < 1) return;
     // A variable retyped since the list was filled holds numbers already; they stay as they are.
     if (table::GetKeyPart(program_.Data.Dictionary.CellView(table::VarType, row)) == "string") {
+        // Every dialog hears of the new codes once they are made; this one, in use, keeps its choice.
+        table::ChangeWatch changes(program_.Data);
         table::MakeCodesFromStrings(program_, row);
         program_.Shell().ShowSelectedVariable();
     }
+    const int item = offered_.IndexOf(textVariable_);
+    if (item < 0) return;
     offered_.SetItemEnabled(item, true);
     SelectOnly(offered_, item);
     offered_.ItemIndex = item;

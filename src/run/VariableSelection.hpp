@@ -147,6 +147,9 @@ public:
     // into their role lists, with their entries in the parallel lists; a variable no longer in
     // the table, or no longer of the types, is left out.
     void Restore(const Choice& choice, table::PickerTypes types);
+    // Runs the dialog's Reset, then offers again the variables of the types it offered, keeping
+    // the choice as Restore does: a dialog in use hears of a change of the table this way.
+    void KeepingChoice(const std::function<void()>& reset);
     // The dialog explains text variables with its controls of that name; made in its constructor,
     // before its lists are first filled.
     void ExplainTextVariables(TextVariableHelp& help);
@@ -225,6 +228,8 @@ private:
     ui::ListBox& offered_;
     ui::ListBox& sortKeys_;
     std::deque<RoleList> roles_;
+    // The types the lists offer since the last Reset.
+    table::PickerTypes types_ = table::PickerTypes::NotString;
     TextVariableHelp* textHelp_ = nullptr;
     std::string textVariable_;
 };

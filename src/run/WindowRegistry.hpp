@@ -9,7 +9,7 @@
 //     Declare<DescriptivesDialog>("TKijelolForm")         // its class and designed name
 //         .Language(21)                                   // the 21st window of the language walk
 //         .RightClickHints(&DescriptivesDialog::hintEditSwitch)
-//         .Reset(&DescriptivesDialog::resetButton, ResetGroup::Statistical)
+//         .Reset(&DescriptivesDialog::resetButton, &DescriptivesDialog::selection, ResetGroup::Statistical)
 //         .ReactivatedWhenVisible()
 //         .TranslatedList(&DescriptivesDialog::englishAnalyses, &DescriptivesDialog::hungarianAnalyses,
 //                         &DescriptivesDialog::analysis)
@@ -26,6 +26,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::run {
@@ -49,6 +50,7 @@ struct WindowDeclaration {
     bool RightClickHints = false;
     std::function<ui::SpeedButton*(ui::Form&)> HintEditSwitch;
     // Its Reset button, pressed when the set of variables changes; empty for windows without one.
+    // A window shown at that moment, the dialog in use, keeps what the user has chosen in it.
     std::function<void(ui::Form&)> PressReset;
     ResetGroup Reset = ResetGroup::Other;
     bool ReactivatedWhenVisible = false;
@@ -90,9 +92,16 @@ public:
         return *this;
     }
     template <typename Button>
-    Declare& Reset(Button T::*button, ResetGroup group) {
+    Declare& Reset(Button T::*button, VariableSelection T::*selection, ResetGroup group) {
         static_assert(std::is_base_of_v<ui::Button, Button>);
-        declaration_.PressReset = [button](ui::Form& form) { ui::Fire((Of(form).*button).OnClick); };
+        declaration_.PressReset = [button, selection](ui::Form& form) {
+            T& window = Of(form);
+            const auto press = [&window, button] { ui::Fire((window.*button).OnClick); };
+            if (form.Visible)
+                (window.*selection).KeepingChoice(press);
+            else
+                press();
+        };
         declaration_.Reset = group;
         return *this;
     }

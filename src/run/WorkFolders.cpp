@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "io/FileIo.hpp"
+#include "io/FileLock.hpp"
 #include "run/Program.hpp"
 #include "run/ReportCopies.hpp"
+#include "run/ReportFrame.hpp"
 
 namespace tesmora::run {
 
@@ -31,6 +33,28 @@ bool HoldsVisibleFile(const std::filesystem::path& folder, bool& listed) {
     return false;
 }
 
+// Every copy of the program over one output folder writes a last report of its own: the first
+// "vemi_akt.txt", each further one "vemi_akt_<n>.txt" with the lowest n no live copy holds. A
+// hidden lock file in the work folder holds each name for its copy. A folder that takes no lock
+// leaves the designed name.
+void ClaimLastOutputName(FrameState& frame) {
+    // Beyond this many copies at once the further ones share the designed name.
+    constexpr int kNamedCopies = 100;
+    frame.LastOutputName = "vemi_akt.txt";
+    frame.LastOutputLock.reset();
+    for (int n = 1; n <= kNamedCopies; ++n) {
+        const std::string stem = n == 1 ? "vemi_akt" : "vemi_akt_" + std::to_string(n);
+        io::FileLockAttempt attempt = io::TryLockFile(frame.BaseDir / (".owner-" + stem + ".lock"));
+        if (!attempt.Owned()) {
+            if (attempt.Lock) {
+                frame.LastOutputName = stem + ".txt";
+                frame.LastOutputLock = std::move(attempt.Lock);
+            }
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void SetUpWorkFolders(Program& program) {
@@ -48,8 +72,8 @@ void SetUpWorkFolders(Program& program) {
     CreateSubFolders(frame.BaseDir);
     frame.OutputDir = frame.BaseDir / "output";
     frame.FileOutputDir = frame.OutputDir;
-    frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
-    frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
+    ClaimLastOutputName(frame);
+    SetRunReportPaths(program);
     frame.RWorkFolder = frame.BaseDir / "aktualis";
 }
 

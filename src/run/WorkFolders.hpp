@@ -14,7 +14,9 @@ inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "co
                                                  "html", "mail",   "upload", "undo"};
 
 // Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
-// to the host's user data folder when no file can be written in the program folder.
+// to the host's user data folder when no file can be written in the program folder. The copy's last
+// report is "vemi_akt.txt", or a numbered name of its own while another live copy of the program
+// writes that one in the same output folder (LastOutputName).
 void SetUpWorkFolders(Program& program);
 
 // Removes the report copies that earlier runs left in the output folder.

@@ -86,6 +86,54 @@ ChangeBatch::~ChangeBatch() {
     table_.Announce(held);
 }
 
+ChangeWatch::Revisions::Revisions(const ui::CellTable& cells) : Rows(cells.RowCount()), Shape(cells.ShapeRevision()) {
+    Columns.reserve(static_cast<std::size_t>(cells.ColCount()));
+    for (int col = 0; col < cells.ColCount(); ++col) Columns.push_back(cells.ColumnRevision(col));
+}
+
+ChangeWatch::ChangeWatch(DataTable& table)
+    : table_(table), batch_(table), cases_(table.Cases), definitions_(table.Dictionary) {}
+
+ChangeWatch::~ChangeWatch() { table_.Announce(Found()); }
+
+TableChange ChangeWatch::Found() const {
+    TableChange found;
+    const Revisions definitions(table_.Dictionary);
+    const auto changed = [&](int col) {
+        const auto slot = static_cast<std::size_t>(col);
+        return slot < definitions.Columns.size() && definitions.Columns[slot] != definitions_.Columns[slot];
+    };
+    if (definitions.Rows != definitions_.Rows) {
+        found.VariablesAdded = definitions.Rows > definitions_.Rows;
+        found.VariablesRemoved = definitions.Rows < definitions_.Rows;
+    } else if (definitions.Shape != definitions_.Shape) {
+        found.VariablesRedefined = true;
+    } else {
+        found.VariablesRenamed = changed(VarShortName);
+        for (int col : {VarLongName, VarType, VarLabels, VarGroupKind, VarMissing, VarHelp})
+            found.VariablesRedefined = found.VariablesRedefined || changed(col);
+    }
+
+    const ui::CellTable& data = table_.Cases;
+    const Revisions cases(data);
+    if (cases.Shape != cases_.Shape) {
+        found.Cells = WholeCases(data);
+        return found;
+    }
+    int first = -1;
+    int last = -1;
+    for (std::size_t col = 0; col < cases.Columns.size(); ++col) {
+        if (cases.Columns[col] == cases_.Columns[col]) continue;
+        if (first < 0) first = static_cast<int>(col);
+        last = static_cast<int>(col);
+    }
+    if (first >= 0) {
+        const ui::GridRect all = WholeCases(data);
+        found.Cells = ui::GridRect{std::max(first, 1), all.Top, std::max(last, 1), all.Bottom};
+    }
+    return found;
+}
+
 void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {
     for (int col = 0; col < vars.ColCount(); ++col) {
         model.Vars.Set(static_cast<std::size_t>(col), 0, vars.CellView(col, 0));

@@ -28,7 +28,8 @@ struct TableChange {
     bool VariablesAdded = false;
     bool VariablesRemoved = false;
     bool VariablesRenamed = false;
-    // A type, labels, group kind or missing values changed.
+    // A definition changed (long name, type, labels, group kind, missing values or help text), or
+    // the order of the variables.
     bool VariablesRedefined = false;
     // A table read or made apart took the place of the whole table.
     bool Replaced = false;
@@ -119,6 +120,38 @@ public:
 
 private:
     DataTable& table_;
+};
+
+// Announces, when the command it watches is done, what the command changed of the table, as it
+// finds it by comparing the table with the table at the start: for commands that change it in
+// small edits whose sum they cannot well name beforehand (typing, pasting and undoing in the
+// grids, the table's small windows, an analysis's run). More variables are VariablesAdded, fewer
+// VariablesRemoved, other moves of definitions VariablesRedefined; a changed short name is
+// VariablesRenamed, any other changed definition VariablesRedefined. The role marks (columns 7
+// to 9) are the state of a run, not a definition. Changed case columns are Cells, over all cases;
+// a changed shape of the cases, every case cell. What the command announces itself meanwhile goes
+// out with it as one notice.
+class ChangeWatch {
+public:
+    explicit ChangeWatch(DataTable& table);
+    ~ChangeWatch();
+    ChangeWatch(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+private:
+    // What the watch compares of one part of the table.
+    struct Revisions {
+        explicit Revisions(const ui::CellTable& cells);
+        int Rows = 0;
+        std::uint64_t Shape = 0;
+        std::vector<std::uint64_t> Columns;
+    };
+    TableChange Found() const;
+
+    DataTable& table_;
+    ChangeBatch batch_;
+    Revisions cases_;
+    Revisions definitions_;
 };
 
 // Columns of the variable definitions.

@@ -119,7 +119,7 @@ void RunSavingSample(Program& program) {
 ProgramDeclarations SampleDeclarations() {
     ProgramDeclarations added;
     added.Windows.push_back(Declare<SampleDialog>("TSampleForm")
-                                .Reset(&SampleDialog::resetButton, ResetGroup::Other)
+                                .Reset(&SampleDialog::resetButton, &SampleDialog::selection, ResetGroup::Other)
                                 .StatusBar(&SampleDialog::statusBar));
     added.Analyses.push_back(Analysis(kSampleCode, "Sample analysis", "Mintaelemzés")
                                  .Dialog<SampleDialog>()

@@ -24,6 +24,8 @@ struct PatternTable : TestTable {
         (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
         tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
+        // Shown, as the program shows it for the run: what the run saves leaves its lists as they are.
+        Dialog.Visible = true;
         ui::Fire(Dialog.OnActivate);
     }
     void Move(const std::vector<std::string>& names, ui::SpeedButton& arrow) {

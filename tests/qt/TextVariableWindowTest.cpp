@@ -127,6 +127,8 @@ TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLan
 TEST_F(TextVariableWindow, CannotBeTakenUntilTheMenuOfItsRightClickMakesCodesOfIt) {
     UseLanguage(false);
     comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    // In use, as the program's modal showing makes it.
+    dialog.Visible = true;
     FormDialog window(dialog, nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -160,6 +162,52 @@ TEST_F(TextVariableWindow, CannotBeTakenUntilTheMenuOfItsRightClickMakesCodesOfI
     EXPECT_TRUE(offered.item(0)->isSelected()) << "the variable made codes of is chosen";
     QTest::mouseClick(&groupingArrow, Qt::LeftButton);
     EXPECT_EQ(dialog.groupingVariables.Items, std::vector<std::string>{"group"});
+}
+
+// Made codes of in the descriptive-statistics dialog, the variable is a code variable in the
+// one-way comparison dialog opened next, though the user had chosen variables there before.
+TEST_F(TextVariableWindow, MadeCodesOfInOneDialogItIsNoLongerGreyedInTheNext) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "english" : "magyar");
+        UseLanguage(english);
+        comparisons::ComparisonDialog& comparison = f.program->Window<comparisons::ComparisonDialog>();
+        comparison.offeredVariables.SetSelected(0, true);
+        ui::Fire(comparison.offeredVariables.OnClick);
+        comparison.dependentArrow.Click();
+        ASSERT_EQ(comparison.dependentVariables.Items, std::vector<std::string>{"weight"});
+
+        descriptives::DescriptivesDialog& descriptives = f.program->Window<descriptives::DescriptivesDialog>();
+        {
+            descriptives.Visible = true;  // in use, as the program's modal showing makes it
+            FormDialog window(descriptives, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QListWidget& offered = ListOf(window, descriptives.offeredVariables);
+            ASSERT_EQ(offered.item(1)->text(), "group");
+            QMenu* menu = RightClick(offered, 1);
+            ASSERT_NE(menu, nullptr);
+            menu->actions().front()->trigger();
+            menu->hide();
+            EXPECT_TRUE(offered.item(1)->flags() & Qt::ItemIsEnabled);
+            descriptives.Visible = false;
+        }
+        ASSERT_EQ(Vars().Cell(table::VarType, 2), "num=1_3;");
+
+        FormDialog window(comparison, nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QList<QListWidgetItem*> group =
+            ListOf(window, comparison.offeredVariables).findItems(QStringLiteral("group"), Qt::MatchExactly);
+        ASSERT_EQ(group.size(), 1);
+        EXPECT_TRUE(group.front()->flags() & Qt::ItemIsEnabled) << "not greyed";
+        EXPECT_FALSE(window.Renderer().WidgetOf(comparison.textVariables.hint)->isVisible());
+        EXPECT_TRUE(window.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/TK20Form-after-make-codes-") +
+                                       (english ? "english" : "magyar") + ".png"));
+
+        // The next language starts from the text variable again, as the import saved it.
+        f.program->Data.MarkUnchanged();
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("plantgrowth.kvd")));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "table/DataTable.hpp"
@@ -241,6 +243,100 @@ TEST(TableNotices, AListenerMayDropAnotherWhileTheChangeIsTold) {
     lateSubscription = table.Subscribe(late.Listener());
     table.Announce({.VariablesRedefined = true});
     EXPECT_TRUE(late.Notices.empty());
+}
+
+// A notice as text: its kinds and its block of cells.
+std::string Told(const TableChange& change) {
+    std::string told;
+    for (const auto& [kind, on] : {std::pair{"added ", change.VariablesAdded}, {"removed ", change.VariablesRemoved},
+                                   {"renamed ", change.VariablesRenamed}, {"redefined ", change.VariablesRedefined},
+                                   {"replaced ", change.Replaced}}) {
+        if (on) told += kind;
+    }
+    if (change.Cells) {
+        const ui::GridRect& cells = *change.Cells;
+        told += "cells " + std::to_string(cells.Left) + "," + std::to_string(cells.Top) + "-" +
+                std::to_string(cells.Right) + "," + std::to_string(cells.Bottom);
+    }
+    return told;
+}
+
+// Three variables of four cases.
+void FillThreeVariables(DataTable& table) {
+    table.Cases.SetSize(4, 5);
+    table.Dictionary.SetSize(VarColumnCount, 4);
+    for (int v = 1; v <= 3; ++v) {
+        const std::string name = "v" + std::to_string(v);
+        table.Cases.SetCell(v, 0, name);
+        table.Dictionary.SetCell(VarShortName, v, name);
+        table.Dictionary.SetCell(VarType, v, "num=0_0;");
+        for (int row = 1; row <= 4; ++row) table.Cases.SetCell(v, row, std::to_string(v * row));
+    }
+}
+
+TEST(TableNotices, AWatchTellsWhatTheCommandChangedOnceItIsDone) {
+    struct Case {
+        const char* Name;
+        std::function<void(DataTable&)> Command;
+        std::vector<std::string> Told;  // the notices heard
+    };
+    const Case cases[] = {
+        {"nothing", [](DataTable&) {}, {}},
+        {"cells of two variables",
+         [](DataTable& t) {
+             t.Cases.SetCell(3, 1, "x");
+             t.Cases.SetCell(2, 4, "");
+         },
+         {"cells 2,1-3,4"}},
+        {"a case added", [](DataTable& t) { t.Cases.InsertRows(2, 1); }, {"cells 1,1-3,5"}},
+        {"a variable added",
+         [](DataTable& t) {
+             t.Dictionary.SetRowCount(5);
+             t.Cases.SetColCount(5);
+         },
+         {"added cells 1,1-4,4"}},
+        {"a variable removed",
+         [](DataTable& t) {
+             t.Dictionary.DeleteRows(2, 1);
+             t.Cases.DeleteCols(2, 1);
+         },
+         {"removed cells 1,1-2,4"}},
+        {"a short name", [](DataTable& t) { t.Dictionary.SetCell(VarShortName, 2, "w"); }, {"renamed "}},
+        {"a type", [](DataTable& t) { t.Dictionary.SetCell(VarType, 2, "string=3;"); }, {"redefined "}},
+        {"labels and a help text",
+         [](DataTable& t) {
+             t.Dictionary.SetCell(VarLabels, 1, "1=a;/");
+             t.Dictionary.SetCell(VarHelp, 3, "help");
+         },
+         {"redefined "}},
+        {"the definitions in another order", [](DataTable& t) { t.Dictionary.MoveRow(1, 3); }, {"redefined "}},
+        // A run's role marks are its state, not a change of the table's definitions.
+        {"role marks",
+         [](DataTable& t) {
+             for (int col : {VarRole, VarOption, VarHypothetical}) t.Dictionary.SetCell(col, 1, "X");
+         },
+         {}},
+        {"a notice of the command's own with its edits",
+         [](DataTable& t) {
+             t.Announce({.Replaced = true});
+             t.Cases.SetCell(1, 2, "9");
+         },
+         {"replaced cells 1,1-1,4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DataTable table;
+        FillThreeVariables(table);
+        std::vector<std::string> told;
+        DataTable::Subscription listening =
+            table.Subscribe([&](const TableChange& change) { told.push_back(Told(change)); });
+        {
+            ChangeWatch watch(table);
+            c.Command(table);
+            EXPECT_TRUE(told.empty()) << "nothing is told while the command works";
+        }
+        EXPECT_EQ(told, c.Told);
+    }
 }
 
 TEST(ReplaceExtension, PutsTheSuffixBeforeTheLastExtension) {

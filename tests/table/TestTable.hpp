@@ -23,9 +23,9 @@ struct TestVariable {
 };
 
 // Puts the variables into a started program's grids, all with as many cases as the first.
-inline void FillTable(ProgramFixture& f, const std::vector<TestVariable>& variables) {
-    ui::StringGrid& data = f.Main().dataGrid;
-    ui::StringGrid& vars = f.Main().variableGrid;
+inline void FillTable(run::Program& program, const std::vector<TestVariable>& variables) {
+    ui::StringGrid& data = program.Window<app::MainWindow>().dataGrid;
+    ui::StringGrid& vars = program.Window<app::MainWindow>().variableGrid;
     int cases = variables.empty() ? 0 : static_cast<int>(variables.front().Cells.size());
     data.SetSize(static_cast<int>(variables.size()) + 1, cases + 1);
     vars.SetSize(table::VarColumnCount, static_cast<int>(variables.size()) + 1);
@@ -44,8 +44,9 @@ inline void FillTable(ProgramFixture& f, const std::vector<TestVariable>& variab
         vars.SetCell(table::VarGroupKind, col, v.Kind);
         vars.SetCell(table::VarMissing, col, v.Missing);
     }
-    table::LoadMissingSpecs(*f.program);
+    table::LoadMissingSpecs(program);
 }
+inline void FillTable(ProgramFixture& f, const std::vector<TestVariable>& variables) { FillTable(*f.program, variables); }
 
 class TestTable {
 public:

@@ -131,6 +131,7 @@ void CurrentCaseWindow::WriteCaseBack() {
 
 void CurrentCaseWindow::AdvanceOnEnter(char& key) {
     if (key != '\r') return;
+    table::ChangeWatch changes(program_.Data);
     if (caseGrid.Row < caseGrid.RowCount() - 1) {
         caseGrid.SelectCell(ValueColumn, caseGrid.Row + 1);
         ShowCurrentVariable();
@@ -160,6 +161,7 @@ void CurrentCaseWindow::OpenCellActionOnInsert(int key) {
 }
 
 void CurrentCaseWindow::ApplyCase() {
+    table::ChangeWatch changes(program_.Data);
     WriteCaseBack();
     FormClose();
     EndModal(ui::ModalResult::Ok);

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.hpp"
 #include "run/HelpTopic.hpp"
+#include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
 
 namespace tesmora::tablewindows {
@@ -48,6 +49,7 @@ void DeleteCasesDialog::FormActivate() {
 }
 
 void DeleteCasesDialog::DeleteSelectedCases() {
+    table::ChangeWatch changes(program_.Data);
     app::MainWindow& main = program_.Window<app::MainWindow>();
     const auto [top, bottom] = SelectedCases(main.dataGrid);
     table::DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);

@@ -111,6 +111,7 @@ void EntryCheckWindow::ValueToMaximum() {
 }
 
 void EntryCheckWindow::WriteValue() {
+    table::ChangeWatch changes(program_.Data);
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
     if (col < program_.Data.Cases.ColCount() && row < program_.Data.Cases.RowCount()) {

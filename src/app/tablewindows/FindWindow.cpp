@@ -179,6 +179,7 @@ void FindWindow::RemoveResult(int index) {
 }
 
 void FindWindow::ReplaceThisMatch() {
+    table::ChangeWatch changes(program_.Data);
     const int index = results.ItemIndex;
     if (index < 0) {
         program_.Message("Select a match from the result list!", "Válasszon egy elemet a találat-listán!");
@@ -190,6 +191,7 @@ void FindWindow::ReplaceThisMatch() {
 }
 
 void FindWindow::ReplaceAllMatches() {
+    table::ChangeWatch changes(program_.Data);
     for (int index = results.Count() - 1; index >= 0; --index) {
         const CellAddress address = CellAddressParse(results.Items[static_cast<std::size_t>(index)]);
         ReplaceInCell(address.Col, address.Row, true);

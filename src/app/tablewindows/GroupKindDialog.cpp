@@ -29,6 +29,7 @@ GroupKindDialog::GroupKindDialog(run::Program& program) : ui::Form("TGDvalForm")
 }
 
 void GroupKindDialog::ApplyKind() {
+    table::ChangeWatch changes(program_.Data);
     const table::GroupKind kind = withCodes.Checked       ? table::GroupKind::Codes
                            : withIntervals.Checked ? table::GroupKind::Intervals
                                                    : table::GroupKind::None;

@@ -35,6 +35,7 @@ HelpTextEditor::HelpTextEditor(run::Program& program) : ui::Form("TSugoEdForm"),
 
 template <typename TextOfRow>
 void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
+    table::ChangeWatch changes(program_.Data);
     app::MainWindow& main = program_.Window<app::MainWindow>();
     ui::StringGrid& vars = main.variableGrid;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);

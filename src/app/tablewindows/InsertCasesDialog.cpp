@@ -56,6 +56,7 @@ void InsertCasesDialog::InsertRequestedCases() {
         table::TellCaseLimit(program_, static_cast<std::size_t>(count + cases));
         return;
     }
+    table::ChangeWatch changes(program_.Data);
     const int current = program_.Data.Current.Row;
     const int at = beforeCurrentCase.Checked  ? current
                    : afterCurrentCase.Checked ? current + 1

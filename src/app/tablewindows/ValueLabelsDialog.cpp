@@ -460,6 +460,7 @@ void ValueLabelsDialog::AcceptLabels() {
                        "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
         return;
     }
+    table::ChangeWatch changes(program_.Data);
     run::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
         program_.Window<DefaultVariableDialog>().defaultLabels.Text = text;

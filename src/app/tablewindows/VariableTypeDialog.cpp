@@ -211,6 +211,8 @@ bool VariableTypeDialog::TypeFieldsValid() {
 }
 
 void VariableTypeDialog::ApplyType() {
+    // The types written and the columns of texts made numbers or codes are told once, at the end.
+    table::ChangeWatch changes(program_.Data);
     if (minimumField.Text == "0" && maximumField.Text == "0") unlimitedRange.Checked = true;
     if (textLength.Text.empty() && !unlimitedLength.Checked) {
         textLength.Text = "0";
@@ -224,7 +226,6 @@ void VariableTypeDialog::ApplyType() {
         WriteToSelectedRows(type);
     }
     EndModal(ui::ModalResult::Ok);
-    program_.Data.Announce({.VariablesRedefined = true});
 }
 
 bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const std::string& text, bool changed,
