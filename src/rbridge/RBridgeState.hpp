@@ -33,7 +33,7 @@ struct RBridgeState {
     // R runs do not start. Cleared when the run ends or the next R analysis's report opens.
     bool WorkFolderRefused = false;
     // Held while the program owns the R work folder for a run (see UseRWorkFolder).
-    std::shared_ptr<RWorkFolderLock> WorkFolderLock;
+    std::shared_ptr<io::FileLock> WorkFolderLock;
     // Set while R runs outside an analysis (ROutsideAnalysis), when no R dialog is open: the busy
     // line shows on the main window.
     bool OutsideAnalysis = false;

@@ -26,7 +26,6 @@ inline constexpr const char* kRWorkFolderLockFile = "Rrun.lock";
 // One program's ownership of the R work folder for a run, so that two copies of the program never
 // read or delete each other's R files: the lock file in the folder (see io::FileLock). Dropping the
 // lock ends the ownership.
-using RWorkFolderLock = io::FileLock;
 using RWorkFolderLockAttempt = io::FileLockAttempt;
 
 // Takes the lock of the folder without waiting.
