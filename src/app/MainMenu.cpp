@@ -401,21 +401,27 @@ void MainWindow::ShowManual(const std::string& anchor) {
         program_.Host().ShowMessage("Sorry, under construction.");
         return;
     }
-    std::optional<std::filesystem::path> manual =
-        io::FindFileIgnoringCase(program_.Frame.LangDir / "help", "manual.html");
-    if (!manual) {
-        const std::string path = (program_.Frame.LangDir / "help" / "manual.html").string();
-        program_.Message("The manual is not found: " + path, "A kézikönyv nem található: " + path,
-                         ui::MessageKind::Warning);
-        return;
-    }
-    ShowWebPage(program_, *manual, anchor);
+    const std::optional<std::filesystem::path> manual =
+        HelpDocument("manual.html", {"The manual is not found: ", "A kézikönyv nem található: "});
+    if (manual) ShowWebPage(program_, *manual, anchor);
 }
 
 void MainWindow::OpenStatisticalCommandsGuide() {
     const char* name = program_.Frame.UiEnglish ? "qev_eng_stat.doc" : "qev_hun_stat.doc";
-    std::optional<std::filesystem::path> document = io::FindFileIgnoringCase(program_.Frame.LangDir / "help", name);
+    const std::optional<std::filesystem::path> document =
+        HelpDocument(name, {"The document is not found: ", "A dokumentum nem található: "});
     if (document) OpenWithDefaultProgram(*document);
+}
+
+std::optional<std::filesystem::path> MainWindow::HelpDocument(std::string_view name, run::BilingualWord missing) {
+    const std::filesystem::path folder = program_.Frame.LangDir / "help";
+    std::optional<std::filesystem::path> document = io::FindFileIgnoringCase(folder, name);
+    if (!document) {
+        const std::string path = (folder / name).string();
+        program_.Message(std::string(missing.English) + path, std::string(missing.Hungarian) + path,
+                         ui::MessageKind::Warning);
+    }
+    return document;
 }
 
 void MainWindow::OpenWithDefaultProgram(const std::filesystem::path& document) {

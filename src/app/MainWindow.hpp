@@ -4,10 +4,14 @@
 // activation and closing.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "app/CellUndoList.hpp"
 #include "run/AnalysisRegistry.hpp"
+#include "run/BilingualWords.hpp"
 #include "run/Program.hpp"
 #include "ui/Controls.hpp"
 #include "ui/StringGrid.hpp"
@@ -367,6 +371,9 @@ public:
     // Help commands that open the local manual (at an anchor such as "#newvar") and documents.
     void ShowManual(const std::string& anchor);
     void OpenStatisticalCommandsGuide();
+    // The help folder's document of that name, whatever the case of its letters; when this
+    // installation has none, a warning of the missing text and the path it was looked for at.
+    std::optional<std::filesystem::path> HelpDocument(std::string_view name, run::BilingualWord missing);
 
     // Check marks of the R analyses menu: kind 1..10 names HierR, PolR, BLR, FKA, EFA, CFA,
     // AHKA, OHKA, KKA, MKA; another kind does nothing.

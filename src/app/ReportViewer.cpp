@@ -74,7 +74,8 @@ ReportViewer::ReportViewer(run::Program& program) : ui::Form("TTextEdForm"), pro
     replaceAllButton.Caption = "Replace all";
     replaceAllButton.Enabled = false;
     replaceAllButton.OnClick = [this] { ReplaceAll(); };
-    closeFindBarButton.Caption = "X";
+    // A sign, no word: the same in both languages.
+    closeFindBarButton.Caption = "×";
     closeFindBarButton.OnClick = [this] { HideFindBar(); };
 
     pages.OnChange = [this] { PageChanged(); };

@@ -25,14 +25,14 @@ public:
 
     // The find and replace bar above the pages.
     ui::Panel findBar{*this, "Panel3"};
-    ui::Label findLabel{findBar, "Label1"};
+    ui::Label findLabel{findBar, "Label1", 5760};
     ui::Edit findText{findBar, "Edit1"};
-    ui::Button findNextButton{findBar, "Button7"};
-    ui::CheckBox caseSensitive{findBar, "CheckBox2"};
-    ui::Label replaceLabel{findBar, "Label2"};
+    ui::Button findNextButton{findBar, "Button7", 5761};
+    ui::CheckBox caseSensitive{findBar, "CheckBox2", 2144};
+    ui::Label replaceLabel{findBar, "Label2", 5762};
     ui::Edit replaceText{findBar, "Edit2"};
-    ui::Button replaceButton{findBar, "Button8"};
-    ui::Button replaceAllButton{findBar, "Button9"};
+    ui::Button replaceButton{findBar, "Button8", 5763};
+    ui::Button replaceAllButton{findBar, "Button9", 5764};
     ui::BitBtn closeFindBarButton{findBar, "BitBtn1"};
 
     ui::PageControl pages{*this, "PageControl1"};
@@ -47,8 +47,8 @@ public:
     ui::RichEdit completeOutputText{completeOutputPage, "Memo2"};
     ui::Panel completeOutputButtons{completeOutputPage, "Panel2"};
     ui::Button completeOutputWordButton{completeOutputButtons, "Button2", 3170};
-    ui::Button saveAndExitButton{completeOutputButtons, "Button1"};
-    ui::Button exitWithoutSavingButton{completeOutputButtons, "Button4"};
+    ui::Button saveAndExitButton{completeOutputButtons, "Button1", 5765};
+    ui::Button exitWithoutSavingButton{completeOutputButtons, "Button4", 5766};
     ui::Button completeOutputSpreadsheetButton{completeOutputButtons, "Button13", 3171};
 
     // Loads both pages afresh and shows the last report; runs at every showing.

@@ -44,6 +44,7 @@
 #include <memory>
 #include <utility>
 
+#include "qt/FixedWidthFont.hpp"
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
 #include "ui/TabBlocks.hpp"
@@ -139,9 +140,6 @@ void ShowSelection(Edit& widget, const std::string& text, const ui::Memo& memo) 
     widget.ensureCursorVisible();
 }
 
-// Sets out each block of TAB-separated lines of the edit's text as columns: every line of the
-// block gets tab stops where the block's columns begin. The edit's font is fixed-width, so that a
-// column is as wide as its widest field in characters.
 // The tab stops of a table line: a number ends at its column's right edge, any other field begins
 // at its column's left edge.
 QList<QTextOption::Tab> LineTabStops(std::string_view line, const std::vector<ui::TabColumn>& columns, qreal advance) {
@@ -157,17 +155,13 @@ QList<QTextOption::Tab> LineTabStops(std::string_view line, const std::vector<ui
     return stops;
 }
 
+// Sets out each block of TAB-separated lines of the edit's text as columns: every line of the
+// block gets tab stops where the block's columns begin. The edit's font is fixed-width, so that a
+// column is as wide as its widest field in characters.
 void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     constexpr int kGap = 2;
     const qreal advance = QFontMetricsF(widget.font()).horizontalAdvance(QLatin1Char('0'));
     QTextDocument& document = *widget.document();
-    // The stops are how the text is shown, nothing the user could undo.
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    // One change for the whole text: the layout then lays out every line again, where a change for
-    // each table line left lines between the tables that it had not reached yet without a place.
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
     int first = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
         const std::vector<ui::TabColumn> columns =
@@ -182,16 +176,12 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
         }
         first += static_cast<int>(block.size());
     });
-    edit.endEditBlock();
-    document.setUndoRedoEnabled(undo);
 }
 
 // The links of the lines, in the link colour and underlined.
 void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
     if (!memo.LinkStart) return;
     QTextDocument& document = *widget.document();
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
     QTextCharFormat link;
     link.setForeground(widget.palette().link());
     link.setFontUnderline(true);
@@ -205,6 +195,16 @@ void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(link);
     }
+}
+
+// How a report's text is shown: its TAB blocks in columns and its links marked. The look is no
+// text the user could undo.
+void ShowReportLook(QTextEdit& widget, const ui::RichEdit& memo) {
+    QTextDocument& document = *widget.document();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    AlignTabBlocks(widget, memo.Lines.Strings());
+    MarkLinks(widget, memo);
     document.setUndoRedoEnabled(undo);
 }
 
@@ -671,10 +671,8 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
-    TrackTextEdit(memo, *widget, true, [widget, &memo] {
-        AlignTabBlocks(*widget, memo.Lines.Strings());
-        MarkLinks(*widget, static_cast<const ui::RichEdit&>(memo));
-    });
+    TrackTextEdit(memo, *widget, true,
+                  [widget, &memo] { ShowReportLook(*widget, static_cast<const ui::RichEdit&>(memo)); });
     return widget;
 }
 
@@ -697,12 +695,22 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
         const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;
         QFont font = fixedWidth ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : widget.font();
         if (fontSize > 0) font.setPointSize(fontSize);
+        if (fixedWidth) font = FixedWidthFont(font);
         const bool fontChanged = widget.font() != font;
         if (fontChanged) widget.setFont(font);
         const std::string text = memo.Text();
-        const bool textChanged = !ShowsMemoText(widget.toPlainText(), text);
-        if (textChanged) widget.setPlainText(ToQString(text));
-        if ((textChanged || fontChanged) && textShown) textShown();
+        // The text and its look reach the document's layout as one change, which it lays out
+        // from the first line on. A later change of some lines, made while the layout was still
+        // working through a long text bit by bit, would leave every line after them that it had
+        // not reached yet without a place: the layout only moves the lines outside a change. A
+        // new font gives the look new measures, so the text is shown afresh with them.
+        if (!ShowsMemoText(widget.toPlainText(), text) || (fontChanged && textShown)) {
+            QTextCursor change(widget.document());
+            change.beginEditBlock();
+            widget.setPlainText(ToQString(text));
+            if (textShown) textShown();
+            change.endEditBlock();
+        }
         if (ShownSelection(widget, text.size()) != TextSelection{memo.SelStart, memo.SelLength}) {
             ShowSelection(widget, text, memo);
         }

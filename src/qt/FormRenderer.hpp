@@ -110,7 +110,8 @@ private:
     QWidget* RenderEdit(ui::Edit& edit, QWidget& parent);
     QWidget* RenderMemo(ui::Memo& memo, QWidget& parent);
     // A plain text edit or a text edit in step with the memo, in the fixed-width font or its own;
-    // `textShown` runs after the memo's text or font has been put into it.
+    // `textShown` sets the look of the memo's text, in one change with the text, whenever the text
+    // or the font is new.
     template <typename Edit>
     void TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, std::function<void()> textShown);
     QWidget* RenderCheckBox(ui::CheckBox& box, QWidget& parent);

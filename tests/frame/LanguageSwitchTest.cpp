@@ -4,6 +4,8 @@
 #include <map>
 
 #include "app/Language.hpp"
+#include "app/ReportViewer.hpp"
+#include "app/tablewindows/GroupKindDialog.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
@@ -115,6 +117,62 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
     EXPECT_EQ(program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.Items.back(), "")
         << "the English list has an empty fifth entry";
+}
+
+// The report viewer's find bar and complete-output buttons and the group-kind choice speak the
+// language of the screen.
+TEST(LanguageSwitch, TheViewersFindBarAndButtonsAndTheGroupKindChoiceFollowTheLanguage) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+    tablewindows::GroupKindDialog& groupKind = f.program->Window<tablewindows::GroupKindDialog>();
+    const struct {
+        const std::string& Caption;
+        const char* English;
+        const char* Hungarian;
+    } captions[] = {
+        {viewer.findLabel.Caption, "Text to find:", "Keresett szöveg:"},
+        {viewer.findNextButton.Caption, "Find next", "Következő keresése"},
+        {viewer.caseSensitive.Caption, "Case sensitive", "Kis- és nagybetű különbözik"},
+        {viewer.replaceLabel.Caption, "Replace with:", "Csere erre:"},
+        {viewer.replaceButton.Caption, "Replace", "Csere"},
+        {viewer.replaceAllButton.Caption, "Replace all", "Mindet cseréli"},
+        {viewer.saveAndExitButton.Caption, "Save output and exit", "Output mentése és kilépés"},
+        {viewer.exitWithoutSavingButton.Caption, "Exit without saving", "Kilépés mentés nélkül"},
+        {groupKind.withoutGroups.Caption, "none", "nincs"},
+    };
+    for (bool english : {false, true, false}) {
+        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
+        for (const auto& caption : captions) EXPECT_EQ(caption.Caption, english ? caption.English : caption.Hungarian);
+    }
+}
+
+// The caption without its accelerator sign.
+std::string WithoutAccelerator(std::string caption) {
+    std::erase(caption, '&');
+    return caption;
+}
+
+// Every button that empties a dialog's lists says so in one word, capitalised, in Hungarian.
+TEST(LanguageSwitch, EveryResetButtonReadsAlaphelyzetInHungarian) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().englishButton.Click();
+    std::vector<const ui::Button*> resets;
+    const std::function<void(const ui::Control&)> walk = [&](const ui::Control& control) {
+        for (const ui::Control* child : control.Children()) {
+            if (child->Kind() == ControlKind::Button || child->Kind() == ControlKind::BitBtn) {
+                const auto& button = static_cast<const ui::Button&>(*child);
+                const std::string caption = WithoutAccelerator(button.Caption);
+                if (caption == "Reset" || caption == "reset") resets.push_back(&button);
+            }
+            walk(*child);
+        }
+    };
+    for (const ui::Form* form : f.program->Forms()) walk(*form);
+    ASSERT_GE(resets.size(), 10u);
+    f.Main().hungarianButton.Click();
+    for (const ui::Button* button : resets) EXPECT_EQ(WithoutAccelerator(button->Caption), "Alaphelyzet") << button->Name();
 }
 
 // Every switch of every window, with the state its caption shows.

@@ -582,9 +582,10 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     const std::filesystem::path help = f.Frame().LangDir / "help";
 
     main.htmlManualItem.Click();
-    EXPECT_TRUE(f.host.MessageShown("A kézikönyv nem található"));
+    EXPECT_TRUE(f.host.MessageShown("A kézikönyv nem található: " + (help / "manual.html").string()));
     main.statisticalCommandsGuideItem.Click();
-    EXPECT_EQ(f.host.Messages().size(), 1u) << "a missing document is passed over silently";
+    EXPECT_TRUE(f.host.MessageShown("A dokumentum nem található: " + (help / "qev_hun_stat.doc").string()))
+        << "a missing document is told";
 
     ProgramFixture::WriteFile(help / "manual.html", "<html></html>");
     ProgramFixture::WriteFile(help / "QEV_HUN_STAT.DOC", "doc");
@@ -606,6 +607,8 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     EXPECT_TRUE(f.host.MessageShown("Sorry, under construction."));
     main.statisticalCommandsGuideItem.Click();
     EXPECT_EQ(f.host.OpenedDocuments().size(), 1u) << "no English guide in the English folder";
+    EXPECT_TRUE(f.host.MessageShown("The document is not found: " +
+                                    (f.Frame().LangDir / "help" / "qev_eng_stat.doc").string()));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +13,7 @@
 
 #include "app/ReportViewer.hpp"
 #include "descriptives/Descriptives.hpp"
+#include "qt/FixedWidthFont.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "relations/RelationshipTable.hpp"
@@ -81,6 +84,18 @@ int CheckColumns(const QTextEdit& edit, const std::vector<std::string>& lines) {
     return rows;
 }
 
+// The characters a report is written with that take another width in the font than the digit 0:
+// digits, the letters of both languages and the signs of the tables and rules.
+std::string CharactersOfAnotherWidth(const QFont& font) {
+    const QString characters = QStringLiteral("0123456789 aimwxzAIMWXZ áéíóöőúüű ÁÉÍÓÖŐÚÜŰ .,:;-+=_*|%<>()");
+    const QFontMetricsF metrics(font);
+    QString other;
+    for (QChar character : characters) {
+        if (metrics.horizontalAdvance(character) != metrics.horizontalAdvance(u'0')) other += character;
+    }
+    return other.toStdString();
+}
+
 // The viewer showing the last report, drawn.
 struct ShownViewer {
     explicit ShownViewer(app::ReportViewer& viewer) : renderer(viewer, surface) {
@@ -116,11 +131,24 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
             shown.surface.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-%1-%2.png")
                                           .arg(code)
                                           .arg(english ? "english" : "magyar"));
-            EXPECT_TRUE(QFontInfo(shown.edit->font()).fixedPitch());
+            EXPECT_EQ(CharactersOfAnotherWidth(shown.edit->font()), "") << QFontInfo(shown.edit->font()).family().toStdString();
             const int rows = CheckColumns(*shown.edit, viewer.lastReportText.Lines.Strings());
             EXPECT_GE(rows, 4) << "a row per variable";
         }
     }
+}
+
+// A preferred font whose letters differ in width, as the desktop's general font, gives way to an
+// installed font whose characters are all one width, in its size; one whose characters are all one
+// width is kept.
+TEST(ReportColumns, TheFixedWidthFontHasOneWidthForEveryCharacterOfTheReports) {
+    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    proportional.setPointSize(11);
+    ASSERT_NE(CharactersOfAnotherWidth(proportional), "") << QFontInfo(proportional).family().toStdString();
+    const QFont chosen = FixedWidthFont(proportional);
+    EXPECT_EQ(CharactersOfAnotherWidth(chosen), "") << QFontInfo(chosen).family().toStdString();
+    EXPECT_EQ(chosen.pointSize(), 11);
+    EXPECT_EQ(FixedWidthFont(chosen), chosen);
 }
 
 // The crosstab's frequency and percent tables carry a heading over their value columns, which

@@ -173,42 +173,100 @@ std::vector<std::string> LinesLaidOutOfSight(QTextEdit& memo) {
     return hidden;
 }
 
-// Every line of a long report stands on a line of its own on both pages, text runs between the
-// tables included.
-TEST(ReportViewerWindow, ShowsEveryLineOfALongReportOnBothPages) {
+// A long report as the analyses write it: runs of text, TAB tables, and lines naming figure files
+// early, in the middle (several together) and as the very last line.
+std::vector<std::string> LongReportWithFigures() {
     std::vector<std::string> report;
+    const auto figure = [&](int number) {
+        report.push_back("The dendrogram has been saved to file /home/user/output/Dendr" + std::to_string(number) + ".jpg");
+    };
     for (int run = 0; report.size() < 5000; ++run) {
+        if (run == 1 || run == 700 || run == 701 || run == 1100) figure(run);
         for (int i = 0; i < 1 + run % 4; ++i) report.push_back("Run " + std::to_string(run) + " line " + std::to_string(i));
         for (int i = 0; i < 2 + run % 3; ++i)
             report.push_back("case " + std::to_string(i) + "\t" + std::to_string(run) + ".25\t-0.5\tgroup");
+        if (run == 3) figure(run);
     }
-    DesktopProgram desktop(report, report);
+    report.push_back("References");
+    figure(9999);
+    return report;
+}
 
-    struct Page {
-        int Blocks = 0;
-        std::vector<std::string> Hidden;
-    };
-    std::vector<Page> pages;
+// What a user could not reach of a page: the lines its layout leaves without a place of their
+// own, and whether the scroll bar and Ctrl+End fall short of the last line.
+struct PageReach {
+    std::vector<std::string> Lines;
+    std::vector<std::string> Hidden;
+    bool ScrollsToTheEnd = false;
+    bool CtrlEndShowsTheLastLine = false;
+};
+
+PageReach ReachOf(QTextEdit& memo) {
+    PageReach reach;
+    QTextDocument& document = *memo.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        reach.Lines.push_back(block.text().toStdString());
+    // As the user moves: to the end with Ctrl+End, then as far as the scroll bar goes.
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    // Every line is one font line high, so the last one stands below the height of all the others.
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const qreal lineHeight = layout.blockBoundingRect(document.firstBlock()).height();
+    const qreal lastLineTop = lineHeight * (document.blockCount() - 1);
+    const QRectF last = layout.blockBoundingRect(document.lastBlock());
+    QScrollBar& bar = *memo.verticalScrollBar();
+    const QRect viewport = memo.viewport()->rect();
+    reach.CtrlEndShowsTheLastLine = memo.textCursor().block() == document.lastBlock() && last.top() >= lastLineTop &&
+                                    viewport.contains(last.translated(0, -bar.value()).toAlignedRect());
+    reach.ScrollsToTheEnd = bar.maximum() + viewport.height() >= lastLineTop + lineHeight;
+    reach.Hidden = LinesLaidOutOfSight(memo);
+    return reach;
+}
+
+// Every line of a long report with figure links stands on a line of its own and can be reached,
+// on the report's page and on the complete output's page after Append.
+TEST(ReportViewerWindow, ShowsAndReachesEveryLineOfALongReportWithFigureLinksOnBothPages) {
+    const std::vector<std::string> report = LongReportWithFigures();
+    DesktopProgram desktop(report, report);
+    std::vector<std::string> completeOutput = report;
+    completeOutput.push_back(std::string(56, '_'));
+    completeOutput.push_back("");
+    completeOutput.insert(completeOutput.end(), report.begin(), report.end());
+
+    std::vector<PageReach> pages;
+    bool linksMarked = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
         QWidget* dialog = QApplication::activeModalWidget();
-        auto* tabs = Shown<QTabWidget>(*dialog, [](QTabWidget*) { return true; });
-        ASSERT_NE(tabs, nullptr);
-        for (int index = 0; index < 2; ++index) {
-            tabs->setCurrentIndex(index);
-            auto* memo = Shown<QTextEdit>(*dialog, [](QTextEdit*) { return true; });
-            ASSERT_NE(memo, nullptr);
-            pages.push_back({memo->document()->blockCount(), LinesLaidOutOfSight(*memo)});
-        }
+        const auto shownMemo = [&] { return Shown<QTextEdit>(*dialog, [](QTextEdit*) { return true; }); };
+        QTextEdit* memo = shownMemo();
+        ASSERT_NE(memo, nullptr);
+        // The format of the path's first character in the last line.
+        const QTextBlock lastLine = memo->document()->lastBlock();
+        QTextCursor path(lastLine);
+        path.setPosition(lastLine.position() + static_cast<int>(lastLine.text().indexOf(u'/')) + 1);
+        linksMarked = path.charFormat().fontUnderline();
+        pages.push_back(ReachOf(*memo));
+        QTest::mouseClick(ShownButton(*dialog, "Append to complete output"), Qt::LeftButton);
+        memo = shownMemo();
+        ASSERT_NE(memo, nullptr);
+        pages.push_back(ReachOf(*memo));
         QTest::mouseClick(ShownButton(*dialog, "Exit without saving"), Qt::LeftButton);
         if (QApplication::activeModalWidget() == dialog) dialog->close();
     });
     run::ShowReport(desktop.program);
 
+    EXPECT_TRUE(linksMarked) << "the figure paths are links";
     ASSERT_EQ(pages.size(), 2U);
-    for (const Page& page : pages) {
-        EXPECT_EQ(page.Blocks, static_cast<int>(report.size()));
-        EXPECT_TRUE(page.Hidden.empty()) << page.Hidden.size() << " lines hidden, the first: " << page.Hidden.front();
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const PageReach& reach = pages[page];
+        const std::vector<std::string>* lines = page == 0 ? &report : &completeOutput;
+        EXPECT_EQ(reach.Lines, *lines) << "page " << page;
+        EXPECT_TRUE(reach.Hidden.empty()) << "page " << page << ": " << reach.Hidden.size()
+                                          << " lines hidden, the first: " << reach.Hidden.front();
+        EXPECT_TRUE(reach.ScrollsToTheEnd) << "page " << page;
+        EXPECT_TRUE(reach.CtrlEndShowsTheLastLine) << "page " << page;
     }
 }
 

@@ -32,6 +32,7 @@
 
 #include "app/AboutBox.hpp"
 #include "app/MainWindow.hpp"
+#include "app/ReportViewer.hpp"
 #include "app/tablewindows/MissingValuesDialog.hpp"
 #include "app/tablewindows/ValueLabelsDialog.hpp"
 #include "app/tablewindows/VariableTypeDialog.hpp"
@@ -478,6 +479,22 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(run::Program& pr
                 {"variables", open(datamgmt::AddVariablesTag, 1)},
                 {"united", open(datamgmt::AddCasesTag, 2)},
                 {"key", merged}};
+    }
+    if (&form == &program.Window<app::ReportViewer>()) {
+        // A short report with a table and a figure's path, the find bar open over each page.
+        app::ReportViewer& viewer = program.Window<app::ReportViewer>();
+        const auto withFindBar = [&program, &viewer](bool completeOutput) {
+            return [&program, &viewer, completeOutput] {
+                const std::vector<std::string> report = {
+                    "Descriptive statistics", "", "Variable\tMean\tSD", "age\t34.25\t9.50", "income\t1250.00\t310.75",
+                    "", "The plot has been saved to file " + (program.Frame.OutputDir / "plot1.pdf").string()};
+                ASSERT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, report));
+                ui::Fire(viewer.OnActivate);
+                if (completeOutput) viewer.appendButton.Click();
+                viewer.ShowFindBar();
+            };
+        };
+        return {{"find-bar", withFindBar(false)}, {"complete-output", withFindBar(true)}};
     }
     datamgmt::QuestionnaireDialog* questionnaire = &program.Window<datamgmt::QuestionnaireDialog>();
     const auto questionnairePage = [questionnaire](int index) {

@@ -1,9 +1,12 @@
 // The hierarchical cluster modules run end to end with the installed R.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ClusterData.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunFixture.hpp"
 #include "run/AnalysisRegistry.hpp"
 #include "run/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
@@ -197,6 +200,51 @@ TEST(HierarchicalClusteringInR, ARangeReachingTheNumberOfCasesKeepsTheSolutionsB
         const std::string rest = ",,,,,,,,";  // after the six cases' codes the seven others' empty ones
         EXPECT_EQ(run.columns, (Lines{"1,1,1,1,2,2" + rest, "1,2,1,1,3,3" + rest, "1,2,1,1,3,4" + rest,
                                       "1,2,1,3,4,5" + rest}));
+        EXPECT_TRUE(test::Has(run.report, "References"));
+    }
+}
+
+// An R that has no device for JPEG files (R's bitmap type set to X11, and no display) cannot draw
+// the dendrogram or the plots of the number of clusters, whatever the number of clusters: each is
+// told with R's reason, and the solutions, the saved codes and the PDF banner diagram stand.
+TEST(HierarchicalClusteringInR, PlotsRCannotDrawLeaveTheResults) {
+    const test::TempDir dir;
+    const std::filesystem::path profile = dir / "Rprofile.site";
+    std::ofstream(profile) << "options(bitmapType = \"Xlib\")\n";
+    const test::ScopedEnv siteProfile("R_PROFILE", profile.string());
+    const test::ScopedEnv noDisplay("DISPLAY", "");
+    const ModuleCase cases[] = {
+        {"agglomerative", AgglomerativeClusteringCode,
+         [](RAnalysisDialog& p) {
+             SaveThreeAverageLinkageClusters(p);
+             p.agglomerativeBanner.Checked = p.agglomerativeTotalError.Checked = true;
+             p.agglomerativeDetailTo.Text = "4";
+         },
+         kThreeAverageLinkageClusters},
+        // cutree(diana(dist(scale(x))^2, diss = TRUE), 2)
+        {"divisive", DivisiveClusteringCode,
+         [](RAnalysisDialog& p) {
+             p.divisiveBanner.Checked = p.divisiveSilhouette.Checked = true;
+             p.divisiveSave.Checked = true;
+             p.divisiveDetailTo.Text = "4";
+         },
+         "1,1,1,1,1,1,1,2,2,1,1,2,,"},
+    };
+    for (const ModuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ModuleRun run = RunInR(c.code, c.set);
+        EXPECT_TRUE(test::HasStart(run.report, "R could not draw the dendrogram ("));
+        EXPECT_TRUE(test::HasStart(run.report, c.code == AgglomerativeClusteringCode
+                                                   ? "R could not draw the WSS Scatter Plot ("
+                                                   : "R could not draw the Silhouette Plot ("));
+        EXPECT_EQ(test::CountOf(run.report, "R's message: unable to start device JPEG"), 2U);
+        EXPECT_TRUE(test::HasStart(run.report, "The Banner diagram of the "));
+        EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
+        EXPECT_FALSE(test::HasStart(run.report, "The R script")) << "a failure of the whole script told";
+        for (int k = 2; k <= 4; ++k) {
+            EXPECT_TRUE(test::Has(run.report, "CLUSTER STATISTICS FOR " + std::to_string(k) + " CLUSTERS")) << k;
+        }
+        EXPECT_EQ(run.codes, c.codes);
         EXPECT_TRUE(test::Has(run.report, "References"));
     }
 }

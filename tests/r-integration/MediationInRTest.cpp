@@ -74,7 +74,7 @@ TEST(MediationInR, TheTablesHoldLavaansEstimatesAndTheDiagramItsPaths) {
             text += "\t" + run::CorrSignBlank(value) + stats::FixedText(value, 3, '.');
         }
         const double p = oracle.at("p." + label);
-        return text + "\t" + (p < 0.0001 ? std::string("< 0,001") : stats::FixedText(p, 3, '.'));
+        return text + "\t" + (p < 0.0001 ? std::string("< 0.001") : stats::FixedText(p, 3, '.'));
     };
     const auto holds = [&](const std::string& line) {
         return std::find(report.begin(), report.end(), line) != report.end();

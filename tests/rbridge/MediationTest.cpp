@@ -238,7 +238,7 @@ TEST(Mediation, TheScriptFitsEachModelAndWritesItsEstimatesAndDiagram) {
                     "Compon.\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value\tMed%\tMediation path", 3),
               (Lines{"a1b1\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t28.6\tmy x -> m1 -> y",
                      "a2b2\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t28.6\tmy x -> my.x -> y",
-                     "total\t 0.600\t 0.700\t 0.100\t 7.000\t< 0,001"}));
+                     "total\t 0.600\t 0.700\t 0.100\t 7.000\t< 0.001"}));
     // Each diagram by its real path, one a line, every one there.
     const auto named = std::find(section.begin(), section.end(),
                                  "The path diagrams for the specified mediator models have been saved to these files:");
@@ -285,19 +285,19 @@ TEST(Mediation, TheOneMediatorTableInBothLanguages) {
                      "y ~",
                      "(c)\t 0.250\t 0.300\t 0.100\t 3.000\t0.003\tx -> y",
                      "m ~",
-                     "(a)\t 0.350\t 0.400\t 0.100\t 4.000\t< 0,001\tx -> m",
+                     "(a)\t 0.350\t 0.400\t 0.100\t 4.000\t< 0.001\tx -> m",
                      "y ~",
-                     "(b)\t 0.450\t 0.500\t 0.100\t 5.000\t< 0,001\tm -> y",
+                     "(b)\t 0.450\t 0.500\t 0.100\t 5.000\t< 0.001\tm -> y",
                      "",
                      "Residual variances",
                      "Variable\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value",
                      "y\t 0.700\t 0.800\t 0.200\t 4.000\t0.000",
-                     "m\t 0.880\t 0.900\t 0.200\t 4.500\t< 0,001",
+                     "m\t 0.880\t 0.900\t 0.200\t 4.500\t< 0.001",
                      "",
                      "Mediated (indirect) effect",
                      "Compon.\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value\tMed%\tMediation path",
                      "ab\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t40.0\tx -> m -> y",
-                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001",
+                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0.001",
                      "",
                      "The path diagram for the specified mediator model has been saved to file " + folder +
                          "/modplot1_x.m.y.pdf",
@@ -316,7 +316,7 @@ TEST(Mediation, TheOneMediatorTableInBothLanguages) {
     EXPECT_EQ(After(magyar, "Mediált (indirekt) hatás", 6),
               (Lines{"Kompon.\tSt.eh.\tBecslés\tSt.hiba\tz-érték\tp-érték\tMed%\tMediációs útvonal",
                      "ab\t 0.160\t-0.100\t 0.050\t 4.000\t0.000\t-20.0\tx -> m -> y",
-                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001", "Figyelem!",
+                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0.001", "Figyelem!",
                      "A mediáció% nem reális, ha a direkt és az indirekt hatás ellentétes előjelű és/vagy a total "
                      "érték túl kicsi.",
                      ""}));
@@ -335,7 +335,7 @@ TEST(Mediation, AnIndirectEffectRCouldNotEstimateHasNoPercentage) {
     EXPECT_EQ(After(section, "Mediated (indirect) effect", 3),
               (Lines{"Compon.\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value\tMed%\tMediation path",
                      "ab\tNA\tNA\tNA\tNA\tNA\tNA\tx -> m -> y",
-                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001"}));
+                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0.001"}));
     EXPECT_FALSE(Holds(section, "Warning!"));
 }
 

@@ -327,6 +327,34 @@ TEST(PolReg, MoreThanTwentyUsableIndependentVariablesWriteNoDataFiles) {
     EXPECT_TRUE(t.Playback->Requests.empty());
 }
 
+// More than 20 usable dependent variables: the reason under the variables, in either language, and
+// no data files for the group.
+TEST(PolReg, MoreThanTwentyUsableDependentVariablesAreRefusedWithTheReason) {
+    std::vector<test::TestVariable> variables{{"x", Counting(30)}};
+    Lines y;
+    for (int k = 1; k <= 21; ++k) {
+        variables.push_back({"y" + std::to_string(k), Counting(30, k)});
+        y.push_back(variables.back().Name);
+    }
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        PolRegTable t(variables, english);
+        t.Roles({"x"}, y);
+        const Lines report = t.Run();
+        EXPECT_EQ(After(report, english ? "Each suitable dependent variable will be analyzed separately with each "
+                                          "suitable independent variable."
+                                        : "Minden alkalmas függő változót külön elemzünk minden alkalmas független "
+                                          "változóval.",
+                        3),
+                  (Lines{"", "",
+                         english ? "Since the number of dependent variables, 21, is greater than 20, no analysis is "
+                                   "performed."
+                                 : "Mivel a függő változók száma, 21, nagyobb mint 20, elemzést most nem végzünk."}));
+        EXPECT_FALSE(fs::exists(t.WorkFile("tmpdat.txt")));
+        EXPECT_TRUE(t.Playback->Requests.empty());
+    }
+}
+
 // Pairs that cannot be analysed are all named, and the run ends without models.
 TEST(PolReg, ThePreCheckNamesEveryUnusablePairAndEndsTheRun) {
     PolRegTable t({{"x", Counting(30)}, {"xcopy", Counting(30)}, {"y", Counting(30, 0.5)}, {"w", Counting(30, 2)}});
@@ -353,15 +381,16 @@ TEST(PolReg, ThePreCheckNamesEveryUnusablePairAndEndsTheRun) {
 }
 
 // Correlations that R's output lacks or that cannot be read are R's failure, told with the runner's
-// lines, never advice to omit a variable; R's NA stays a pair whose r cannot be computed.
+// lines, never advice to omit a variable; R's NA stays a pair whose r cannot be computed. The
+// garbled and the cut cell are the X-Y correlation the check reads.
 TEST(PolReg, AnUnreadablePreCheckIsRsFailureNotAdviceAboutTheData) {
     struct Case {
         const char* what;
         Lines correlations;
     };
     const std::vector<Case> cases{
-        {"a garbled cell", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5\x01", "1"}})},
-        {"a cut row", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5"}})},
+        {"a garbled cell", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5\x01"}, {"0.5", "1"}})},
+        {"a cut row", CorrelationTable({"Xvar1", "Yvar1"}, {{"1"}, {"0.5", "1"}})},
         {"a missing row", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}})},
     };
     for (const Case& c : cases) {
@@ -396,7 +425,12 @@ TEST(PolReg, AHalfWrittenSinkSaysWhichSectionIsMissing) {
         Lines sink;
         std::string missing;
     };
+    // The final model's coefficients end after its first power.
+    const auto finalModel = std::find(whole.begin(), whole.end(), "MODEL 2");
+    const Lines cutCoefficients(whole.begin(), finalModel + 7);
+    ASSERT_TRUE(cutCoefficients.back().starts_with("Xvar1_1 "));
     const std::vector<Case> cases{
+        {"a cut coefficient table", cutCoefficients, "oo1.txt: Model Coefficients"},
         {"no model coefficients", cutBefore("MODEL SPECIFIC RESULTS"), "oo1.txt: MODEL 2"},
         {"no comparisons", cutBefore("Model Comparisons"), "oo1.txt: Model Comparisons"},
         {"a cut fit table", Lines(whole.begin(), whole.begin() + 7), "oo1.txt: Model Fit Measures"},

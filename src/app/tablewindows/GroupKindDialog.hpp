@@ -16,8 +16,8 @@ public:
 
     ui::RadioButton withCodes{*this, "RadioButton1", 3216};
     ui::RadioButton withIntervals{*this, "RadioButton2", 3217};
-    ui::RadioButton withoutGroups{*this, "RadioButton3"};  // "none"
-    ui::Label variableName{*this, "Label2"};               // the variable's short name
+    ui::RadioButton withoutGroups{*this, "RadioButton3", 5767};
+    ui::Label variableName{*this, "Label2"};  // the variable's short name
     ui::Button continueButton{*this, "Button1", 3206};
     ui::Button cancelButton{*this, "Button2", 3194};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};

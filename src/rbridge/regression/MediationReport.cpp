@@ -125,7 +125,8 @@ void ModelTable::Values(const LavaanEstimate& e, bool available) {
     }
     for (const double value : {e.StdAll, e.Estimate, e.SE, e.Z})
         out_.Cell(run::CorrSignBlank(value) + stats::FixedText(value, 3, '.'));
-    out_.Cell(e.P < 0.0001 ? std::string("< 0,001") : stats::FixedText(e.P, 3, '.'));
+    // The bound is written with the decimal point of the values beside it.
+    out_.Cell(e.P < 0.0001 ? std::string("< 0.001") : stats::FixedText(e.P, 3, '.'));
 }
 
 void ModelTable::Coefficient(const std::string& label, const std::string& effect) {

@@ -179,7 +179,17 @@ bool PolRegRun::GroupUsable(const PolRegGroup& g, int completeCount) {
                                  "Csökkentsd a független változók számát és futtasd újra PolReg-et."));
         return false;
     }
-    return ny <= kUsableLimit;
+    if (ny > kUsableLimit) {
+        const std::string count = std::to_string(ny);
+        const std::string limit = std::to_string(kUsableLimit);
+        Out().Line();
+        Out().Line(program_.Text("Since the number of dependent variables, " + count + ", is greater than " + limit +
+                                     ", no analysis is performed.",
+                                 "Mivel a függő változók száma, " + count + ", nagyobb mint " + limit +
+                                     ", elemzést most nem végzünk."));
+        return false;
+    }
+    return true;
 }
 
 bool PolRegRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
