@@ -223,10 +223,15 @@ void MainWindow::ChooseRProgram() {
         program_.Message(problem->English, problem->Hungarian, ui::MessageKind::Error);
         return;
     }
-    const std::optional<std::string> version = rbridge::RVersionOf(program_, *chosen);
+    const rbridge::RVersionCheck check = rbridge::RVersionOf(program_, *chosen);
+    if (check.Cancelled) return;
+    const std::optional<std::string>& version = check.Version;
     if (!version) {
-        program_.Message("This program did not run as R does (it gave no R version):\n" + chosen->string(),
-                         "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + chosen->string(),
+        const bool told = !check.LastError.empty();
+        program_.Message("This program did not run as R does (it gave no R version):\n" + chosen->string() +
+                             (told ? "\nIts last error message: " + check.LastError : ""),
+                         "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + chosen->string() +
+                             (told ? "\nUtolsó hibaüzenete: " + check.LastError : ""),
                          ui::MessageKind::Error);
         return;
     }

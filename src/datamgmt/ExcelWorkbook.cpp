@@ -1,7 +1,6 @@
 #include "datamgmt/ExcelWorkbook.hpp"
 
 #include <expat.h>
-#include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -15,80 +14,67 @@
 #include <vector>
 
 #include "datamgmt/IsoDateText.hpp"
-#include "io/ByteSource.hpp"
+#include "datamgmt/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
 #include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// Why a workbook cannot be read, in both languages.
-struct Refusal {
-    std::string English;
-    std::string Hungarian;
-};
-
 Refusal Damaged(const std::string& what, const std::string& mi) {
     return {"The workbook cannot be read: " + what, "A munkafüzet nem olvasható: " + mi};
 }
 
+SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian, {}}; }
+
 // ---------------------------------------------------------------------------------------------
 // The sheet's cells, kept by row, and their text.
 
-class SheetCells {
-public:
-    explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
-
-    // Row and column count from 1. Nothing is kept of an empty text.
-    std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string text) {
-        if (text.empty()) return std::nullopt;
-        if (row == 0 || row > limits_.MaxRows) {
-            const std::string limit = std::to_string(limits_.MaxRows);
-            return Refusal{"The sheet has more rows than the table can hold (" + limit + ").",
-                           "A munkalapnak több sora van, mint amennyit a táblázat befogad (" + limit + ")."};
-        }
-        if (col == 0 || col > limits_.MaxColumns) {
-            const std::string limit = std::to_string(limits_.MaxColumns);
-            return Refusal{"The sheet has more columns than the table can hold (" + limit + ").",
-                           "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
-        }
-        for (char& c : text) {
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        }
-        const auto r = static_cast<std::size_t>(row - 1);
-        const auto c = static_cast<std::size_t>(col - 1);
-        if (rows_.size() <= r) rows_.resize(r + 1);
-        std::vector<std::string>& cells = rows_[r];
-        if (cells.size() <= c) cells.resize(c + 1);
-        cells[c] = std::move(text);
-        firstRow_ = std::min(firstRow_, r);
-        firstCol_ = std::min(firstCol_, c);
-        return std::nullopt;
+std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string text) {
+    if (text.empty()) return std::nullopt;
+    if (row == 0 || row > limits_.MaxRows) {
+        const std::string limit = std::to_string(limits_.MaxRows);
+        return Refusal{"The sheet has more rows than the table can hold (" + limit + ").",
+                       "A munkalapnak több sora van, mint amennyit a táblázat befogad (" + limit + ")."};
     }
-
-    // The used range: from the first row and column that hold a value to the last ones.
-    std::string Text() const {
-        std::string text;
-        for (std::size_t r = firstRow_; r < rows_.size(); ++r) {
-            const std::vector<std::string>& cells = rows_[r];
-            for (std::size_t c = firstCol_; c < cells.size(); ++c) {
-                if (c > firstCol_) text += '\t';
-                text += cells[c];
-            }
-            text += "\r\n";
-        }
-        return text;
+    if (col == 0 || col > limits_.MaxColumns) {
+        const std::string limit = std::to_string(limits_.MaxColumns);
+        return Refusal{"The sheet has more columns than the table can hold (" + limit + ").",
+                       "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
     }
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    const auto r = static_cast<std::size_t>(row - 1);
+    const auto c = static_cast<std::size_t>(col - 1);
+    if (rows_.size() <= r) rows_.resize(r + 1);
+    std::vector<std::string>& cells = rows_[r];
+    if (cells.size() <= c) cells.resize(c + 1);
+    cells[c] = std::move(text);
+    firstRow_ = std::min(firstRow_, r);
+    firstCol_ = std::min(firstCol_, c);
+    return std::nullopt;
+}
 
-private:
-    const WorkbookLimits& limits_;
-    std::vector<std::vector<std::string>> rows_;
-    std::size_t firstRow_ = SIZE_MAX;
-    std::size_t firstCol_ = SIZE_MAX;
-};
+std::string SheetCells::Text() const {
+    std::string text;
+    for (std::size_t r = firstRow_; r < rows_.size(); ++r) {
+        const std::vector<std::string>& cells = rows_[r];
+        for (std::size_t c = firstCol_; c < cells.size(); ++c) {
+            if (c > firstCol_) text += '\t';
+            text += cells[c];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers, dates and booleans: a date is a serial number of days (and fractions of a day) since the
+// workbook's epoch.
+
+namespace {
+
+namespace fs = std::filesystem;
 
 std::optional<double> NumberValue(std::string_view text) {
     double value = 0;
@@ -99,11 +85,6 @@ std::optional<double> NumberValue(std::string_view text) {
     }
     return value;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Dates: a serial number of days (and fractions of a day) since the workbook's epoch.
-
-enum class DateKind { None, Date, Time };
 
 void AppendTwoDigits(std::string& out, long long value) {
     if (value < 10) out += '0';
@@ -135,9 +116,20 @@ std::optional<std::string> SerialDateText(double serial, DateKind kind, bool fro
     return text;
 }
 
-// What a number format shows: a date (a day, month or year, perhaps with a time), a time of day
-// or duration only, or no date at all. Quoted texts, escaped characters and colour or locale
-// brackets are no part of it; [h], [m] and [s] are durations.
+}  // namespace
+
+std::string NumberCellText(double value, DateKind kind, bool date1904) {
+    if (!std::isfinite(value)) return {};
+    if (kind != DateKind::None) {
+        if (std::optional<std::string> date = SerialDateText(value, kind, date1904)) return *date;
+    }
+    return table::RoundTripText(value, '.');
+}
+
+std::string BooleanCellText(bool value) { return value ? "TRUE" : "FALSE"; }
+
+// Quoted texts, escaped characters and colour or locale brackets are no part of what a format
+// shows; [h], [m] and [s] are durations.
 DateKind FormatDateKind(std::string_view code) {
     bool date = false;
     bool time = false;
@@ -180,6 +172,8 @@ DateKind BuiltInDateKind(int id) {
     if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return DateKind::Time;
     return DateKind::None;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // XML parts, parsed by expat as they are inflated.
@@ -358,11 +352,13 @@ struct Relationships : XmlHandler {
 
 struct WorkbookPart : XmlHandler {
     std::vector<std::string> SheetIds;  // the relationship of each sheet, in the workbook's order
+    std::vector<std::string> SheetNames;
     std::size_t ActiveTab = 0;
     bool Date1904 = false;
     void Start(std::string_view name, const XML_Char** attributes) override {
         if (name == "sheet") {
             SheetIds.emplace_back(Attribute(attributes, "id").value_or(""));
+            SheetNames.emplace_back(Attribute(attributes, "name").value_or(""));
         } else if (name == "workbookView") {
             const std::string_view tab = Attribute(attributes, "activeTab").value_or("0");
             std::from_chars(tab.data(), tab.data() + tab.size(), ActiveTab);
@@ -489,15 +485,11 @@ private:
             return index < strings_.size() ? strings_[index] : std::string();
         }
         if (type_ == "inlineStr") return inline_;
-        if (type_ == "b") return value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
+        if (type_ == "b") return BooleanCellText(value_ == "1" || value_ == "true");
         if (type_ == "str" || type_ == "e" || type_ == "d") return value_;
         const std::optional<double> number = NumberValue(value_);
         if (!number) return value_;
-        const DateKind kind = style_ < styles_.size() ? styles_[style_] : DateKind::None;
-        if (kind != DateKind::None) {
-            if (std::optional<std::string> date = SerialDateText(*number, kind, date1904_)) return *date;
-        }
-        return table::RoundTripText(*number, '.');
+        return NumberCellText(*number, style_ < styles_.size() ? styles_[style_] : DateKind::None, date1904_);
     }
 
     SheetCells& cells_;
@@ -514,65 +506,6 @@ private:
     bool inInline_ = false;
     int phonetic_ = 0;
 };
-
-SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian, std::nullopt}; }
-
-// ---------------------------------------------------------------------------------------------
-// .xls through freexl.
-
-struct XlsCloser {
-    void operator()(const void* handle) const { freexl_close(handle); }
-};
-
-SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
-    const void* raw = nullptr;
-    if (freexl_open(workbook.c_str(), &raw) != FREEXL_OK) {
-        if (raw != nullptr) freexl_close(raw);
-        return Refused(Damaged("not an Excel 97-2003 workbook", "nem Excel 97-2003 munkafüzet"));
-    }
-    const std::unique_ptr<const void, XlsCloser> handle(raw);
-    unsigned int sheets = 0;
-    unsigned int password = 0;
-    if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password != FREEXL_BIFF_PLAIN) {
-        return Refused(Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"));
-    }
-    if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        freexl_select_active_worksheet(raw, 0) != FREEXL_OK) {
-        return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK) return Refused(Damaged("no sheet size", "a munkalap mérete ismeretlen"));
-    SheetCells cells(limits);
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) return Refused(Damaged("a cell is unreadable", "egy cella olvashatatlan"));
-            std::string text;
-            switch (value.type) {
-                case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = table::RoundTripText(value.value.double_value, '.'); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_TIME:
-                    if (value.value.text_value != nullptr) text = value.value.text_value;
-                    break;
-                case FREEXL_CELL_DATETIME:
-                    // A date-time at midnight is a date, as in .xlsx workbooks.
-                    if (value.value.text_value != nullptr) text = value.value.text_value;
-                    if (text.ends_with(" 00:00:00")) text.resize(text.size() - 9);
-                    break;
-                default: break;
-            }
-            if (std::optional<Refusal> refused = cells.Set(r + 1ULL, c + 1ULL, std::move(text))) return Refused(*refused);
-        }
-    }
-    SheetText sheet{cells.Text(), {}, {}, std::nullopt};
-    const char* name = nullptr;
-    if (sheets > 1 && freexl_get_worksheet_name(raw, 0, &name) == FREEXL_OK && name != nullptr) sheet.FirstOfSeveral = name;
-    return sheet;
-}
 
 }  // namespace
 
@@ -608,29 +541,24 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     SheetCells cells(limits);
     WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
     if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
-    return {cells.Text(), {}, {}, std::nullopt};
+    return {cells.Text(), {}, {}, book.SheetNames[active]};
 }
 
 SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {
-    std::string head;
-    const std::string_view magic = io::ByteSource(workbook).Read(0, 4, head);
-    if (magic == std::string_view("PK\x03\x04", 4)) {
-        const std::optional<std::string> bytes = io::ReadFileBytes(workbook);
-        if (!bytes) return Refused(Damaged(workbook.string(), workbook.string()));
-        return ReadXlsxSheet(*bytes, limits);
-    }
-    if (magic == std::string_view("\xD0\xCF\x11\xE0", 4)) return ReadXlsSheet(workbook, limits);
-    return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
+    const std::optional<std::string> bytes = io::ReadFileBytes(workbook);
+    if (!bytes) return Refused(Damaged(workbook.string(), workbook.string()));
+    if (bytes->starts_with(std::string_view("PK\x03\x04", 4))) return ReadXlsxSheet(*bytes, limits);
+    return ReadXlsSheet(*bytes, limits);
 }
 
 ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
     const SheetText sheet = ReadWorkbookSheet(workbook);
-    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian, std::nullopt};
+    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian, {}};
     if (const io::WriteResult written = io::WriteFileAtomically(textFile, *sheet.Text); !written) {
         return {false, "The text of the sheet cannot be written: " + written.Error,
-                "A munkalap szövege nem írható: " + written.Error, std::nullopt};
+                "A munkalap szövege nem írható: " + written.Error, {}};
     }
-    return {true, {}, {}, sheet.FirstOfSeveral};
+    return {true, {}, {}, sheet.SheetName};
 }
 
 }  // namespace tesmora::datamgmt

@@ -1,15 +1,16 @@
 #pragma once
 // Excel workbooks read without a spreadsheet program: the active sheet of an .xlsx workbook (a zip
-// of XML parts) or the first sheet of an .xls workbook (whose active sheet the reading library
-// does not tell), as TAB-separated text for the text import.
+// of XML parts) or of an Excel 5.0-2003 .xls workbook (the records of a compound file, read in
+// XlsWorkbook.cpp), as TAB-separated text for the text import.
 //
 // The text holds the raw values of the sheet's used range, one line per row, TAB between cells:
 // numbers as the shortest text that reads back as the same double, cells of a date format as ISO
 // dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
 // hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
-// their text. TAB, CR and LF inside a cell become blanks. Nothing in a workbook is trusted: the
-// parts' sizes are capped, cells beyond the table's limits refuse the workbook, and XML with a
-// document type (and so with entities of its own) is refused.
+// their text, the same for both formats. TAB, CR, LF and NUL inside a cell become blanks. Nothing
+// in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
+// limits refuse the workbook, XML with a document type (and so with entities of its own) is
+// refused, and so is a record whose lengths or offsets do not fit.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,7 @@
 namespace tesmora::datamgmt {
 
 struct WorkbookLimits {
-    std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part
+    std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part or stream
     std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };
@@ -31,13 +32,17 @@ struct SheetText {
     std::optional<std::string> Text;  // nothing when the workbook cannot be read
     std::string English;              // why not
     std::string Hungarian;
-    // The name of the sheet read when it is the first of an .xls workbook of several sheets,
-    // which may not be the sheet the workbook shows.
-    std::optional<std::string> FirstOfSeveral;
+    std::string SheetName;            // the sheet read: the active one
 };
 
 // The active sheet of an .xlsx workbook held in memory.
 SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits = {});
+
+// The active sheet of an .xls workbook (a compound file) held in memory: the records of its
+// "Workbook" stream (Excel 97-2003) or, without one, of its "Book" stream (Excel 5.0 and 95).
+SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits = {});
+// The active sheet of the records of such a stream.
+SheetText ReadBiffWorkbook(std::string_view stream, const WorkbookLimits& limits = {});
 
 // The sheet of the workbook file, .xlsx or .xls by its first bytes.
 SheetText ReadWorkbookSheet(const std::filesystem::path& workbook, const WorkbookLimits& limits = {});
@@ -46,7 +51,7 @@ struct ExcelConversion {
     bool Ok = false;
     std::string English;  // why not
     std::string Hungarian;
-    std::optional<std::string> FirstOfSeveral;  // as SheetText tells
+    std::string SheetName;  // as SheetText tells
 };
 
 // `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.

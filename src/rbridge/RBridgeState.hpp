@@ -35,7 +35,7 @@ struct RBridgeState {
     bool WorkFolderRefused = false;
     // Held while the program owns the R work folder for a run (see UseRWorkFolder).
     std::shared_ptr<RWorkFolderLock> WorkFolderLock;
-    // Set while R runs outside an analysis (RWorkFolderUse), when no R dialog is open: the busy
+    // Set while R runs outside an analysis (ROutsideAnalysis), when no R dialog is open: the busy
     // line shows on the main window.
     bool OutsideAnalysis = false;
 

@@ -8,7 +8,9 @@
 
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
+#include "rbridge/RRunner.hpp"
 #include "run/Program.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge {
 
@@ -17,6 +19,16 @@ namespace {
 bool IsExecutableFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The last line of the file that holds more than blanks, trimmed; empty when there is none.
+std::string LastLineWritten(const std::filesystem::path& file) {
+    const std::vector<std::string> lines = io::ReadTextFile(file).value_or(std::vector<std::string>{});
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const std::string text = table::TrimSpaces(*line);
+        if (!text.empty()) return text;
+    }
+    return {};
 }
 
 }  // namespace
@@ -49,13 +61,13 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::optional<std::string> RVersionOf(run::Program& program, const std::filesystem::path& rProgram) {
+RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rProgram) {
     ui::Host& host = program.Host();
     const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
-    if (!folder.Ok()) return std::nullopt;
+    if (!folder.Ok()) return {};
     const char* script = "rversion.R";
     const char* answer = "rversion.txt";
-    if (!io::WriteTextFile(folder.Path() / script, {"writeLines(R.version.string, \"rversion.txt\")"})) return std::nullopt;
+    if (!io::WriteTextFile(folder.Path() / script, {"writeLines(R.version.string, \"rversion.txt\")"})) return {};
     ui::ProcessRequest request;
     request.Program = rProgram;
     request.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script,
@@ -63,13 +75,20 @@ std::optional<std::string> RVersionOf(run::Program& program, const std::filesyst
     request.WorkingDir = folder.Path();
     request.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
     request.Timeout = kRVersionTimeLimit;
-    host.SetBusy(true);
-    const ui::ProcessResult result = program.RBridge.Process->Run(host, request);
-    host.SetBusy(false);
-    if (result.Outcome != ui::ProcessOutcome::Finished || result.ExitCode != 0) return std::nullopt;
-    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(folder.Path() / answer);
-    if (!lines || lines->empty() || !lines->front().starts_with("R version ")) return std::nullopt;
-    return lines->front();
+    request.ErrorOutput = folder.Path() / "rstart.err";
+    ui::ProcessResult result;
+    {
+        const ROutsideAnalysis outside(program);
+        const RRunningNotice notice(program, {&request, 1},
+                                    program.Text("checking the R program", "az R program ellenőrzése"));
+        result = program.RBridge.Process->Run(host, request);
+    }
+    if (result.Outcome == ui::ProcessOutcome::Cancelled) return {.Cancelled = true};
+    if (result.Outcome == ui::ProcessOutcome::Finished && result.ExitCode == 0) {
+        const std::optional<std::vector<std::string>> lines = io::ReadTextFile(folder.Path() / answer);
+        if (lines && !lines->empty() && lines->front().starts_with("R version ")) return {lines->front(), {}};
+    }
+    return {std::nullopt, LastLineWritten(request.ErrorOutput)};
 }
 
 }  // namespace tesmora::rbridge

@@ -33,9 +33,19 @@ struct RProgramProblem {
 };
 std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& path);
 
+// What the program chosen as R told of itself when it ran as R once.
+struct RVersionCheck {
+    // Such as "R version 4.2.2 (2022-10-31)"; nothing when it did not run as R does.
+    std::optional<std::string> Version;
+    // Without a version: the last line it wrote on its error output (R's start scripts write why R
+    // cannot start there), if any.
+    std::string LastError;
+    bool Cancelled = false;  // by the user, before it ended
+};
 // Runs the program as R once (in batch mode, in a scratch folder of its own) for the version it
-// reports, such as "R version 4.2.2 (2022-10-31)"; nothing when it does not run as R does.
-std::optional<std::string> RVersionOf(run::Program& program, const std::filesystem::path& rProgram);
+// reports. Meanwhile the busy line of the main window says so, with its Cancel, and the program is
+// busy.
+RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rProgram);
 
 // The longest the version check may take.
 inline constexpr std::chrono::minutes kRVersionTimeLimit{2};

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
@@ -329,15 +330,15 @@ io::WriteResult StartRunReport(run::Program& program) {
     return written;
 }
 
-RWorkFolderUse::RWorkFolderUse(run::Program& program) : program_(program) {
-    program.RBridge.OutsideAnalysis = true;
-    folder_ = UseRWorkFolder(program);
-}
+ROutsideAnalysis::ROutsideAnalysis(run::Program& program)
+    : program_(program), before_(std::exchange(program.RBridge.OutsideAnalysis, true)) {}
 
-RWorkFolderUse::~RWorkFolderUse() {
-    ReleaseRWorkFolder(program_);
-    program_.RBridge.OutsideAnalysis = false;
-}
+ROutsideAnalysis::~ROutsideAnalysis() { program_.RBridge.OutsideAnalysis = before_; }
+
+RWorkFolderUse::RWorkFolderUse(run::Program& program)
+    : program_(program), outside_(program), folder_(UseRWorkFolder(program)) {}
+
+RWorkFolderUse::~RWorkFolderUse() { ReleaseRWorkFolder(program_); }
 
 run::RunSteps RRunSteps(run::Program& program) {
     run::RunSteps steps;

@@ -128,9 +128,24 @@ std::optional<std::filesystem::path> UseRWorkFolder(run::Program& program);
 // Ends the program's use of the R work folder for a run: its ownership and a refusal.
 void ReleaseRWorkFolder(run::Program& program);
 
+// R runs outside an analysis, when no R dialog is open (the import of a file through R, the check
+// of the R program), from the making of the object to its end: meanwhile the busy line of the R
+// runs is the main window's.
+class ROutsideAnalysis {
+public:
+    explicit ROutsideAnalysis(run::Program& program);
+    ~ROutsideAnalysis();
+    ROutsideAnalysis(const ROutsideAnalysis&) = delete;
+    ROutsideAnalysis& operator=(const ROutsideAnalysis&) = delete;
+
+private:
+    run::Program& program_;
+    bool before_;
+};
+
 // The R work folder for R runs outside an analysis's report (the import of a file through R),
-// used as UseRWorkFolder says from the making of the object to its end. Meanwhile the busy line of
-// the R runs is the main window's.
+// used as UseRWorkFolder says from the making of the object to its end, while R runs outside an
+// analysis (ROutsideAnalysis).
 class RWorkFolderUse {
 public:
     explicit RWorkFolderUse(run::Program& program);
@@ -142,6 +157,7 @@ public:
 
 private:
     run::Program& program_;
+    ROutsideAnalysis outside_;
     std::optional<std::filesystem::path> folder_;
 };
 

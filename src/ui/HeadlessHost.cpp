@@ -76,8 +76,10 @@ Answer HeadlessHost::AskYesNoCancel(const std::string& text) {
 }
 
 std::optional<std::string> HeadlessHost::InputBox(const std::string& caption, const std::string& prompt,
-                                                  const std::string&) {
-    return NextAnswer(QuestionKind::Input, caption + "\n" + prompt);
+                                                  const std::string& initial) {
+    std::optional<std::string> answer = NextAnswer(QuestionKind::Input, caption + "\n" + prompt);
+    if (answer == kOffered) return initial;
+    return answer;
 }
 
 std::optional<std::filesystem::path> HeadlessHost::OpenFileDialog(const FileDialogRequest& request) {

@@ -27,7 +27,7 @@ struct RecordedMessage {
 class HeadlessHost : public Host {
 public:
     // Queues the answer to the next question of that kind; the question's text must contain
-    // `expectedText` (an empty text accepts any).
+    // `expectedText` (an empty text accepts any). An input box may be answered with kOffered.
     void ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer);
     void ExpectYesNo(std::string expectedText, Answer answer);
     bool AllQuestionsAsked() const { return expected_.empty(); }
@@ -125,5 +125,7 @@ private:
 
 // The text a scripted answer uses for a cancelled dialog.
 inline constexpr const char* kCancelled = "\x18" "cancel";
+// The text a scripted answer to an input box uses for taking the text the box offers.
+inline constexpr const char* kOffered = "\x18" "offered";
 
 }  // namespace tesmora::ui

@@ -36,6 +36,9 @@ struct ProcessRequest {
     std::chrono::milliseconds Step{100};
     // "NAME=value" settings that the program gets on top of the program's own environment.
     std::vector<std::string> Environment;
+    // When given, the file (made anew) that takes what the program writes on its error output, in
+    // place of this program's error output.
+    std::filesystem::path ErrorOutput;
     // Shown by the caller while the program runs: its click ends the wait as the Escape key does.
     // It is the only control that takes the user's input meanwhile.
     Button* CancelButton = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -140,6 +142,211 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     (void)ReadXlsxSheet(flipped);
 }
 
+// The text of a sheet as rows of cells.
+std::string Rows(const std::vector<std::vector<std::string>>& rows) {
+    std::string text;
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) text += (c > 0 ? "\t" : "") + row[c];
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The active sheet "Data" of formulas.gnumeric, as Gnumeric wrote it (make_gnumeric_fixtures.sh)
+// and as `ssconvert formulas.xls formulas.csv` lists it: formula cells hold their results, dates
+// are ISO dates here, and numbers are the shortest texts of the doubles stored.
+const std::vector<std::vector<std::string>> kFormulaSheet{
+    {"Data", "More", "Day", "Time", "Moment", "Number", "Constant"},
+    {"-7", "0.14285714285714285", "2024-01-15", "08:30:00", "2024-01-15 08:30:00", "1.5", "TRUE"},
+    {"4", "ABCDEF", "2000-02-29", "36:00:00", "2024-01-15", "1e-10", "#N/A"},
+    {"6", "TRUE", "1900-01-01", "18:00:00", "2023-06-30 23:59:59", "123456789012", "Béla"},
+    {"3", "#DIV/0!", "1900-02-28", "", "", "-7", "tab here"},
+    {"b", "ПРИВЕТ", "1900-03-01", "", "", "0.3", "FALSE"},
+    {"C", "", "", "", "", "1000000"},
+    {"TRUE", "FALSE", "", "", "", "3.14"},
+};
+
+// The same sheet saved as Excel 97-2003 (.xls), as .xlsx and as Excel 5.0/95 (.xls) gives the same
+// cells: one rule for numbers, dates, times, booleans and error cells, and formula cells with the
+// results stored with them. Excel 5.0/95 keeps its texts in the workbook's code page (1252 here),
+// which has no Cyrillic letters: Gnumeric wrote question marks for them.
+TEST(XlsWorkbook, FormulaCellsGiveTheirStoredResultsAsInTheXlsxOfTheSameSheet) {
+    std::vector<std::vector<std::string>> biff7 = kFormulaSheet;
+    biff7[5][1] = "??????";
+    const std::pair<const char*, std::string> cases[] = {
+        {"formulas.xls", Rows(kFormulaSheet)}, {"formulas.xlsx", Rows(kFormulaSheet)}, {"formulas-95.xls", Rows(biff7)}};
+    for (const auto& [file, text] : cases) {
+        const SheetText sheet = ReadWorkbookSheet(kFixtures / file);
+        EXPECT_EQ(Text(sheet), text) << file;
+        EXPECT_EQ(sheet.SheetName, "Data") << file;
+    }
+}
+
+// The shared texts of long-texts.xls run over three records, and a text of two bytes a character
+// and one of one byte a character are split across them (make_gnumeric_fixtures.sh).
+TEST(XlsWorkbook, SharedTextsSplitAcrossContinueRecordsArriveWhole) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= 200; ++i) {
+        const std::string number = std::to_string(i);
+        rows.push_back({std::string(3 - number.size(), '0') + number + (i % 2 == 0 ? " ő" : " o") +
+                            " text that is long enough to fill the shared strings of the workbook",
+                        number});
+    }
+    EXPECT_EQ(Text(ReadWorkbookSheet(kFixtures / "long-texts.xls")), Rows(rows));
+}
+
+// Workbook streams built record by record, for what the files at hand do not show.
+namespace records {
+
+std::string Le(std::uint64_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+std::string Record(std::uint16_t id, const std::string& data) { return Le(id, 2) + Le(data.size(), 2) + data; }
+// A cell's row, column and style.
+std::string At(int row, int col, int style = 0) { return Le(row, 2) + Le(col, 2) + Le(style, 2); }
+std::string Double(double value) { return Le(std::bit_cast<std::uint64_t>(value), 8); }
+// A BIFF8 text of one byte a character, with a count of `countBytes` bytes.
+std::string Text8(const std::string& latin1, int countBytes = 2) {
+    return Le(latin1.size(), countBytes) + '\0' + latin1;
+}
+std::string Bof(int version, int kind) { return Record(0x0809, Le(version, 2) + Le(kind, 2) + std::string(4, '\0')); }
+const std::string kEof = Record(0x000A, "");
+std::string Window1(int activeTab) {
+    return Record(0x003D, std::string(10, '\0') + Le(activeTab, 2) + std::string(6, '\0'));
+}
+std::string Xf(int format) { return Record(0x00E0, Le(0, 2) + Le(format, 2) + std::string(16, '\0')); }
+// The result of a formula: a number, or a kind and its value behind two bytes 0xFFFF.
+std::string Formula(int row, int col, int style, const std::string& result) {
+    return Record(0x0006, At(row, col, style) + result + std::string(6, '\0') + Le(0, 2));
+}
+std::string ResultOfKind(int kind, int value = 0) {
+    return Le(kind, 1) + '\0' + Le(value, 1) + std::string(3, '\0') + "\xFF\xFF";
+}
+
+// A workbook stream of the version (0x0600: BIFF8, 0x0500: BIFF5) with the globals' records and
+// sheets "S1", "S2", ... of those cell records.
+std::string Stream(const std::string& globals, const std::vector<std::string>& sheets, int version = 0x0600) {
+    std::string head = Bof(version, 0x0005) + globals;
+    auto boundSheet = [&](std::size_t offset, std::size_t index) {
+        const std::string name = "S" + std::to_string(index + 1);
+        const std::string text = version == 0x0600 ? Text8(name, 1) : Le(name.size(), 1) + name;
+        return Record(0x0085, Le(offset, 4) + std::string(2, '\0') + text);
+    };
+    std::size_t offset = head.size() + kEof.size();
+    for (std::size_t i = 0; i < sheets.size(); ++i) offset += boundSheet(0, i).size();
+    std::string sheetRecords;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        head += boundSheet(offset + sheetRecords.size(), i);
+        sheetRecords += Bof(version, 0x0010) + sheets[i] + kEof;
+    }
+    return head + kEof + sheetRecords;
+}
+
+}  // namespace records
+
+TEST(XlsWorkbook, CellRecordsOfBothVersionsGiveTheirValues) {
+    using namespace records;
+    // Style 1 shows dates (a format of the workbook's own), style 2 times (built-in format 20).
+    const std::string styles = Record(0x041E, Le(164, 2) + Text8("yyyy-mm-dd")) + Xf(0) + Xf(164) + Xf(20);
+    const std::string cells =
+        Record(0x0203, At(0, 0, 1) + Double(0)) +                    // the first day of the 1904 system
+        Record(0x027E, At(0, 1) + Le(123U << 2 | 2, 4)) +            // RK: an integer
+        Record(0x027E, At(0, 2) + Le(314U << 2 | 3, 4)) +            // RK: an integer's hundredth
+        Record(0x027E, At(0, 3) + Le(0x3FF80000, 4)) +               // RK: the upper bits of 1.5
+        // A run of RK numbers: -5 and 0.5.
+        Record(0x00BD, Le(1, 2) + Le(0, 2) + Le(0, 2) + Le(-5 * 4 | 2, 4) + Le(0, 2) + Le(0x3FE00000, 4) + Le(1, 2)) +
+        Record(0x0205, At(2, 0) + std::string("\x01\x00", 2)) + Record(0x0205, At(2, 1) + "\x2A\x01") +  // TRUE, #N/A
+        Record(0x0201, At(2, 2)) +                                   // a blank cell gives nothing
+        Record(0x0204, At(2, 3) + Text8("label")) +
+        Formula(3, 0, 2, Double(0.5)) + Formula(3, 1, 0, ResultOfKind(0)) + Record(0x0207, Text8("text result")) +
+        Formula(3, 2, 0, ResultOfKind(1, 0)) + Formula(3, 3, 0, ResultOfKind(2, 0x07)) +
+        Formula(3, 4, 0, ResultOfKind(3)) +
+        // A chart on the sheet is no part of its cells.
+        Bof(0x0600, 0x0020) + Record(0x0203, At(9, 9) + Double(1)) + kEof;
+    const SheetText biff8 = ReadBiffWorkbook(
+        Stream(Record(0x0022, Le(1, 2)) + Window1(1) + styles, {Record(0x0203, At(0, 0) + Double(7)), cells}));
+    EXPECT_EQ(Text(biff8), "1904-01-01\t123\t3.14\t1.5\r\n"
+                           "-5\t0.5\r\n"
+                           "TRUE\t#N/A\t\tlabel\r\n"
+                           "12:00:00\ttext result\tFALSE\t#DIV/0!\r\n");
+    EXPECT_EQ(biff8.SheetName, "S2");
+
+    // Excel 5.0/95: texts of one byte a character in the workbook's code page, without flags.
+    const std::string biff5Globals =
+        Record(0x0042, Le(1250, 2)) + Record(0x041E, Le(164, 2) + Le(10, 1) + "yyyy-mm-dd") + Xf(0) + Xf(164);
+    const std::string biff5Cells = Record(0x0204, At(0, 0) + Le(7, 2) + "\xF5r \xE9s \xFB") +
+                                   Record(0x0203, At(0, 1, 1) + Double(45306)) + Formula(0, 2, 0, ResultOfKind(0)) +
+                                   Record(0x0207, Le(2, 2) + "\xD5\xDB");
+    EXPECT_EQ(Text(ReadBiffWorkbook(Stream(biff5Globals, {biff5Cells}, 0x0500))), "őr és ű\t2024-01-15\tŐŰ\r\n");
+}
+
+// A shared text goes on in a CONTINUE record: its characters after a byte of flags, which may
+// change their width; its header, rich-text runs and phonetic data without one.
+TEST(XlsWorkbook, SharedTextsGoOnAcrossRecordsWhereverTheyAreSplit) {
+    using namespace records;
+    const std::string sst = Record(0x00FC, Le(6, 4) + Le(6, 4) + Le(3, 2) + '\0' + "a") +  // "abc" split after "a"
+                            Record(0x003C, std::string("\x01", 1) + Le('b', 2) + Le('c', 2) +
+                                               // "xy" with two rich-text runs, split within the runs
+                                               Le(2, 2) + '\x08' + Le(2, 2) + "xy" + "run") +
+                            Record(0x003C, "s-ok" + std::string(1, 'x') +
+                                               // "pq" with five bytes of phonetic data, split within them
+                                               Le(2, 2) + '\x04' + Le(5, 4) + "pq" + "ph") +
+                            Record(0x003C, std::string("one") +
+                                               // "őa": two bytes a character, then one
+                                               Le(2, 2) + '\x01' + Le(0x151, 2)) +
+                            Record(0x003C, std::string("\x00", 1) + "a" +
+                                               // "zz", split within its count of characters
+                                               Le(2, 1)) +
+                            Record(0x003C, Le(0, 1) + '\0' + "zz" + Le(0, 2) + '\0');  // and an empty text
+    std::string cells;
+    for (int i = 0; i < 6; ++i) cells += Record(0x00FD, At(i, 0) + Le(i, 4));
+    cells += Record(0x0203, At(6, 0) + Double(1));
+    EXPECT_EQ(Text(ReadBiffWorkbook(Stream(sst, {cells}))), "abc\r\nxy\r\npq\r\nőa\r\nzz\r\n\r\n1\r\n");
+}
+
+TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
+    using namespace records;
+    const std::string number = Record(0x0203, At(0, 0) + Double(1));
+    std::string cut = Stream("", {number});
+    cut.resize(cut.size() - 6);
+    std::string endless = Stream("", {number});
+    endless.resize(endless.size() - kEof.size());
+    std::string sheetless = Stream("", {number});
+    sheetless.resize(sheetless.size() - (Bof(0x0600, 0x0010) + number + kEof).size());
+    struct Case {
+        const char* what;
+        std::string stream;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"a record running past the stream", cut, "its records end before the workbook does"},
+        {"a sheet without its EOF", endless, "its records end before the workbook does"},
+        {"no BOF record first", number, "its records do not begin as a workbook's do"},
+        {"a short number", Stream("", {Record(0x0203, At(0, 0) + "1234")}), "a record (0203h at byte"},
+        {"a shared text beyond the table", Stream("", {Record(0x00FD, At(0, 0) + Le(0, 4))}),
+         "a cell names a shared text that is missing"},
+        {"a shared text cut short", Stream(Record(0x00FC, Le(1, 4) + Le(1, 4) + Le(5, 2) + '\0' + "ab"), {number}),
+         "the shared texts end in the middle of one"},
+        {"a sheet beyond the stream", sheetless, "the records of sheet S1 are not where the workbook says"},
+        {"a run of numbers whose last column is wrong",
+         Stream("", {Record(0x00BD, At(0, 0) + Le(2, 4) + Le(7, 2))}), "a record (00BDh"},
+        {"a password", Stream(Record(0x002F, Le(1, 2) + std::string(52, '\0')), {number}),
+         "the workbook is protected by a password"},
+        {"an unknown code page", Stream(Record(0x0042, Le(4242, 2)), {number}, 0x0500), "code page 4242"},
+        {"an unknown result kind", Stream("", {Formula(0, 0, 0, ResultOfKind(9))}), "a formula's result is of an unknown kind"},
+        {"an unknown error", Stream("", {Record(0x0205, At(0, 0) + "\x63\x01")}), "a cell holds an unknown error"},
+        {"an Excel 4.0 stream", Record(0x0409, Le(0, 6)) + number + kEof, "an old Excel version (Excel 4.0)"},
+    };
+    for (const Case& c : cases) {
+        const SheetText sheet = ReadBiffWorkbook(c.stream);
+        EXPECT_FALSE(sheet.Text) << c.what;
+        EXPECT_NE(sheet.English.find(c.reason), std::string::npos) << c.what << ": " << sheet.English;
+        EXPECT_NE(sheet.Hungarian, "") << c.what;
+    }
+}
+
 class ExcelOpen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,9 +378,7 @@ protected:
 //   x$day <- format(openxlsx::convertToDate(x$day))
 //   x$moment <- format(openxlsx::convertToDateTime(x$moment, tz = "UTC"))
 //   print(x, digits = 17)
-// and for the .xls workbook, written by make_xls_fixture.py, the rows that script writes. The
-// .xls workbook's first sheet is its active one too, but the reader cannot tell: the one message
-// names the sheet read.
+// and for the .xls workbook, written by make_xls_fixture.py, the rows that script writes.
 TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
     struct Case {
         const char* file;
@@ -188,7 +393,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
          {{"ő és ű", "1.5", "123456789012", "2024-01-15", "2024-01-15 08:30:00", "TRUE"},
           {"plain", "1e-10", "-7", "2000-02-29", "2024-01-15", "FALSE"},
           {"tab here", "0.3", "0", "1999-12-31", "2023-06-30 23:59:59", ""}}},
-        {"one-sheet.xls", "The first sheet of the selected EXCEL file opens: data." + advice,
+        {"one-sheet.xls", "The active sheet of the selected EXCEL file opens." + advice,
          {"name", "value", "big", "day", "moment"},
          {{"ő és ű", "1.5", "123456789012", "2024-01-15", "2024-01-15 08:30:00"},
           {"plain", "1e-10", "-7", "2000-02-29", "2023-06-30 23:59:59"},
@@ -213,14 +418,11 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
 
 // Cells that begin with a double quote, as openxlsx and xlwt write them (make_excel_fixtures.R,
 // make_xls_fixture.py), arrive as written, each in its own case. The .xls workbook shows its
-// second sheet; its first is read, and the one message about the sheet names it.
-TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTheSheetRead) {
+// second sheet, which is the one read.
+TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
     const std::vector<std::vector<std::string>> rows{
         {"\"abc", "1"}, {"\"quoted\"", "2"}, {"plain", "3"}, {"say \"hi\"", "4"}, {"\"", "5"}};
-    const std::pair<const char*, const char*> cases[] = {
-        {"quoted-cells.xlsx", "The active sheet of the selected EXCEL file opens.\n"},
-        {"active-second.xls", "The first sheet of the selected EXCEL file opens: quotes.\n"}};
-    for (const auto& [file, sheetMessage] : cases) {
+    for (const char* file : {"quoted-cells.xlsx", "active-second.xls"}) {
         const fs::path workbook = f.Path(file);
         fs::copy_file(kFixtures / file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
@@ -228,7 +430,7 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTh
         EXPECT_EQ(Row(0), (std::vector<std::string>{"text", "value"})) << file;
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
-        EXPECT_EQ(SheetMessages(), (std::vector<std::string>{std::string(sheetMessage) +
+        EXPECT_EQ(SheetMessages(), (std::vector<std::string>{"The active sheet of the selected EXCEL file opens.\n"
                                                             "If you want to open another, drag it to the first place!"}))
             << file;
         f.Data().MarkUnchanged();
@@ -242,18 +444,91 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
     const std::string caption = f.Main().Caption;
     ProgramFixture::WriteFile(f.Path("bad.xlsx"), "PK\x03\x04 damaged");
     ProgramFixture::WriteFile(f.Path("bad.xls"), "not a workbook at all");
-    const std::vector<std::pair<const char*, const char*>> cases{{"bad.xlsx", "not a valid zip archive"},
-                                                                 {"bad.xls", "not an Excel workbook"}};
+    // An Excel 4.0 worksheet: a bare stream of records (BOF, a number, EOF).
+    ProgramFixture::WriteFile(f.Path("old.xls"), std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00"
+                                                             "\x03\x02\x0E\x00\x00\x00\x00\x00\x0F\x00"
+                                                             "\x00\x00\x00\x00\x00\x00\xF0\x3F\x0A\x00\x00\x00",
+                                                             32));
+    // Compound files without a workbook's records (make_gnumeric_fixtures.sh).
+    for (const char* file : {"no-workbook.xls", "locked.xlsx"}) fs::copy_file(kFixtures / file, f.Path(file));
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"bad.xlsx", "The workbook cannot be read: not a valid zip archive"},
+        {"bad.xls", "The workbook cannot be read: not an Excel workbook"},
+        {"no-workbook.xls", "The workbook cannot be read: the file holds no Excel 5.0-2003 workbook; if a spreadsheet "
+                            "program opens it, save it again as .xlsx"},
+        {"locked.xlsx", "The workbook cannot be read: the workbook is protected by a password"},
+        {"old.xls", "The workbook is in the format of an old Excel version (Excel 4.0), which is not read. Saved "
+                    "again in a newer format (.xlsx), it opens."}};
     for (const auto& [file, reason] : cases) {
         f.host.ClearMessages();
         EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(file))) << file;
-        EXPECT_TRUE(f.host.MessageShown(std::string("The workbook cannot be read: ") + reason +
-                                        "\nUnsuccessful data input."))
-            << file;
+        EXPECT_TRUE(f.host.MessageShown(reason + "\nUnsuccessful data input.")) << file;
         EXPECT_EQ(f.Main().Caption, caption);
         EXPECT_EQ(Cell(1, 0), "a");
         EXPECT_EQ(Cell(1, 1), "1");
         EXPECT_FALSE(fs::exists(f.Path(fs::path(file).replace_extension(".kvd").string())));
+    }
+}
+
+// Formula cells arrive with the results stored with them, in the table and in the native file it
+// is saved as at once (read here as the user would open it).
+TEST_F(ExcelOpen, FormulaCellsArriveWithTheirResultsInTheTableAndTheSavedFile) {
+    const fs::path workbook = f.Path("formulas.xls");
+    fs::copy_file(kFixtures / "formulas.xls", workbook);
+    for (const fs::path& file : {workbook, fs::path(workbook).replace_extension(".kvd")}) {
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, file)) << file;
+        EXPECT_EQ(Row(0), kFormulaSheet[0]) << file;
+        for (std::size_t r = 1; r < kFormulaSheet.size(); ++r) {
+            std::vector<std::string> expected = kFormulaSheet[r];
+            expected.resize(kFormulaSheet[0].size());
+            EXPECT_EQ(Row(static_cast<int>(r)), expected) << file << " row " << r;
+        }
+        f.Data().MarkUnchanged();
+    }
+}
+
+// A workbook of four sheets opens its active one: the first, with 20 cells of names, dates, times
+// and numbers (`ssconvert four-sheets.xls four-sheets.csv` lists the same). Its records are small
+// enough to lie among the compound file's small streams, after the summary streams
+// (make_gnumeric_fixtures.sh).
+TEST_F(ExcelOpen, AWorkbookOfSeveralSheetsOpensItsActiveSheet) {
+    const fs::path workbook = f.Path("four-sheets.xls");
+    fs::copy_file(kFixtures / "four-sheets.xls", workbook);
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook));
+    const std::vector<std::vector<std::string>> rows{{"name", "day", "time", "value"},
+                                                     {"Anna", "2024-01-15", "08:30:00", "1.5"},
+                                                     {"Béla", "2000-02-29", "12:00:00", "-7"},
+                                                     {"Cili", "1999-12-31", "18:00:00", "0.25"},
+                                                     {"Dani", "2023-03-15", "23:59:59", "123456"}};
+    ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r)), rows[r]);
+}
+
+// An active sheet without data, or with a names row only, is told of by the workbook's name and
+// the sheet's, in both languages, not by the text file the sheet passes through; the table stays as
+// it was.
+TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
+    struct Case {
+        const char* file;
+        bool english;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data."},
+        {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data."},
+        {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data."},
+        {"names-only.xls", false, "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot."},
+    };
+    // The second sheet, "b", of this workbook is the active one, and it is empty.
+    ProgramFixture::WriteFile(f.Path("empty-b.xlsx"), Zip(Workbook("")));
+    for (const char* file : {"empty-sheet.xls", "names-only.xls"}) fs::copy_file(kFixtures / file, f.Path(file));
+    for (const Case& c : cases) {
+        f.Frame().UiEnglish = c.english;
+        f.host.ClearMessages();
+        EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(c.file))) << c.file;
+        EXPECT_TRUE(f.host.MessageShown(c.message)) << c.file;
+        EXPECT_TRUE(table::DataTableIsEmpty(f.Data().Cases, f.Data().Dictionary)) << c.file;
+        EXPECT_FALSE(fs::exists(f.Path(fs::path(c.file).replace_extension(".kvd").string()))) << c.file;
     }
 }
 

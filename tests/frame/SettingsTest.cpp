@@ -5,6 +5,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "run/PleaseWaitWindows.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::run {
@@ -184,6 +185,81 @@ TEST(Settings, WithoutRTheMenuSaysSoAndTheChosenRWorksAtOnce) {
         main.principalComponentsItem.Click();
         EXPECT_EQ(f.host.ShownForms().back(), "TR_rutForm");
         EXPECT_EQ(f.Frame().AnalysisCode, 75);
+    }
+}
+
+// While the chosen program runs as R for its version, the main window's busy line says that the R
+// program is being checked, the program is busy (the wait cursor) and the please-wait window
+// shows; afterwards the status bar is as it was.
+TEST(Settings, TheCheckOfTheRProgramShowsThatItRuns) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        ASSERT_TRUE(f.Start());
+        f.Frame().UiEnglish = english;
+        app::MainWindow& main = f.Main();
+        const std::string statusBefore = main.statusBar.SimpleText;
+        // The program answers once the test has seen the wait.
+        const std::filesystem::path seen = f.Path("seen");
+        const std::string r = WriteTestR(f.Path("R") / "bin" / "R",
+                                         "while [ ! -e '" + seen.string() + "' ]; do sleep 0.01; done\n"
+                                         "echo 'R version 4.9.9 (test)' > rversion.txt\n");
+        std::string busyLine;
+        bool busy = false;
+        f.host.WhileWaiting([&] {
+            if (std::filesystem::exists(seen)) return;
+            busyLine = main.statusBar.SimpleText;
+            busy = f.host.Busy();
+            ProgramFixture::WriteFile(seen, "");
+        });
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+        main.rPathItem.Click();
+        EXPECT_TRUE(busyLine.starts_with(english ? "R is running . . .  checking the R program, 0:"
+                                                 : "Az R fut . . .  az R program ellenőrzése, 0:"))
+            << busyLine;
+        EXPECT_TRUE(busy) << "the wait cursor";
+        EXPECT_EQ(f.host.WaitWindowsShown(), std::vector<std::string>{"TWaitForm"});
+        EXPECT_FALSE(f.host.Busy());
+        EXPECT_EQ(main.statusBar.SimpleText, statusBefore);
+        EXPECT_EQ(f.Frame().RProgPath, r);
+    }
+}
+
+// Cancel in the please-wait window ends the check and changes nothing, without a word.
+TEST(Settings, ACancelledCheckOfTheRProgramChangesNothing) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    const std::string r = WriteTestR(f.Path("R") / "bin" / "R", "sleep 600\n");
+    f.host.WhileWaiting([&] { f.program->Window<run::RunWaitWindow>().cancelButton.Click(); });
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+    f.host.ClearMessages();
+    f.Main().rPathItem.Click();
+    EXPECT_EQ(f.host.Messages().size(), 1U) << "only the question of the file";
+    EXPECT_EQ(f.Frame().RProgPath, "");
+    EXPECT_FALSE(f.host.Busy());
+}
+
+// An R whose start script fails says why on its error output: the refusal shows its last line.
+TEST(Settings, AnRThatCannotStartIsRefusedWithItsLastError) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        ASSERT_TRUE(f.Start());
+        f.Frame().UiEnglish = english;
+        const std::string r = WriteTestR(f.Path("R") / "bin" / "R",
+                                         "echo 'R: starting' >&2\n"
+                                         "echo \"Error: R_HOME ('/nowhere') not found\" >&2\n"
+                                         "echo >&2\n"
+                                         "exit 1\n");
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+        f.Main().rPathItem.Click();
+        ASSERT_FALSE(f.host.Messages().empty());
+        EXPECT_EQ(f.host.Messages().back().Text,
+                  english ? "This program did not run as R does (it gave no R version):\n" + r +
+                                "\nIts last error message: Error: R_HOME ('/nowhere') not found"
+                          : "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + r +
+                                "\nUtolsó hibaüzenete: Error: R_HOME ('/nowhere') not found");
+        EXPECT_EQ(f.Frame().RProgPath, "");
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,6 +19,7 @@
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "run/PleaseWaitWindows.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::qt {
@@ -152,6 +157,78 @@ TEST(ProgramWindow, AStartInTheSavedLanguageShowsTheMainWindowInItBehindTheRecen
         EXPECT_EQ(look->Menus.first(), english ? "File" : "Fájl");
         EXPECT_EQ(look->Tabs, english ? (QStringList{"Data matrix", "Variables"})
                                       : (QStringList{"Adattáblázat", "Változók deklarációi"}));
+    }
+}
+
+// While the program chosen with Settings > R-path runs as R for its version, the windows show that
+// the check runs: the wait cursor, the busy line in the status bar and the please-wait window, all
+// drawn; the pictures are kept for a person to look at.
+TEST(ProgramWindow, TheCheckOfTheChosenRShowsThatItRuns) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::TempDir dir;
+        const std::filesystem::path prog = dir / "prog";
+        std::filesystem::create_directories(prog / "stattab");
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                              std::filesystem::copy_options::recursive);
+        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+        // A program that answers as R once the test has seen the wait.
+        const std::filesystem::path seen = dir / "seen";
+        const std::filesystem::path r = dir / "R" / "bin" / "R";
+        test::ProgramFixture::WriteFile(r, "#!/bin/sh\nwhile [ ! -e '" + seen.string() +
+                                               "' ]; do sleep 0.01; done\n"
+                                               "echo 'R version 4.9.9 (test)' > rversion.txt\n");
+        std::filesystem::permissions(r, std::filesystem::perms::owner_all);
+
+        QtHost host;
+        run::Program program(host, prog);
+        ASSERT_TRUE(program.Start({}));
+        app::MainWindow& main = program.Window<app::MainWindow>();
+        MainWindowView window(main);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QString waitCaption = ToQString(program.Window<run::RunWaitWindow>().Caption);
+        const QString language = english ? "english" : "magyar";
+
+        QString busyLine;
+        bool waitCursor = false;
+        bool waitWindowShown = false;
+        QString message;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->selectFile(ToQString(r.string()));
+                static_cast<QDialog*>(files)->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+                box->accept();
+            } else if (QApplication::overrideCursor() != nullptr && !std::filesystem::exists(seen)) {
+                waitCursor = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                for (const QLabel* label : window.statusBar()->findChildren<QLabel*>()) busyLine += label->text();
+                const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/");
+                EXPECT_TRUE(window.grab().save(folder + "r-check-main-" + language + ".png"));
+                for (QWidget* shown : QApplication::topLevelWidgets()) {
+                    if (!shown->isVisible() || shown->windowTitle() != waitCaption) continue;
+                    waitWindowShown = true;
+                    EXPECT_TRUE(shown->grab().save(folder + "r-check-wait-" + language + ".png"));
+                }
+                test::ProgramFixture::WriteFile(seen, "");
+            }
+        });
+        user.start(10);
+        window.Renderer().RunEvent([&] { main.rPathItem.Click(); });
+        user.stop();
+
+        EXPECT_TRUE(busyLine.startsWith(english ? "R is running . . .  checking the R program, 0:"
+                                                : "Az R fut . . .  az R program ellenőrzése, 0:"))
+            << ToUtf8(busyLine);
+        EXPECT_TRUE(waitCursor);
+        EXPECT_TRUE(waitWindowShown);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(message.startsWith(english ? "R was found: R version 4.9.9 (test)" : "Az R program megvan:"))
+            << ToUtf8(message);
+        EXPECT_EQ(program.Frame.RProgPath, r.string());
     }
 }
 

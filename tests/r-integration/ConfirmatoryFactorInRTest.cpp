@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct CfaInROptions {
     std::vector<test::TestVariable> Table;
     std::vector<std::string> Blocks{"1", "1", "1", "2", "2", "2", "3", "3", "3"};
     std::vector<std::string> FactorNames{"visual", "textual", "speed"};
+    bool English = true;
+    // The answer to the name box of the second-order factor; none: a model of the first order.
+    std::optional<std::string> SecondOrderName;
 };
 
 // Adds G, coded 1 "first" for rows 1-150 and 2 "second" for the rest, as the tenth variable.
@@ -92,7 +96,7 @@ struct CfaInR {
     CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank,
            const CfaInROptions& options = {}) {
         EXPECT_TRUE(f.Start());
-        f.Frame().UiEnglish = true;
+        f.Frame().UiEnglish = options.English;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
         if (options.Table.empty()) {
             EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
@@ -117,6 +121,7 @@ struct CfaInR {
         dialog.blockIndexes.Items = options.Blocks;
         (dialog.*estimator).Click();
         dialog.saveFactorScales.Checked = options.SaveScales;
+        dialog.secondOrder.Checked = options.SecondOrderName.has_value();
         if (!options.Thresholds.empty()) {
             for (ui::Edit* threshold : {&dialog.withinFactorsThreshold, &dialog.betweenFactorsThreshold,
                                         &dialog.modelCovarianceThreshold}) {
@@ -124,7 +129,13 @@ struct CfaInR {
             }
         }
         for (const std::string& name : options.FactorNames) {
-            f.host.ExpectQuestion(ui::QuestionKind::Input, "Name of factor", name);
+            f.host.ExpectQuestion(ui::QuestionKind::Input, options.English ? "Name of factor" : "faktor neve", name);
+        }
+        if (options.SecondOrderName) {
+            f.host.ExpectQuestion(ui::QuestionKind::Input,
+                                  options.English ? "Give a name to the 2nd order factor"
+                                                  : "Adj nevet a másodrendű faktornak",
+                                  *options.SecondOrderName);
         }
         dialog.runButton.Click();
         report = io::ReadTextFile(f.Frame().ReportPath).value_or(Lines{});
@@ -350,6 +361,64 @@ TEST(ConfirmatoryFactorInR, ImprovedModelOfThresholdsFive) {
     EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplotR1.pdf").starts_with("%PDF"));
     EXPECT_TRUE(test::Has(io::ReadTextFile(run.work / "ooR.txt").value_or(Lines{}), "Conditional group number: 1"));
     EXPECT_FALSE(fs::exists(run.work / "CFA2.r.Rout"));
+}
+
+// Items named x1 .. x9 (lavaan's own names) make every factor propose x: the boxes offer the default
+// names for the factors whose offers, made R-safe, would be items' names (x_1 and x_2 give x1 and x2),
+// and a user who takes every name offered, of a second-order model too, gets the fit report.
+// Its figures are lavaan's of the same model:
+//   fitMeasures(cfa('visual =~ x1 + x2 + x3
+//                    textual =~ x4 + x5 + x6
+//                    speed =~ x7 + x8 + x9', HolzingerSwineford1939, likelihood = "wishart",
+//                   mimic = "Mplus", estimator = "MLMV"))[c("chisq", "cfi")]         85.02, 0.931
+// and, of the second-order model, with g =~ visual + textual + speed added to the model, the same
+// (a second-order factor over three factors is just identified: its model fits as the first one).
+TEST(ConfirmatoryFactorInR, EveryNameOfferedIsTakenInBothLanguages) {
+    for (const bool english : {true, false}) {
+        for (const bool secondOrder : {false, true}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (secondOrder ? ", second order" : ""));
+            const std::string offered = ui::kOffered;
+            CfaInROptions options{.FactorNames = {offered, offered, offered}, .English = english};
+            if (secondOrder) options.SecondOrderName = offered;
+            CfaInR run(&RAnalysisDialog::estimatorMlmv, {}, options);
+            ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+            const std::string factor = english ? "Factor" : "Faktor";
+            const Lines names{factor + "1", factor + "2", "x"};
+            for (std::size_t f = 0; f < names.size(); ++f) {
+                const std::string index = std::to_string(f + 1);
+                EXPECT_TRUE(test::Has(run.report, english ? "Factor index: " + index + ", Factor name: " + names[f] +
+                                                                ", Number of variables (items) in this factor = 3"
+                                                          : "Faktorindex: " + index + ", faktornév: " + names[f] +
+                                                                ", a faktorba tartozó változók (tételek) száma = 3"))
+                    << ::testing::PrintToString(run.report);
+            }
+            EXPECT_EQ(test::CountOf(run.report, english ? "*** ERROR" : "*** HIBA"), 0U);
+
+            const std::string secondOrderName = english ? "Fac2nd" : "F2rend";
+            std::map<std::string, double> oracle;
+            const std::string secondOrderLine = "\n " + secondOrderName + " =~ visual + textual + speed";
+            test::RunOracle(*run.f.program, run.work, OracleScript("MLMV", "", secondOrder ? secondOrderLine : ""),
+                            oracle);
+            EXPECT_NEAR(oracle.at("chisq"), 85.02, 0.005);
+            EXPECT_NEAR(oracle.at("cfi"), 0.931, 0.0005);
+            EXPECT_EQ(test::CountOf(run.report, english ? "Measure\tML\tMLMV" : "Mutató\tML\tMLMV"), 3U);
+            const std::string chi = english ? "Chi^2" : "Khi^2";
+            EXPECT_EQ(RowCells(run.report, chi),
+                      (Lines{chi, Fixed2(oracle.at("chisq")), Fixed2(oracle.at("chisq.scaled"))}));
+            char cfi[16];
+            std::snprintf(cfi, sizeof cfi, "%.3f", oracle.at("cfi"));
+            const Lines cfiCells = RowCells(run.report, "CFI");
+            ASSERT_GE(cfiCells.size(), 2U) << ::testing::PrintToString(run.report);
+            EXPECT_EQ(cfiCells[1], cfi);
+            if (secondOrder) {
+                EXPECT_TRUE(test::HasStart(run.report, secondOrderName + "\t")) << "the second-order block";
+                EXPECT_TRUE(test::Has(io::ReadTextFile(run.work / "CFA.r").value_or(Lines{}),
+                                      secondOrderName + "=~ " + names[0] + "+" + names[1] + "+x'"));
+            }
+            EXPECT_EQ(test::CountOf(run.report, english ? "Problem with Bifactor" : "Hiba a bifaktoros"), 0U);
+            EXPECT_TRUE(test::Has(run.report, english ? "References" : "Hivatkozások"));
+        }
+    }
 }
 
 // Under ML with every threshold at 5 the fifteen paths above 5 leave lavaan without a solution of

@@ -24,7 +24,9 @@ struct KcaRun {
     std::string name;   // of the saved variable
     std::string codes;  // its codes, "," after each case
     Lines data, centres;  // tmpdat2.txt and mncentr.txt as R left them
-    std::vector<std::string> leftOver;  // the centre and iteration files still in the work folder
+    // The centre and iteration files still in the work folder as the report shows; "no report"
+    // when none shows.
+    std::vector<std::string> leftOver;
     Lines missingFigures;               // named by the report, not there after the run
 };
 
@@ -60,15 +62,20 @@ KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set,
     page.selection.FillSelectionTables(ScaleTypeWords);
     run::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = KCentresClusteringCode;
-    run::RunCurrentAnalysis(t.Program());
     const std::filesystem::path folder = t.Frame().RWorkFolder;
+    std::vector<std::string> leftOver{"no report"};
+    t.f.host.OnShowModal("TTextEdForm", [&](ui::Form&) {
+        leftOver.clear();
+        for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) {
+            if (std::filesystem::exists(folder / file)) leftOver.emplace_back(file);
+        }
+        return ui::ModalResult::Cancel;
+    });
+    run::RunCurrentAnalysis(t.Program());
     KcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                io::ReadTextFile(folder / "tmpdat2.txt").value_or(Lines{}),
-               io::ReadTextFile(medians).value_or(Lines{}), {}, {}};
+               io::ReadTextFile(medians).value_or(Lines{}), leftOver, {}};
     run.missingFigures = test::FiguresMissing(run.report);
-    for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) {
-        if (std::filesystem::exists(folder / file)) run.leftOver.emplace_back(file);
-    }
     const int saved = static_cast<int>(data.size()) + 1;
     if (t.Data().ColCount() > saved) run.name = t.Data().Cell(saved, 0);
     for (int row = 1; row < t.Data().RowCount() && t.Data().ColCount() > saved; ++row) {
@@ -95,7 +102,7 @@ TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
     // set.seed(123); km <- kmeans(z, 3, iter.max = 25, nstart = 50, "Hartigan-Wong"); km$cluster; km$iter
     EXPECT_EQ(run.codes, "3,3,3,3,1,1,1,2,2,3,1,2,,");
     EXPECT_EQ(run.name, "Km3");
-    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "gone as the report shows";
     EXPECT_TRUE(test::Has(run.report, "The k-means analysis was carried out in 2 iterations."));
     // summary(silhouette(km$cluster, dist(z)^2))$avg.width
     EXPECT_NEAR(NumberAfter(run.report, "SCorig (Original Silhouette index) = "), 0.729, 0.0005);
@@ -116,7 +123,7 @@ TEST(KCentresClusteringInR, KMedoidsGivesPamsMedoids) {
     // pam(z, 3, metric = "euclidean")$clustering
     EXPECT_EQ(run.codes, "1,1,1,1,2,2,2,3,3,1,2,3,,");
     EXPECT_EQ(run.name, "Kmd3");
-    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "gone as the report shows";
     // summary(silhouette(pam(z, 3)$clustering, dist(z)))$avg.width
     EXPECT_NEAR(NumberAfter(run.report, "SCorig (Original Silhouette index) = "), 0.523, 0.0005);
     EXPECT_TRUE(test::HasStart(run.report, "Medoid: "));
@@ -134,7 +141,7 @@ TEST(KCentresClusteringInR, OwnKMediansMovesCentresToTheirMembersGeometricMedian
         p.plotFinalClusters.Checked = true;
     });
     EXPECT_EQ(run.name, "Kmn3");
-    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "gone as the report shows";
     EXPECT_TRUE(test::HasStart(run.report, "Medián: "));
     EXPECT_TRUE(test::HasStart(run.report, "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: "));
     EXPECT_TRUE(test::Has(run.report, "IRODALOM"));

@@ -19,6 +19,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines Items(const std::string& stem, int count) {
+    Lines items;
+    for (int i = 1; i <= count; ++i) items.push_back(stem + std::to_string(i));
+    return items;
+}
+
 TEST(CfaNames, ItemNamesAreRSafeAndNeverADefaultFactorName) {
     struct Case {
         const char* shortName;
@@ -62,6 +68,43 @@ TEST(CfaNames, FactorNamesAreProposedFromTheItemsAndToldApart) {
     EXPECT_EQ(TypedFactorName("Általános", true, 10), "Altalanos");
 }
 
+// What a box offers, taken as it stands, passes every check of the names: one that made R-safe is
+// an item's name, another factor's or one kept for the general factor gives way to the default.
+TEST(CfaNames, TheBoxesOfferOnlyNamesTheChecksTake) {
+    const Lines x = Items("x", 9);
+    struct Case {
+        Lines offers;
+        Lines items;
+        Lines reserved;
+        bool english;
+        bool accentFlag;
+        Lines passing;
+    };
+    const std::vector<Case> cases{
+        {{"x_1", "x_2", "x"}, x, {}, true, false, {"Factor1", "Factor2", "x"}},
+        {{"x_1", "x_2", "x"}, x, {}, false, false, {"Faktor1", "Faktor2", "x"}},
+        {{"anx", "dep"}, {"anx1", "dep1"}, {}, true, false, {"anx", "dep"}},
+        {{"dep_1", "dep_2"}, {"dep11", "dep12"}, {}, true, false, {"dep_1", "dep_2"}},
+        {{"Factor2", "anx"}, {"a1"}, {}, true, false, {"Factor1", "anx"}},
+        {{"ab_1", "ab1"}, {"a1"}, {}, true, false, {"Factor1", "Factor2"}},
+        {{"GenFac", "dep"}, {"a1"}, {"GenFac"}, true, false, {"Factor1", "dep"}},
+        {{"%%", "2x"}, {"a1"}, {}, true, false, {"Factor1", "2x"}},
+        {{"Ábc", "dep"}, {"Abc"}, {}, false, true, {"Faktor1", "dep"}},
+        {{"Ábc", "dep"}, {"Abc"}, {}, false, false, {"Ábc", "dep"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PassingFactorOffers(c.offers, c.items, c.reserved, c.english, c.accentFlag), c.passing)
+            << ::testing::PrintToString(c.offers) << " " << c.english;
+    }
+
+    EXPECT_EQ(PassingSecondOrderOffer("Total", x, {"Factor1", "x"}, true, false), "Total");
+    EXPECT_EQ(PassingSecondOrderOffer("x1", x, {"Factor1", "x"}, true, false), "Fac2nd") << "an item's name";
+    EXPECT_EQ(PassingSecondOrderOffer("x_1", x, {"Factor1", "x"}, false, false), "F2rend") << "made R-safe";
+    EXPECT_EQ(PassingSecondOrderOffer("x", x, {"Factor1", "x"}, true, false), "Fac2nd") << "a factor's name";
+    EXPECT_EQ(PassingSecondOrderOffer("x", x, {"Fac2nd", "x"}, true, false), "FFac2nd");
+    EXPECT_EQ(PassingSecondOrderOffer("x", {"Fac2nd", "FFac2nd"}, {"FFFac2nd", "x"}, true, false), "FFFFac2nd");
+}
+
 TEST(CfaModel, IndicesMakeFactorsInIndexOrderWithoutGaps) {
     const std::vector<CfaItem> items{{1, "a", 5}, {2, "b", 2}, {3, "c", 5}, {4, "d", 12}, {5, "e", 0}};
     const FactorStructure s = BuildFactorStructure(items);
@@ -87,12 +130,6 @@ TEST(CfaModel, StoredNamesServeOnlyARunWithAsManyFactors) {
     EXPECT_FALSE(ReadFactorNamesFile(file, 3, false));
     ASSERT_TRUE(WriteFactorNamesFile(file, {{"anx", "dep", "str"}, {}}));
     EXPECT_FALSE(ReadFactorNamesFile(file, 3, false)->SecondOrder);
-}
-
-Lines Items(const std::string& stem, int count) {
-    Lines items;
-    for (int i = 1; i <= count; ++i) items.push_back(stem + std::to_string(i));
-    return items;
 }
 
 // A model of factors with `sizes` items each, named by their letters: a1.., b1.., ...

@@ -67,18 +67,27 @@ void SayNoMemory(run::Program& program, const std::filesystem::path& file) {
                     "A fájl nem fér el a memóriában: " + file.string(), ui::MessageKind::Error);
 }
 
+// The text of a workbook's sheet, which the user knows by the workbook and the sheet, not by the
+// text file: what to say when it holds no data, which is also when its only row became the names.
+struct SheetOfWorkbook {
+    std::string NoDataEnglish;
+    std::string NoDataHungarian;
+};
+
 // Shows the import dialog over the file's lines and builds the table; nothing, after saying
 // why, when the file cannot be read or is empty, when the user cancels, or when the text does
 // not fit the table's limits. A text of cells (a workbook's sheet) is read without quote rules.
 std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const std::filesystem::path& file,
-                                                   bool quoted = true) {
+                                                   const SheetOfWorkbook* sheet = nullptr) {
     std::optional<io::TextLines> lines = ReadImportLines(program, file);
     if (!lines) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
     auto sayEmpty = [&] {
-        program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
+        if (sheet != nullptr) program.Message(sheet->NoDataEnglish, sheet->NoDataHungarian, ui::MessageKind::Error);
+        else program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(),
+                             ui::MessageKind::Error);
     };
     if (std::all_of(lines->begin(), lines->end(), table::IsEmptyImportRow)) {
         sayEmpty();
@@ -96,7 +105,7 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     options.Separator = dialog.Separator();
     options.TextPercent = dialog.TextPercent();
     options.DecimalSep = program.Frame.DecimalSep;
-    options.Quoted = quoted;
+    options.Quoted = sheet == nullptr;
     table::ImportedTable imported = table::BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
         run::ShowMainStatus(program, program.Text("Case: " + number, "Eset: " + number));
@@ -104,6 +113,10 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     run::ShowMainStatus(program, "");
     switch (imported.Outcome) {
         case table::ImportOutcome::Ok:
+            if (sheet != nullptr && imported.Cases == 0) {
+                sayEmpty();
+                break;
+            }
             if (imported.NotAvailableCells > 0) {
                 const std::string count = std::to_string(imported.NotAvailableCells);
                 program.Message("Cells NA of numeric columns read as missing values: " + count + ".",
@@ -162,9 +175,9 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
     return imported;
 }
 
-// The sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder and read
-// by the text import; the text file is deleted again whatever the outcome. The message names the
-// sheet read: the active one, or the first of an Excel 97-2003 workbook of several sheets.
+// The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder
+// and read by the text import; the text file is deleted again whatever the outcome. A sheet without
+// data is told of by the workbook's name and the sheet's, which the user knows.
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
     const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
     const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
@@ -173,14 +186,15 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
                         converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    const std::optional<std::string>& first = converted.FirstOfSeveral;
-    const std::string english = first ? "The first sheet of the selected EXCEL file opens: " + *first + "."
-                                      : std::string("The active sheet of the selected EXCEL file opens.");
-    const std::string hungarian = first ? "A kiválasztott EXCEL file első lapja kerül megnyitásra: " + *first + "."
-                                        : std::string("A kiválasztott EXCEL file aktív lapja kerül megnyitásra.");
-    program.Message(english + "\nIf you want to open another, drag it to the first place!",
-                    hungarian + "\nHa másikat akar megnyitni, vonszolja az első helyre!");
-    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, false);
+    program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to the "
+                    "first place!",
+                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja az "
+                    "első helyre!");
+    const std::string workbook = file.filename().string();
+    const SheetOfWorkbook sheet{
+        "The active sheet (" + converted.SheetName + ") of " + workbook + " holds no data.",
+        "A munkafüzet (" + workbook + ") aktív lapja (" + converted.SheetName + ") nem tartalmaz adatot."};
+    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, &sheet);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);
     return imported;

@@ -637,6 +637,7 @@ void RunClusterModule(run::Program& program, ClusterModule module) {
     steps.Finish = [&] {
         std::error_code ignored;
         fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
+        for (const std::string& file : module.DeletedAtEnd) fs::remove(program.Frame.RWorkFolder / file, ignored);
         fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
     };
     run::RunAnalysis(program, module.Code, steps);

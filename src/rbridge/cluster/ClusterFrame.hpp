@@ -117,6 +117,9 @@ struct ClusterModule {
     bool RunEndsWithoutResult = false;
     // A plot file shorter than kLeastPlotBytes counts as not drawn.
     bool PlotsCheckedForContent = false;
+    // The files of the R work folder the run deletes as it ends, before its report shows (besides
+    // R's log of the script).
+    std::vector<std::string> DeletedAtEnd;
 };
 
 // The clusters of the k-cluster solution of the result.

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -326,9 +325,8 @@ void RunKCA(run::Program& program) {
                                const RRun& run, const fs::path& folder,
                                int) { return WriteKcaSolution(p, s, inputs, result, run, folder); };
     module.PlotsCheckedForContent = true;
+    module.DeletedAtEnd = {"iter.txt", "mddcentr.txt", "mncentr.txt"};
     RunClusterModule(program, std::move(module));
-    std::error_code ignored;
-    for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::cluster

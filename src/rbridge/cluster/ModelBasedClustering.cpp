@@ -517,11 +517,10 @@ void RunMBCA(run::Program& program) {
     module.RunEndsWithoutResult = true;
     module.SlowCaseCount = kSlowCaseCount;
     module.PlotsCheckedForContent = true;
-    RunClusterModule(program, std::move(module));
-    std::error_code ignored;
     for (const std::string_view file : {kBicFile, kIclFile, kCountFile, kModelFile}) {
-        fs::remove(program.Frame.RWorkFolder / file, ignored);
+        module.DeletedAtEnd.emplace_back(file);
     }
+    RunClusterModule(program, std::move(module));
 }
 
 }  // namespace tesmora::rbridge::cluster

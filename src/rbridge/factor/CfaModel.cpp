@@ -118,6 +118,13 @@ void AppendAddedPaths(std::vector<std::string>& lines, const std::vector<CfaAdde
     for (const CfaAddedPath& path : added) lines.push_back(path.Left + " " + path.Operator + " " + path.Right);
 }
 
+// True when the run takes a name offered in a name box as it is: taken as a typed one is
+// (TypedFactorName), it gives a name, and none of the names `refused`.
+bool OfferPasses(std::string_view offer, bool accentFlag, std::size_t length, const std::vector<std::string>& refused) {
+    const std::string name = TypedFactorName(offer, accentFlag, length);
+    return !name.empty() && std::find(refused.begin(), refused.end(), name) == refused.end();
+}
+
 std::string ResultsCall(const std::string& resultFile, const std::string& modIndexFile) {
     return "tesmora_cfa_results(fit, " + RString(resultFile).value() + ", " + RString(modIndexFile).value() + ")";
 }
@@ -143,6 +150,12 @@ CfaSettings ReadCfaSettings(const RAnalysisDialog& page) {
     settings.BetweenThreshold = ThresholdOf(page.betweenFactorsThreshold.Text);
     settings.ForeignThreshold = ThresholdOf(page.modelCovarianceThreshold.Text);
     return settings;
+}
+
+std::vector<std::string> RNamesOf(const std::vector<CfaItem>& items) {
+    std::vector<std::string> names;
+    for (const CfaItem& item : items) names.push_back(item.RName);
+    return names;
 }
 
 std::string CfaSafeName(std::string_view text, bool accentFlag) {
@@ -238,6 +251,46 @@ std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_
             break;
     }
     return name;
+}
+
+std::vector<std::string> PassingFactorOffers(const std::vector<std::string>& offers,
+                                             const std::vector<std::string>& itemRNames,
+                                             const std::vector<std::string>& reserved, bool english, bool accentFlag) {
+    std::vector<std::string> passing;
+    for (std::size_t f = 0; f < offers.size(); ++f) {
+        std::vector<std::string> refused = itemRNames;
+        Append(refused, reserved);
+        for (std::size_t m = 0; m < offers.size(); ++m) {
+            if (m == f) continue;
+            refused.push_back(TypedFactorName(offers[m], accentFlag, kFactorNameLength));
+            refused.push_back(DefaultFactorName(static_cast<int>(m + 1), english));
+        }
+        // A default name is no item's: an item's R name never begins as one.
+        passing.push_back(OfferPasses(offers[f], accentFlag, kFactorNameLength, refused)
+                              ? offers[f]
+                              : DefaultFactorName(static_cast<int>(f + 1), english));
+    }
+    return passing;
+}
+
+std::string PassingSecondOrderOffer(const std::string& offer, const std::vector<std::string>& itemRNames,
+                                    const std::vector<std::string>& factorNames, bool english, bool accentFlag) {
+    std::vector<std::string> refused = itemRNames;
+    Append(refused, factorNames);
+    const auto passes = [&](const std::string& name) {
+        return OfferPasses(name, accentFlag, kSecondOrderNameLength, refused);
+    };
+    if (passes(offer)) return offer;
+    // Longer than any item's or factor's name, the default passes at the latest.
+    std::string name = DefaultSecondOrderName(english);
+    while (!passes(name) && name.size() < kSecondOrderNameLength) name.insert(0, "F");
+    return name;
+}
+
+std::string DefaultSecondOrderName(bool english) { return english ? "Fac2nd" : "F2rend"; }
+
+std::string GeneralFactorName(bool english, bool accentFlag) {
+    return english ? "GenFac" : accentFlag ? "AltFak" : "ÁltFak";
 }
 
 std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF, bool accentFlag) {

@@ -69,6 +69,9 @@ struct CfaItem {
     int FactorIndex = 0;  // as typed beside it, rounded
 };
 
+// The R names of the items, in their order.
+std::vector<std::string> RNamesOf(const std::vector<CfaItem>& items);
+
 // The R-safe form of a name: StripToRName, folded to ASCII when R refuses accented names.
 std::string CfaSafeName(std::string_view text, bool accentFlag);
 // An item's R name: the R-safe short name, with the fifth letter of a leading "Factor" / "factor"
@@ -100,6 +103,21 @@ void RemoveDuplicateNames(std::vector<std::string>& names);
 // A typed factor name made R-safe, trimmed and cut to `length`: empty when nothing of it is
 // acceptable, "F" before one that begins with a digit.
 std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_t length);
+// The names the boxes offer the factors, each one the run takes as it is: an offer that, taken as a
+// typed name is, gives nothing, an item's R name, a name of `reserved`, or the name another factor
+// is offered or its default name, gives way to the factor's default name.
+std::vector<std::string> PassingFactorOffers(const std::vector<std::string>& offers,
+                                             const std::vector<std::string>& itemRNames,
+                                             const std::vector<std::string>& reserved, bool english, bool accentFlag);
+// The name the box offers the second-order factor, one the run takes as it is: the offer, unless,
+// taken as a typed name is, it gives nothing, an item's R name or a factor's name; then the
+// default name, with "F" before it as long as the default is one of them.
+std::string PassingSecondOrderOffer(const std::string& offer, const std::vector<std::string>& itemRNames,
+                                    const std::vector<std::string>& factorNames, bool english, bool accentFlag);
+// The default name of the second-order factor and the name of the general factor of the bifactor
+// model.
+std::string DefaultSecondOrderName(bool english);
+std::string GeneralFactorName(bool english, bool accentFlag);
 
 // The names of the factors as the last run left them: CFAfaknam$$$.txt beside the work folder.
 struct FactorNames {

@@ -239,9 +239,7 @@ bool CfaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& gr
     lastGroup_ = k;
     const CfaGroupCases cases = ReadGroup(run, group);
     ClusterGroupHeader(program_, group);
-    std::vector<std::string> rNames;
-    for (const CfaItem& item : items_) rNames.push_back(item.RName);
-    ConfirmatoryInputDescriptives(program_, cases.Inputs, rNames);
+    ConfirmatoryInputDescriptives(program_, cases.Inputs, RNamesOf(items_));
     Out().Line();
 
     std::vector<std::size_t> kept;
@@ -298,8 +296,8 @@ bool CfaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& gr
     }
     if (!WriteData(run, group, *folder, kept, items) || !LinearlyIndependent(*folder, V, k)) return false;
 
-    CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
-    for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
+    const CfaModel model{RNamesOf(items), structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "",
+                         generalName_};
     CfaFigures figures;
     switch (FitModel(*folder, model, k, figures)) {
         case CfaReading::EndRun:
@@ -411,19 +409,26 @@ void CfaRun::SettleNames(const std::vector<CfaItem>& items, const FactorStructur
         proposals.push_back(ProposedFactorName(itemNames, DefaultFactorName(f, English())));
     }
     RemoveDuplicateNames(proposals);
+    std::vector<std::string> offers;
+    for (std::size_t slot = 0; slot < proposals.size(); ++slot) {
+        offers.push_back(stored && !stored->Factors[slot].empty() ? stored->Factors[slot] : proposals[slot]);
+    }
+    // The names offered pass the checks of every group: no item of the run is named as one.
+    std::vector<std::string> reserved;
+    if (settings_.SecondOrder) reserved.push_back(GeneralFactorName(English(), accentFlag_));
+    offers = PassingFactorOffers(offers, RNamesOf(items_), reserved, English(), accentFlag_);
     factorNames_.clear();
     for (int f = 1; f <= NF; ++f) {
         const auto slot = static_cast<std::size_t>(f - 1);
-        const std::string& offered = stored && !stored->Factors[slot].empty() ? stored->Factors[slot] : proposals[slot];
-        const std::string typed = TypedFactorName(AskFactorName(items, structure.Items[slot], f, offered), accentFlag_,
-                                                  kFactorNameLength);
+        const std::string typed = TypedFactorName(AskFactorName(items, structure.Items[slot], f, offers[slot]),
+                                                  accentFlag_, kFactorNameLength);
         factorNames_.push_back(typed.empty() ? DefaultFactorName(f, English()) : typed);
     }
     RemoveDuplicateNames(factorNames_);
 }
 
 void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored) {
-    generalName_ = English() ? "GenFac" : accentFlag_ ? "AltFak" : "ÁltFak";
+    generalName_ = GeneralFactorName(English(), accentFlag_);
     secondOrder_ = settings_.SecondOrder;
     if (secondOrder_ && NF < 2) {
         Lines({{"WARNING: Since the number of defined factors is only one, 2nd order CFA cannot be performed.",
@@ -444,12 +449,13 @@ void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored)
 
     std::string proposal = CommonBeginning(factorNames_, kFactorNameLength);
     if (proposal.empty() || RNameDiagnosis(proposal) == RNameVerdict::NoAcceptableCharacter) {
-        proposal = program_.Text("Fac2nd", "F2rend");
+        proposal = DefaultSecondOrderName(English());
     }
     program_.Message("Now you have to give a name to the 2nd order factor",
                      "Most nevet kell adnod a másodrendű faktornak", ui::MessageKind::Information);
     if (std::find(factorNames_.begin(), factorNames_.end(), proposal) != factorNames_.end()) proposal = "F" + proposal;
     if (stored && stored->SecondOrder && !stored->SecondOrder->empty()) proposal = *stored->SecondOrder;
+    proposal = PassingSecondOrderOffer(proposal, RNamesOf(items_), factorNames_, English(), accentFlag_);
     std::string answer;
     while (answer.empty()) {
         answer = program_.Host()
