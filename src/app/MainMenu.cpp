@@ -238,13 +238,15 @@ void MainWindow::SetUpAnalysisMenus() {
     Define(rAnalysesMenu, rMenuCaption);
     Separators({&statisticsRAnalysesSeparator1, &statisticsRAnalysesSeparator2, &statisticsRAnalysesSeparator3,
                 &rAnalysesSeparator1, &rAnalysesSeparator2, &rAnalysesSeparator3});
-    // These would start other analyses than their names say, so they do nothing.
+    // These would start other analyses than their names say, so they only answer that they are
+    // not available.
+    const ui::Event later = [this] { program_.NotAvailableYet(); };
     for (auto [item, twin, caption] :
          {std::tuple{&anovaItem, &statisticsAnovaItem, "Független mintás VA"},
           std::tuple{&discriminantItem, &statisticsDiscriminantItem, "Diszkriminancia-analízis (DA)"},
           std::tuple{&logLinearItem, &statisticsLogLinearItem, "Log-lineáris analízis (LLA)"}}) {
-        Define(*item, caption);
-        Define(*twin, caption);
+        Define(*item, caption, later);
+        Define(*twin, caption, later);
     }
     statisticsRAnalysesMenu.Visible = false;
     Hide({&anovaItem, &discriminantItem, &logLinearItem});

@@ -214,15 +214,22 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
     EXPECT_EQ(f.Frame().AnalysisCode, 457);
 }
 
-TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
+TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesOnlySayTheyAreNotAvailable) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     app::MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 42;
-    for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem,
-                               &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem,
-                               &main.logLinearItem}) {
-        item->Click();
+    for (bool english : {true, false}) {
+        f.Frame().UiEnglish = english;
+        for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem,
+                                   &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem,
+                                   &main.logLinearItem}) {
+            const std::size_t shown = f.host.Messages().size();
+            item->Click();
+            ASSERT_EQ(f.host.Messages().size(), shown + 1) << item->Name();
+            EXPECT_EQ(f.host.Messages().back().Text,
+                      english ? "This command is not available yet." : "Ez a parancs még nem érhető el.");
+        }
     }
     EXPECT_EQ(f.Frame().AnalysisCode, 42);
     EXPECT_TRUE(f.host.ShownForms().empty());
