@@ -2,12 +2,27 @@
 // How R is started. The program starts it through the host; module tests put a player of
 // recorded runs in its place.
 
+#include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/Host.hpp"
 
 namespace tesmora::rbridge {
+
+// The run of an R script of the folder as a batch job: `R CMD BATCH --no-restore --no-save
+// --no-init-file script script.Rout` in the folder, without the user's start-up files, with R's
+// messages in English (which the log checks look for) and its files read and written as UTF-8.
+inline ui::ProcessRequest RBatchRequest(const std::filesystem::path& rProgram, const std::filesystem::path& folder,
+                                        const std::string& script) {
+    ui::ProcessRequest request;
+    request.Program = rProgram;
+    request.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script, script + ".Rout"};
+    request.WorkingDir = folder;
+    request.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+    return request;
+}
 
 class RProcess {
 public:

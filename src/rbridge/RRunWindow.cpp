@@ -8,6 +8,7 @@
 
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
+#include "rbridge/RProcess.hpp"
 #include "rbridge/RRunner.hpp"
 #include "run/Program.hpp"
 #include "table/Strings.hpp"
@@ -68,12 +69,7 @@ RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rPr
     const char* script = "rversion.R";
     const char* answer = "rversion.txt";
     if (!io::WriteTextFile(folder.Path() / script, {"writeLines(R.version.string, \"rversion.txt\")"})) return {};
-    ui::ProcessRequest request;
-    request.Program = rProgram;
-    request.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script,
-                         std::string(script) + ".Rout"};
-    request.WorkingDir = folder.Path();
-    request.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+    ui::ProcessRequest request = RBatchRequest(rProgram, folder.Path(), script);
     request.Timeout = kRVersionTimeLimit;
     request.ErrorOutput = folder.Path() / "rstart.err";
     ui::ProcessResult result;

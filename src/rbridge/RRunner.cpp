@@ -15,6 +15,7 @@
 #include "io/TextCodec.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
+#include "rbridge/RProcess.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RWorkFolder.hpp"
@@ -393,13 +394,8 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
     std::vector<std::size_t> startedRuns;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         RRun& run = runs[i];
-        ui::ProcessRequest process;
-        process.Program = *rProgram;
         const std::string script = PathForR(requests[i].Script, *workFolder);
-        process.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script, script + ".Rout"};
-        process.WorkingDir = *workFolder;
-        // The log checks look for R's English texts; R reads and writes its files as UTF-8.
-        process.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+        ui::ProcessRequest process = RBatchRequest(*rProgram, *workFolder, script);
         process.Timeout = state.RTimeLimit;
         run.Log = *workFolder / (script + ".Rout");
         for (const std::string& output : requests[i].Outputs) run.Outputs.push_back(*workFolder / output);
