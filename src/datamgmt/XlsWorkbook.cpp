@@ -204,8 +204,9 @@ public:
         return value;
     }
 
-    // `count` characters of one byte (Latin-1) or two (UTF-16) each, added to `out`.
-    bool Chars(std::size_t count, bool wide, std::u16string& out) {
+    // `count` characters of one byte (Latin-1) or two (UTF-16) each, added to `out` as UTF-16
+    // little-endian.
+    bool Chars(std::size_t count, bool wide, std::string& out) {
         while (count > 0) {
             if (!Rest()) {
                 // The characters go on in the next piece, after their flags.
@@ -219,8 +220,10 @@ public:
             const std::string_view rest = pieces_[piece_].substr(at_);
             const std::size_t take = std::min(count, rest.size() / width);
             if (take == 0) return false;  // half a character
-            for (std::size_t i = 0; i < take; ++i) {
-                out += static_cast<char16_t>(wide ? Le16(rest, 2 * i) : static_cast<unsigned char>(rest[i]));
+            if (wide) {
+                out.append(rest.substr(0, 2 * take));
+            } else {
+                for (std::size_t i = 0; i < take; ++i) out.append({rest[i], '\0'});
             }
             at_ += take * width;
             count -= take;
@@ -245,20 +248,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Texts.
 
-std::string Utf8Of(std::u16string_view units) {
-    std::string text;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        io::AppendUtf8(text, c);
-    }
-    return text;
-}
-
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
@@ -280,13 +269,15 @@ public:
         return U_SUCCESS(status) && converter_ != nullptr;
     }
 
-    std::u16string Decode(std::string_view bytes) const {
-        std::u16string units(2 * bytes.size() + 1, u'\0');
+    // The bytes as UTF-8: a byte of the code page takes at most three.
+    std::string Decode(std::string_view bytes) const {
+        std::string text(3 * bytes.size() + 1, '\0');
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = ucnv_toUChars(converter_.get(), units.data(), static_cast<int32_t>(units.size()),
-                                             bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-        units.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-        return units;
+        const int32_t length =
+            ucnv_toAlgorithmic(UCNV_UTF8, converter_.get(), text.data(), static_cast<int32_t>(text.size()),
+                               bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+        text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+        return text;
     }
 
 private:
@@ -304,18 +295,18 @@ std::optional<std::string> ReadText(RecordPieces& in, std::size_t countBytes, Bi
     if (version == BiffVersion::Biff5) {
         std::string bytes;
         if (!in.Bytes(*count, &bytes)) return std::nullopt;
-        return Utf8Of(codePage.Decode(bytes));
+        return codePage.Decode(bytes);
     }
     const std::optional<std::uint32_t> flags = in.Number(1);
     if (!flags) return std::nullopt;
     const std::optional<std::uint32_t> runs = (*flags & 8) != 0 ? in.Number(2) : std::optional<std::uint32_t>{0};
     const std::optional<std::uint32_t> phonetic = (*flags & 4) != 0 ? in.Number(4) : std::optional<std::uint32_t>{0};
-    std::u16string units;
+    std::string units;
     if (!runs || !phonetic || !in.Chars(*count, (*flags & 1) != 0, units) || !in.Bytes(4 * std::size_t{*runs}) ||
         !in.Bytes(*phonetic)) {
         return std::nullopt;
     }
-    return Utf8Of(units);
+    return io::Utf16ToUtf8(units, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,6 +42,21 @@ const std::unordered_map<char32_t, unsigned char>& Cp1250Reverse() {
     return table;
 }
 
+enum class Utf16Order { None, LittleEndianMarked, BigEndianMarked, LittleEndian, BigEndian };
+
+Utf16Order Utf16OrderOf(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16Order::LittleEndianMarked;
+    if (bytes.starts_with("\xFE\xFF")) return Utf16Order::BigEndianMarked;
+    if (bytes.size() < 4) return Utf16Order::None;
+    // The high bytes of the first two characters of big-endian text, and of the second one of
+    // little-endian text.
+    if (bytes[0] == '\0' && bytes[2] == '\0') return Utf16Order::BigEndian;
+    if (bytes[3] == '\0') return Utf16Order::LittleEndian;
+    return Utf16Order::None;
+}
+
+}  // namespace
+
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     auto unit = [&](std::size_t i) -> char32_t {
@@ -72,21 +87,6 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     if (pos < bytes.size()) AppendUtf8(out, kReplacement);
     return out;
 }
-
-enum class Utf16Order { None, LittleEndianMarked, BigEndianMarked, LittleEndian, BigEndian };
-
-Utf16Order Utf16OrderOf(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE")) return Utf16Order::LittleEndianMarked;
-    if (bytes.starts_with("\xFE\xFF")) return Utf16Order::BigEndianMarked;
-    if (bytes.size() < 4) return Utf16Order::None;
-    // The high bytes of the first two characters of big-endian text, and of the second one of
-    // little-endian text.
-    if (bytes[0] == '\0' && bytes[2] == '\0') return Utf16Order::BigEndian;
-    if (bytes[3] == '\0') return Utf16Order::LittleEndian;
-    return Utf16Order::None;
-}
-
-}  // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {

@@ -30,6 +30,9 @@ bool IsUtf16Text(std::string_view bytes);
 // The byte-order mark that a UTF-8 file may start with.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// UTF-16 bytes of the byte order as UTF-8; an unpaired surrogate or a last odd byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
 // Decodes a file's bytes: UTF-16 as IsUtf16Text tells it, UTF-8 when the bytes are valid UTF-8
 // (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
 std::string DecodeFileText(std::string_view bytes);
