@@ -41,11 +41,11 @@ std::optional<QString> FixedWidthFamily(const QFont& font) {
 }  // namespace
 
 QFont FixedWidthFont(const QFont& preferred) {
-    if (ReportCharactersHaveOneAdvance(preferred)) return preferred;
-    // The installed families are looked through once for each font.
+    // Each font is measured once, and the installed families looked through once for a font that
+    // fails: the viewer asks at every refresh. Nothing chosen keeps the preferred font.
     static std::map<QString, std::optional<QString>> families;
     const auto [chosen, added] = families.try_emplace(preferred.toString());
-    if (added) chosen->second = FixedWidthFamily(preferred);
+    if (added && !ReportCharactersHaveOneAdvance(preferred)) chosen->second = FixedWidthFamily(preferred);
     return chosen->second ? InFamily(preferred, *chosen->second) : preferred;
 }
 
