@@ -258,14 +258,14 @@ bool CorrMatrixRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGr
             variance = 1.0 / rest;
         groups_.push_back({group.Index, g_.N, group.Name().substr(0, 8), variance, {}});
     }
-    // A rank group beyond the limit gets only these lines, without the group's report.
+    run::WriteGroupHeader(program_, group, run::CorrelationMatrixGroupHeader, g_.N);
+    // A rank group beyond the limit gets only these lines after its header.
     if (Rank() && g_.N > kMaxRankCases) {
         out_.Line(Text("Number of acceptable cases: N = ", "Az érvényes esetek száma: N = ") + std::to_string(g_.N));
         out_.Line(Text("Since N is too big (> 16000), rank correlation analysis cannot be performed.",
                        "Mivel N nagyobb, mint 16000, nem végezhető rangkorrelációs elemzés."));
         return true;
     }
-    run::WriteGroupHeader(program_, group, run::CorrelationMatrixGroupHeader, g_.N);
     run.Progress().Show(Text("Correlations", "Korrelációk"));
     if (g_.N < 3) {
         out_.Line(Text("Number of acceptable cases, N = ", "Érvényes esetek száma: N = ") + std::to_string(g_.N));

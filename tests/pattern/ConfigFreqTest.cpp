@@ -426,7 +426,7 @@ TEST(ConfigFreq, TheTenthOrderNumberShowsAsTheCharacterAfterNine) {
 }
 
 TEST(ConfigFreq, RefusalsEndTheGroupWithTheirLines) {
-    // Nine variables, two conditional groups: the V lines in each group, before its header.
+    // Nine variables, two conditional groups: the V lines in each group, under its header.
     std::vector<test::TestVariable> nine;
     std::vector<std::string> names;
     for (int v = 1; v <= 9; ++v) {
@@ -441,9 +441,10 @@ TEST(ConfigFreq, RefusalsEndTheGroupWithTheirLines) {
         const Lines report = t.Run();
         EXPECT_EQ(CountExactly(report, "Number of selected variables: V = 9"), 2u);
         EXPECT_EQ(CountExactly(report, "Since V is greater than 8, no analysis is performed."), 2u);
-        EXPECT_EQ(From(report, "Number of selected variables", 5),
-                  (Lines{"Number of selected variables: V = 9", "Since V is greater than 8, no analysis is performed.",
-                         "", "", "GROUP INDEX: 1.  Group name: one"}));
+        EXPECT_EQ(From(report, "GROUP INDEX: 1.", 7),
+                  (Lines{"GROUP INDEX: 1.  Group name: one", "", "Total number of cases read:     4",
+                         "Cases in current group:     2", "", "Number of selected variables: V = 9",
+                         "Since V is greater than 8, no analysis is performed."}));
     }
     // Two valid cases; more than 30000; eleven values.
     {

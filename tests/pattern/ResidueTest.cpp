@@ -89,13 +89,14 @@ TEST(Residue, ResidualCasesDistributionAndSavedVariablesAgreeWithR) {
     EXPECT_EQ(t.Vars().Cell(table::VarShortName, 5), "Dense1");
     EXPECT_EQ(t.Vars().Cell(table::VarLongName, 6), "Density_2");
     EXPECT_EQ(t.Vars().Cell(table::VarType, 6), "num=0_100;");
-    EXPECT_EQ(From(report, "Created new variable: ", 7),
-              (Lines{"Created new variable: Density_1. Index in the list of all 12 densities: 11",
+    EXPECT_EQ(From(report, "Total number of cases read:", 9),
+              (Lines{"Total number of cases read:    10", "",
+                     "Created new variable: Density_1. Index in the list of all 12 densities: 11",
                      "Radius of neighborhood: 0.50. Average number of neighbors for this radius: r = 1.20", "",
                      "Created new variable: Density_2. Index in the list of all 12 densities: 12",
                      "Radius of neighborhood: 0.60. Average number of neighbors for this radius: r = 1.80", "",
-                     "Total number of cases read:    10"}))
-        << "lines of the computations come before the group's header";
+                     "Distance measure: Average Squared Euclidian (ASED)"}))
+        << "lines of the computations come after the group's header, before its report";
     // Zones of a: range 0.28 .. 2.6 within 3.5 SD of the mean, so bands of 0.232.
     EXPECT_TRUE(Has(report, "  1\ta\t0.18_0.5119=K1;/0.512_0.7439=K2;/0.744_0.9759=K3;/0.976_1.2079=K4;/1.208_1.4399=K5;/"
                             "1.44_1.6719=K6;/1.672_1.9039=K7;/1.904_2.1359=K8;/2.136_2.3679=K9;/2.368_2.7=K10;/"));
@@ -174,12 +175,11 @@ TEST(Residue, SmallAndFlatGroupsEndAfterTheCompleteCaseCount) {
         t.Move({"a", "b"}, t.Dialog.analysedArrow);
         t.Dialog.saveTenBandZones.SetChecked(true);
         const Lines report = t.Run();
-        EXPECT_EQ(From(report, c.Refusal.front(), c.Refusal.size() + 2),
-                  [&] {
-                      Lines lines = c.Refusal;
-                      lines.insert(lines.end(), {"Total number of cases read:     4", ""});
-                      return lines;
-                  }());
+        Lines expected{"Total number of cases read:     4", ""};
+        expected.insert(expected.end(), c.Refusal.begin(), c.Refusal.end());
+        expected.push_back("Distance measure: Average Squared Euclidian (ASED)");
+        EXPECT_EQ(From(report, "Total number of cases read:", expected.size()), expected)
+            << "the refusal under the group's header, before its report";
         EXPECT_TRUE(Has(report, "Distance measure: Average Squared Euclidian (ASED)"));
         EXPECT_EQ(report.back(), c.Name == "no complete case" ? "Since N = 0 program stops."
                                                               : "Only listwise complete cases are used in the analysis");
@@ -292,7 +292,11 @@ TEST(Residue, TooManyVariablesAreRefusedInEveryGroupAndNoWorkFileIsLeft) {
     const Lines report = t.Run();
     EXPECT_EQ(test::CountOf(report, "Number of selected variables: V = 201"), 2u);
     EXPECT_EQ(test::CountOf(report, "Since V is greater than 200, no analysis is performed."), 2u);
-    EXPECT_EQ(test::CountOf(report, "GROUP INDEX: "), 0u);
+    EXPECT_EQ(From(report, "GROUP INDEX: 2.", 7),
+              (Lines{"GROUP INDEX: 2.  GROUP NAME: two", "", "Total number of cases read:     4",
+                     "Cases in current group:     2", "", "Number of selected variables: V = 201",
+                     "Since V is greater than 200, no analysis is performed."}))
+        << "each group's refusal under its header";
 
     // A run that computes leaves nothing behind either.
     ResidueTable computed(ResidueCases());

@@ -22,6 +22,7 @@ using test::TestVariable;
 
 using test::Has;
 using test::CountPrefix;
+using test::From;
 
 // The TAB-separated fields of a line, each without its blanks and significance marks.
 Lines Numbers(const std::string& line) {
@@ -470,7 +471,12 @@ TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroup
     EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));
     EXPECT_TRUE(Has(lines, "Since N is too big (> 16000), rank correlation analysis cannot be performed."));
     EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
-    EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 1."), 0) << "the big group has no report of its own";
+    EXPECT_EQ(From(lines, "GROUP INDEX: 1.", 7),
+              (Lines{"GROUP INDEX: 1.  GROUP NAME: big", "", "Total number of cases read:    16006",
+                     "Number of cases in this group: 16001",
+                     "Number of listwise complete cases: 16001", "Only listwise complete cases are used in the analysis",
+                     "Number of acceptable cases: N = 16001"}))
+        << "the big group's refusal stands under its header";
     EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 2."), 1);
 }
 

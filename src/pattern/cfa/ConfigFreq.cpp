@@ -46,16 +46,15 @@ public:
         if (program_.Frame.AnalysisCode != CfaCode) return;
         run::ReportWriter& out = program_.Frame.OutText;
         const int V = static_cast<int>(names_.size());
+        WritePatternGroupHeader(program_, group, RelocationGroupHeader);
         if (V > ConfigFreqVariableLimit) {
             const std::string v = std::to_string(V);
             out.Line(program_.Text("Number of selected variables: V = " + v, "A kiválasztott változók száma: V = " + v));
             out.Line(program_.Text("Since V is greater than 8, no analysis is performed.",
                                    "Mivel V nagyobb, mint 8, elemzést nem végzünk."));
-            WritePatternGroupHeader(program_, group, RelocationGroupHeader);
             return;
         }
         GroupCases cases = ReadCases(run, group, V);
-        WritePatternGroupHeader(program_, group, RelocationGroupHeader);
         if (cases.Count > ConfigFreqCaseLimit || cases.Count < 3) {
             const std::string n = std::to_string(cases.Count);
             out.Line(program_.Text("Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n));

@@ -49,6 +49,7 @@ public:
 
     bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > ClusterVariableLimit) {
+            WritePatternGroupHeader(program_, group);
             const std::string v = std::to_string(V_), limit = std::to_string(ClusterVariableLimit);
             out_.Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") + v);
             out_.Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",

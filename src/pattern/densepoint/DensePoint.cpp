@@ -93,21 +93,15 @@ public:
         const int groupCount = group.Conditional() ? group.Coding->GroupCount() : 1;
         const int reference = groupCount < 2 ? 0 : options_.ReferenceGroup;
         if (reference > 0 && group.Index != reference) return true;
+        // Whatever ends the group's work is said under its header.
+        WritePatternGroupHeader(program_, group, DensePointGroupHeader);
         if (V() > DensePointVariableLimit) {
             WriteResidueVariableLimit(program_, V(), DensePointVariableLimit);
             return true;
         }
         GroupCases read = ReadGroup(run, group, reference > 0);
         const int N = read.Cases.Analysed;
-        if (N > DensePointCaseLimit || N < DensePointSmallestGroup) {
-            Out().Line();
-            if (group.Conditional()) {
-                Out().Line(program_.Text("Group index: ", "Csoportindex: ") + std::to_string(group.Index) +
-                           program_.Text(".  Group name: ", ".  Csoportnév: ") + group.Name());
-            }
-            CompleteCasesAcceptable(program_, N, DensePointCaseLimit, DensePointSmallestGroup);
-            return true;
-        }
+        if (!CompleteCasesAcceptable(program_, N, DensePointCaseLimit, DensePointSmallestGroup)) return true;
         const std::span<const double> weights(program_.Table.varsuly.data() + 1, static_cast<std::size_t>(V()));
         weights_ = WorkingWeights(weights, read.Sd);
         if (weights_.empty()) {
@@ -120,7 +114,6 @@ public:
         const std::vector<int> neighbours = CountNeighbours(run, read.Cases, metric);
         const std::vector<int> histogram = NeighbourHistogram(neighbours);
 
-        WritePatternGroupHeader(program_, group, DensePointGroupHeader);
         WriteIntroduction(read, histogram);
         const DenseCut cut = FindDenseCut(histogram, options_.MaxDensePointCount());
         std::vector<DensePoint> initial;

@@ -110,18 +110,11 @@ public:
 
     bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > RelocateVariableLimit) {
+            WritePatternGroupHeader(program_, group);
             WriteVariableLimitLines(program_, V_, RelocateVariableLimit);
             return true;
         }
         const RelocateCases read = ReadCases(run, group);
-        if (startColumn_ > 0 && read.SmallestCode + SameCodeTolerance < 0) {
-            out_.Line();
-            out_.Line(program_.Text("There is at least one case with a negative starting cluster code value.",
-                                    "A kezdeti klaszterkód változó értéke legalább egy esetre negatív."));
-            out_.Line(program_.Text("For this reason no analysis will be performed.",
-                                    "Emiatt nem végzünk semmilyen elemzést."));
-            return true;
-        }
         ClusterObjects objects = FormObjects(read.Cases);
         const std::span<const double> rawWeights(program_.Table.varsuly.data() + 1, At(V_));
         const ClusterVariables variables =
@@ -130,6 +123,13 @@ public:
                                            columns_, names_, 0};
         if (objects.Cases > 1) out_.Line();
         WritePatternGroupHeader(program_, group);
+        if (startColumn_ > 0 && read.SmallestCode + SameCodeTolerance < 0) {
+            out_.Line(program_.Text("There is at least one case with a negative starting cluster code value.",
+                                    "A kezdeti klaszterkód változó értéke legalább egy esetre negatív."));
+            out_.Line(program_.Text("For this reason no analysis will be performed.",
+                                    "Emiatt nem végzünk semmilyen elemzést."));
+            return true;
+        }
         WriteRelocationIntro(program_, context, options_.Iterations == 0);
         if (RefuseObjects(program_, objects, variables)) return true;
         MakeWorkingValues(objects, variables);

@@ -50,7 +50,10 @@ public:
         return true;
     }
 
+    // The group's header comes first, so that what its computations say (a refusal, the density
+    // notes, the variables created) stands in its own section.
     bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
+        WritePatternGroupHeader(program_, group, ResidueGroupHeader);
         if (V() > ResidueVariableLimit) {
             WriteResidueVariableLimit(program_, V(), ResidueVariableLimit);
             return true;
@@ -59,7 +62,6 @@ public:
         CompleteCases cases = ReadGroup(run, group, result);
         if (CompleteCasesAcceptable(program_, result.N, ResidueCaseLimit, ResidueSmallestGroup))
             Analyse(run, group, cases, result);
-        WritePatternGroupHeader(program_, group, ResidueGroupHeader);
         WriteResidueReport(program_, options_, variables_, result);
         return true;
     }

@@ -50,7 +50,7 @@ void WriteResidueVariableLimit(run::Program& program, int variables, int limit);
 // Whether a group's N complete cases lie within fewest..most; the lines of its refusal when not.
 bool CompleteCasesAcceptable(run::Program& program, int N, int most, int fewest);
 
-// Everything after the group header; weights are varsuly[1..V].
+// The sections that follow the header and what the computations wrote; weights are varsuly[1..V].
 void WriteResidueReport(run::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                         const ResidueGroupResult& group);
 

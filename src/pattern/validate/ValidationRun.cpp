@@ -171,6 +171,7 @@ public:
 
     bool AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
         if (V_ > ValidationVariableLimit) {
+            WritePatternGroupHeader(program_, group);
             WriteVariableLimitLines(program_, V_, ValidationVariableLimit);
             return true;
         }
@@ -194,19 +195,18 @@ public:
             codes.push_back(row.Values[codeEntry]);
             smallest = std::min(smallest, row.Values[codeEntry]);
         });
-        if (smallest + SameCodeTolerance < 0) {
-            out_.Line();
-            out_.Line(program_.Text("There is at least one case with a negative cluster code value.",
-                                    "A megadott klaszterkód változó értéke legalább egy esetre negatív."));
-            out_.Line(program_.Text("For this reason no analysis is performed.", "Emiatt nem végzünk elemzést."));
-            return true;
-        }
         ClusterObjects objects = EachCaseAnObject(cases);
         const std::span<const double> rawWeights(program_.Table.varsuly.data() + 1, At(V_));
         const ClusterVariables variables = DescribeClusterVariables(cases, objects, rawWeights, options_.Standardize);
         const ClusterReportContext context{objects, variables, ProfileMetric{DistanceType::Ased, variables.Weight, 1.0},
                                            columns_, names_, 0};
         WritePatternGroupHeader(program_, group);
+        if (smallest + SameCodeTolerance < 0) {
+            out_.Line(program_.Text("There is at least one case with a negative cluster code value.",
+                                    "A megadott klaszterkód változó értéke legalább egy esetre negatív."));
+            out_.Line(program_.Text("For this reason no analysis is performed.", "Emiatt nem végzünk elemzést."));
+            return true;
+        }
         const int n = cases.Count();
         WriteIntro(context);
         if (n > ObjectLimit || n < FewestObjects) {
