@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/DataTable.hpp"
 
@@ -28,18 +29,26 @@ struct WorkbookLimits {
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };
 
+// What the reader could not take as the workbook has it, and what it did instead.
+struct WorkbookWarning {
+    std::string English;
+    std::string Hungarian;
+};
+
 struct SheetText {
     std::optional<std::string> Text;  // nothing when the workbook cannot be read
     std::string English;              // why not
     std::string Hungarian;
     std::string SheetName;            // the sheet read: the active one
+    std::vector<WorkbookWarning> Warnings;
 };
 
 // The active sheet of an .xlsx workbook held in memory.
 SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits = {});
 
 // The active sheet of an .xls workbook (a compound file) held in memory: the records of its
-// "Workbook" stream (Excel 97-2003) or, without one, of its "Book" stream (Excel 5.0 and 95).
+// "Workbook" stream (Excel 97-2003) or, without one, of its "Book" stream (Excel 5.0 and 95); the
+// compound file's names are compared without regard to case.
 SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits = {});
 // The active sheet of the records of such a stream.
 SheetText ReadBiffWorkbook(std::string_view stream, const WorkbookLimits& limits = {});
@@ -49,9 +58,10 @@ SheetText ReadWorkbookSheet(const std::filesystem::path& workbook, const Workboo
 
 struct ExcelConversion {
     bool Ok = false;
-    std::string English;  // why not
+    std::string English;  // why not, naming the workbook
     std::string Hungarian;
     std::string SheetName;  // as SheetText tells
+    std::vector<WorkbookWarning> Warnings;
 };
 
 // `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.
