@@ -603,22 +603,37 @@ struct GObjectUnref {
 template <typename T>
 using GsfHandle = std::unique_ptr<T, GObjectUnref>;
 
-// libgsf, set up once. The refusal tells of a damaged compound file; libgsf's complaints about it
-// (its failed checks of the file's blocks among them) would only reach stderr.
+// libgsf, set up once.
 void StartGsf() {
-    static const bool started = [] {
-        gsf_init();
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
-        for (const char* domain : {"libgsf", "libgsf:msole"}) {
-            g_log_set_handler(domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-        }
-        return true;
-    }();
+    static const bool started = (gsf_init(), true);
     (void)started;
 }
 
-// The stream of the compound file of that name, whose letters may be of either case.
-GsfHandle<GsfInput> StreamNamed(GsfInfile* file, std::string_view name) {
+// The refusal tells of a damaged compound file; libgsf's complaints about it (its failed checks of
+// the file's blocks among them) would only reach stderr. Some come under no log domain of
+// libgsf's own, so they are dropped only while libgsf reads.
+class GsfComplaintsDropped {
+public:
+    GsfComplaintsDropped() {
+        const auto levels =
+            static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
+        const GLogFunc drop = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
+        for (std::size_t i = 0; i < kDomains.size(); ++i) handlers_[i] = g_log_set_handler(kDomains[i], levels, drop, nullptr);
+    }
+    ~GsfComplaintsDropped() {
+        for (std::size_t i = 0; i < kDomains.size(); ++i) g_log_remove_handler(kDomains[i], handlers_[i]);
+    }
+    GsfComplaintsDropped(const GsfComplaintsDropped&) = delete;
+    GsfComplaintsDropped& operator=(const GsfComplaintsDropped&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kDomains{"libgsf", "libgsf:msole", nullptr};
+    std::array<guint, kDomains.size()> handlers_{};
+};
+
+// The place of the compound file's stream of that name, whose letters may be of either case; -1
+// when it has none.
+int StreamIndex(GsfInfile* file, std::string_view name) {
     const auto sameName = [&](std::string_view other) {
         return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -626,9 +641,9 @@ GsfHandle<GsfInput> StreamNamed(GsfInfile* file, std::string_view name) {
     };
     for (int i = 0; i < gsf_infile_num_children(file); ++i) {
         const char* other = gsf_infile_name_by_index(file, i);
-        if (other != nullptr && sameName(other)) return GsfHandle<GsfInput>(gsf_infile_child_by_index(file, i));
+        if (other != nullptr && sameName(other)) return i;
     }
-    return nullptr;
+    return -1;
 }
 
 }  // namespace
@@ -646,6 +661,7 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
         return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
     }
     StartGsf();
+    const GsfComplaintsDropped quiet;
     const GsfHandle<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsf_off_t>(bytes.size()), FALSE));
     GError* error = nullptr;
@@ -655,17 +671,19 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
 
     // A workbook saved for Excel 97-2003 and Excel 5.0/95 at once holds both streams; the first
     // has the characters that the second could not hold.
-    GsfHandle<GsfInput> stream = StreamNamed(file.get(), "Workbook");
-    if (!stream) stream = StreamNamed(file.get(), "Book");
-    if (!stream) {
+    int index = StreamIndex(file.get(), "Workbook");
+    if (index < 0) index = StreamIndex(file.get(), "Book");
+    if (index < 0) {
         // An .xlsx workbook saved with a password is a compound file too.
-        if (StreamNamed(file.get(), "EncryptedPackage")) return Refused(PasswordProtected());
+        if (StreamIndex(file.get(), "EncryptedPackage") >= 0) return Refused(PasswordProtected());
         return Refused(Damaged("the file holds no Excel 5.0-2003 workbook; if a spreadsheet program opens it, save "
                                "it again as .xlsx",
                                "a fájl nem tartalmaz Excel 5.0-2003 munkafüzetet; ha egy táblázatkezelő megnyitja, "
                                "mentse újra .xlsx formátumban"));
     }
-    const gsf_off_t size = gsf_input_size(stream.get());
+    // A stream whose blocks the compound file does not hold cannot be opened.
+    const GsfHandle<GsfInput> stream(gsf_infile_child_by_index(file.get(), index));
+    const gsf_off_t size = stream ? gsf_input_size(stream.get()) : 0;
     if (size > 0 && static_cast<std::uint64_t>(size) > limits.MaxPartBytes) {
         const std::string limit = std::to_string(limits.MaxPartBytes);
         return Refused({"The workbook's stream is larger than " + limit + " bytes.",

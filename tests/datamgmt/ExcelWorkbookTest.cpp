@@ -410,6 +410,21 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
     }
 }
 
+// A stream whose blocks the compound file lacks is refused as damaged, and libgsf's complaints
+// about it, some under no log domain of its own, stay off stderr.
+TEST(XlsWorkbook, AStreamWhoseBlocksAreMissingIsRefusedWithoutAWordOnStderr) {
+    std::string bytes = FixtureBytes("upper-case-stream.xls");
+    const std::size_t entry = bytes.find(std::string("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
+    ASSERT_NE(entry, std::string::npos);
+    // The stream's size, at byte 120 of its directory entry, needs more small blocks than there are.
+    bytes.replace(entry + 120, 4, records::Le(4000, 4));
+    testing::internal::CaptureStderr();
+    const SheetText sheet = ReadXlsSheet(bytes);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(sheet.English, "The workbook cannot be read: its workbook stream is empty or damaged");
+    EXPECT_EQ(sheet.Hungarian, "A munkafüzet nem olvasható: a munkafüzet-adatfolyama üres vagy sérült");
+}
+
 // An active tab past the sheets opens the first sheet, and a formula whose text result is missing
 // gives an empty cell; both are told, by the sheet's and the cells' names.
 TEST(ExcelWorkbook, WhatCannotBeReadAsTheWorkbookSaysIsToldOf) {
