@@ -7,7 +7,8 @@
 // numbers as the shortest text that reads back as the same double, cells of a date format as ISO
 // dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
 // hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
-// their text, the same for both formats. TAB, CR, LF and NUL inside a cell become blanks. Nothing
+// their text, the same for both formats; the _xHHHH_ escapes of .xlsx texts become their
+// characters. TAB, CR, LF and NUL inside a cell become blanks. Nothing
 // in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
 // limits refuse the workbook, XML with a document type (and so with entities of its own) is
 // refused, and so is a record whose lengths or offsets do not fit.
