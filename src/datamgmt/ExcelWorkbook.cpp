@@ -16,6 +16,7 @@
 #include "datamgmt/IsoDateText.hpp"
 #include "datamgmt/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
 #include "table/NumberTexts.hpp"
 
 namespace tesmora::datamgmt {
@@ -128,6 +129,21 @@ std::string NumberCellText(double value, DateKind kind, bool date1904) {
 
 std::string BooleanCellText(bool value) { return value ? "TRUE" : "FALSE"; }
 
+namespace {
+
+// A bracket of elapsed time, such as [h] or [MM]: one of the letters h, m and s, repeated, in either
+// case. Colours ([Red], [Magenta], [Color12]), conditions ([>100]) and locale or currency codes
+// ([$-409]) are other brackets.
+bool ElapsedTimeBracket(std::string_view inside) {
+    if (inside.empty()) return false;
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const char letter = lower(inside.front());
+    return (letter == 'h' || letter == 'm' || letter == 's') &&
+           std::all_of(inside.begin(), inside.end(), [&](char c) { return lower(c) == letter; });
+}
+
+}  // namespace
+
 // Quoted texts, escaped characters and colour or locale brackets are no part of what a format
 // shows; [h], [m] and [s] are durations.
 DateKind FormatDateKind(std::string_view code) {
@@ -147,9 +163,7 @@ DateKind FormatDateKind(std::string_view code) {
             const std::size_t close = code.find(']', i + 1);
             if (close == std::string_view::npos) break;
             const std::string_view inside = code.substr(i + 1, close - i - 1);
-            if (!inside.empty() && std::string_view("hHmMsS").find(inside.front()) != std::string_view::npos) {
-                time = true;
-            }
+            if (ElapsedTimeBracket(inside)) time = true;
             i = close;
         } else if (code.substr(i, 5) == "AM/PM" || code.substr(i, 5) == "am/pm") {
             time = true;
@@ -173,16 +187,33 @@ DateKind BuiltInDateKind(int id) {
     return DateKind::None;
 }
 
+std::size_t ActiveSheetIndex(std::size_t activeTab, std::size_t sheetCount, const std::string& firstSheetName,
+                             std::vector<WorkbookWarning>& warnings) {
+    if (activeTab < sheetCount) return activeTab;
+    const std::string tab = std::to_string(activeTab + 1);
+    const std::string count = std::to_string(sheetCount);
+    warnings.push_back({"The workbook's active tab (" + tab + ") lies past its sheets (" + count +
+                            "): the first sheet (" + firstSheetName + ") opens.",
+                        "A munkafüzet aktív füle (" + tab + ".) túl van a lapjain (" + count +
+                            "): az első lap (" + firstSheetName + ") nyílik meg."});
+    return 0;
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
 // XML parts, parsed by expat as they are inflated.
 
-// The local part of a name that expat gives as "namespace|local".
+// The local part and the namespace of a name that expat gives as "namespace|local".
 std::string_view LocalName(const XML_Char* name) {
     std::string_view text(name);
     const std::size_t bar = text.rfind('|');
     return bar == std::string_view::npos ? text : text.substr(bar + 1);
+}
+std::string_view NamespaceOf(const XML_Char* name) {
+    std::string_view text(name);
+    const std::size_t bar = text.rfind('|');
+    return bar == std::string_view::npos ? std::string_view() : text.substr(0, bar);
 }
 
 std::optional<std::string_view> Attribute(const XML_Char** attributes, std::string_view name) {
@@ -196,7 +227,8 @@ std::optional<std::string_view> Attribute(const XML_Char** attributes, std::stri
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
-    virtual void Start(std::string_view name, const XML_Char** attributes) = 0;
+    // An element by its local name, and the namespace it is in.
+    virtual void Start(std::string_view name, const XML_Char** attributes, std::string_view space) = 0;
     virtual void End(std::string_view name) = 0;
     virtual void Text(std::string_view) {}
     // A handler that found the part unusable stops the parsing with its reason.
@@ -220,7 +252,9 @@ public:
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (source != nullptr) {
-            archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+            // Without a check of the local headers against the central directory, which some
+            // writers do not keep in step; every part's CRC is still checked as it is inflated.
+            archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
             if (!archive_) zip_source_free(source);
         }
         zip_error_fini(&error);
@@ -274,7 +308,7 @@ private:
 
         static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
             auto* session = static_cast<Session*>(data);
-            session->Handler.Start(LocalName(name), attributes);
+            session->Handler.Start(LocalName(name), attributes, NamespaceOf(name));
             session->StopOnProblem();
         }
         static void OnEnd(void* data, const XML_Char* name) {
@@ -338,7 +372,7 @@ std::string RelationshipsOf(const std::string& part) {
 struct Relationships : XmlHandler {
     std::map<std::string, std::string, std::less<>> TargetById;
     std::map<std::string, std::string, std::less<>> TargetByType;  // by the type's last segment
-    void Start(std::string_view name, const XML_Char** attributes) override {
+    void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name != "Relationship") return;
         const auto id = Attribute(attributes, "Id");
         const auto type = Attribute(attributes, "Type");
@@ -355,16 +389,19 @@ struct WorkbookPart : XmlHandler {
     std::vector<std::string> SheetNames;
     std::size_t ActiveTab = 0;
     bool Date1904 = false;
-    void Start(std::string_view name, const XML_Char** attributes) override {
+    // The workbook's own elements are in the namespace of its root; extensions of later Excel
+    // versions reuse names such as workbookPr in namespaces of their own.
+    std::optional<std::string> mainNamespace;
+    void Start(std::string_view name, const XML_Char** attributes, std::string_view space) override {
+        if (!mainNamespace) mainNamespace = std::string(space);
         if (name == "sheet") {
             SheetIds.emplace_back(Attribute(attributes, "id").value_or(""));
             SheetNames.emplace_back(Attribute(attributes, "name").value_or(""));
         } else if (name == "workbookView") {
             const std::string_view tab = Attribute(attributes, "activeTab").value_or("0");
             std::from_chars(tab.data(), tab.data() + tab.size(), ActiveTab);
-        } else if (name == "workbookPr") {
-            const std::string_view flag = Attribute(attributes, "date1904").value_or("0");
-            Date1904 = flag == "1" || flag == "true";
+        } else if (name == "workbookPr" && space == *mainNamespace) {
+            if (const auto flag = Attribute(attributes, "date1904")) Date1904 = *flag == "1" || *flag == "true";
         }
     }
     void End(std::string_view) override {}
@@ -375,7 +412,7 @@ struct StylesPart : XmlHandler {
     std::vector<DateKind> StyleKinds;
     std::map<int, DateKind> CustomFormats;
     bool inCellXfs = false;
-    void Start(std::string_view name, const XML_Char** attributes) override {
+    void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name == "numFmt") {
             int id = -1;
             const std::string_view text = Attribute(attributes, "numFmtId").value_or("");
@@ -396,12 +433,44 @@ struct StylesPart : XmlHandler {
     }
 };
 
+// A text with its escaped characters: Excel writes a character that XML cannot hold (a carriage
+// return, say) as _xHHHH_, its UTF-16 code unit in hex, and the "_" that begins a text looking
+// like such an escape as _x005F_.
+std::string DecodeEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) return std::string(text);
+    // The code unit of an escape at the start of the text.
+    const auto escapedUnit = [](std::string_view at) -> std::optional<std::uint16_t> {
+        std::uint16_t unit = 0;
+        if (at.size() < 7 || !at.starts_with("_x") || at[6] != '_') return std::nullopt;
+        const auto [end, error] = std::from_chars(at.data() + 2, at.data() + 6, unit, 16);
+        if (error != std::errc() || end != at.data() + 6) return std::nullopt;
+        return unit;
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of escapes is UTF-16, where two of them may make one character.
+        std::string units;
+        while (const std::optional<std::uint16_t> unit = escapedUnit(text.substr(i))) {
+            units += static_cast<char>(*unit & 0xFF);
+            units += static_cast<char>(*unit >> 8);
+            i += 7;
+        }
+        if (units.empty()) {
+            out += text[i++];
+        } else {
+            out += io::Utf16ToUtf8(units, false);
+        }
+    }
+    return out;
+}
+
 // The text of every shared string: its runs joined, phonetic hints left out.
 struct SharedStringsPart : XmlHandler {
     std::vector<std::string> Strings;
     int phonetic = 0;
     bool inText = false;
-    void Start(std::string_view name, const XML_Char**) override {
+    void Start(std::string_view name, const XML_Char**, std::string_view) override {
         if (name == "si") Strings.emplace_back();
         if (name == "rPh") ++phonetic;
         if (name == "t" && phonetic == 0 && !Strings.empty()) inText = true;
@@ -409,6 +478,7 @@ struct SharedStringsPart : XmlHandler {
     void End(std::string_view name) override {
         if (name == "rPh") --phonetic;
         if (name == "t") inText = false;
+        if (name == "si" && !Strings.empty()) Strings.back() = DecodeEscapes(Strings.back());
     }
     void Text(std::string_view text) override {
         if (inText) Strings.back() += text;
@@ -422,7 +492,7 @@ public:
                   bool date1904)
         : cells_(cells), strings_(strings), styles_(styles), date1904_(date1904) {}
 
-    void Start(std::string_view name, const XML_Char** attributes) override {
+    void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name == "row") {
             row_ = Index(Attribute(attributes, "r"), row_ + 1);
             col_ = 0;
@@ -484,7 +554,7 @@ private:
             const std::uint64_t index = Index(value_, strings_.size());
             return index < strings_.size() ? strings_[index] : std::string();
         }
-        if (type_ == "inlineStr") return inline_;
+        if (type_ == "inlineStr") return DecodeEscapes(inline_);
         if (type_ == "b") return BooleanCellText(value_ == "1" || value_ == "true");
         if (type_ == "str" || type_ == "e" || type_ == "d") return value_;
         const std::optional<double> number = NumberValue(value_);
@@ -526,7 +596,9 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     Relationships links;
     if (auto refused = package.Parse(RelationshipsOf(workbook), links)) return Refused(*refused);
     if (book.SheetIds.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
-    const std::size_t active = book.ActiveTab < book.SheetIds.size() ? book.ActiveTab : 0;
+    std::vector<WorkbookWarning> warnings;
+    const std::size_t active =
+        ActiveSheetIndex(book.ActiveTab, book.SheetIds.size(), book.SheetNames.front(), warnings);
     const auto sheet = links.TargetById.find(book.SheetIds[active]);
     if (sheet == links.TargetById.end()) return Refused(Damaged("the active sheet is missing", "hiányzik az aktív munkalap"));
 
@@ -541,24 +613,30 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     SheetCells cells(limits);
     WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
     if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
-    return {cells.Text(), {}, {}, book.SheetNames[active]};
+    return {cells.Text(), {}, {}, book.SheetNames[active], std::move(warnings)};
 }
 
 SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {
     const std::optional<std::string> bytes = io::ReadFileBytes(workbook);
-    if (!bytes) return Refused(Damaged(workbook.string(), workbook.string()));
+    if (!bytes) {
+        return Refused(Damaged("the file is missing or cannot be opened", "a fájl hiányzik vagy nem nyitható meg"));
+    }
     if (bytes->starts_with(std::string_view("PK\x03\x04", 4))) return ReadXlsxSheet(*bytes, limits);
     return ReadXlsSheet(*bytes, limits);
 }
 
 ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
-    const SheetText sheet = ReadWorkbookSheet(workbook);
-    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian, {}};
+    SheetText sheet = ReadWorkbookSheet(workbook);
+    if (!sheet.Text) {
+        // The refusal names the workbook it is about.
+        const std::string named = workbook.string() + ":\n";
+        return {false, named + sheet.English, named + sheet.Hungarian, {}};
+    }
     if (const io::WriteResult written = io::WriteFileAtomically(textFile, *sheet.Text); !written) {
         return {false, "The text of the sheet cannot be written: " + written.Error,
                 "A munkalap szövege nem írható: " + written.Error, {}};
     }
-    return {true, {}, {}, sheet.SheetName};
+    return {true, {}, {}, sheet.SheetName, std::move(sheet.Warnings)};
 }
 
 }  // namespace tesmora::datamgmt

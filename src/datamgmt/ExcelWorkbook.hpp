@@ -7,7 +7,8 @@
 // numbers as the shortest text that reads back as the same double, cells of a date format as ISO
 // dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
 // hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
-// their text, the same for both formats. TAB, CR, LF and NUL inside a cell become blanks. Nothing
+// their text, the same for both formats; the _xHHHH_ escapes of .xlsx texts become their
+// characters. TAB, CR, LF and NUL inside a cell become blanks. Nothing
 // in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
 // limits refuse the workbook, XML with a document type (and so with entities of its own) is
 // refused, and so is a record whose lengths or offsets do not fit.
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/DataTable.hpp"
 
@@ -28,18 +30,26 @@ struct WorkbookLimits {
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };
 
+// What the reader could not take as the workbook has it, and what it did instead.
+struct WorkbookWarning {
+    std::string English;
+    std::string Hungarian;
+};
+
 struct SheetText {
     std::optional<std::string> Text;  // nothing when the workbook cannot be read
     std::string English;              // why not
     std::string Hungarian;
     std::string SheetName;            // the sheet read: the active one
+    std::vector<WorkbookWarning> Warnings;
 };
 
 // The active sheet of an .xlsx workbook held in memory.
 SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits = {});
 
 // The active sheet of an .xls workbook (a compound file) held in memory: the records of its
-// "Workbook" stream (Excel 97-2003) or, without one, of its "Book" stream (Excel 5.0 and 95).
+// "Workbook" stream (Excel 97-2003) or, without one, of its "Book" stream (Excel 5.0 and 95); the
+// compound file's names are compared without regard to case.
 SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits = {});
 // The active sheet of the records of such a stream.
 SheetText ReadBiffWorkbook(std::string_view stream, const WorkbookLimits& limits = {});
@@ -49,9 +59,10 @@ SheetText ReadWorkbookSheet(const std::filesystem::path& workbook, const Workboo
 
 struct ExcelConversion {
     bool Ok = false;
-    std::string English;  // why not
+    std::string English;  // why not, naming the workbook
     std::string Hungarian;
     std::string SheetName;  // as SheetText tells
+    std::vector<WorkbookWarning> Warnings;
 };
 
 // `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.

@@ -59,4 +59,9 @@ std::string NumberCellText(double value, DateKind kind, bool date1904);
 // TRUE or FALSE.
 std::string BooleanCellText(bool value);
 
+// The place of the active sheet among the workbook's sheets (at least one): that of its active tab,
+// or 0, the first sheet's, with a warning, when the tab lies past them.
+std::size_t ActiveSheetIndex(std::size_t activeTab, std::size_t sheetCount, const std::string& firstSheetName,
+                             std::vector<WorkbookWarning>& warnings);
+
 }  // namespace tesmora::datamgmt

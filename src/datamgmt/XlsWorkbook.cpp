@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -121,6 +122,15 @@ Refusal OldExcelVersion(std::uint16_t bof) {
 }
 
 Refusal PasswordProtected() { return Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"); }
+
+// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
+std::string CellName(std::size_t row, std::size_t col) {
+    std::string letters;
+    for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters + std::to_string(row + 1);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Records.
@@ -258,7 +268,8 @@ class TextCodePage {
 public:
     TextCodePage() { Open(1252); }
 
-    // False when the code page is not known.
+    // False when the code page is not known, or when its characters take more than one byte each
+    // (UTF-16 is 1200), which texts counted in bytes cannot be in.
     bool Open(std::uint16_t number) {
         std::string name = "cp" + std::to_string(number);
         if (number == 367) name = "US-ASCII";
@@ -266,7 +277,7 @@ public:
         if (number == 32769) name = "cp1252";
         UErrorCode status = U_ZERO_ERROR;
         converter_.reset(ucnv_open(name.c_str(), &status));
-        return U_SUCCESS(status) && converter_ != nullptr;
+        return U_SUCCESS(status) && converter_ != nullptr && ucnv_getMinCharSize(converter_.get()) == 1;
     }
 
     // The bytes as UTF-8: a byte of the code page takes at most three.
@@ -325,12 +336,14 @@ public:
     SheetText Read() {
         if (std::optional<Refusal> refused = ReadGlobals()) return Refused(*refused);
         if (sheets_.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
-        const std::size_t active = activeTab_.value_or(0);
-        const SheetEntry& sheet = sheets_[active < sheets_.size() ? active : 0];
+        std::vector<WorkbookWarning> warnings;
+        const SheetEntry& sheet =
+            sheets_[ActiveSheetIndex(activeTab_.value_or(0), sheets_.size(), sheets_.front().Name, warnings)];
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
-        return {cells_.Text(), {}, {}, sheet.Name};
+        if (!missingTextResults_.empty()) warnings.push_back(MissingTextResults());
+        return {cells_.Text(), {}, {}, sheet.Name, std::move(warnings)};
     }
 
 private:
@@ -356,6 +369,7 @@ private:
                     return std::nullopt;
                 case biff::FilePass: return PasswordProtected();
                 case biff::CodePage:
+                    // Excel 97-2003 names UTF-16 here (1200), in which its texts are anyway.
                     if (data.size() < 2) return ShortRecord(*record);
                     if (version_ == BiffVersion::Biff5 && !codePage_.Open(Le16(data, 0))) {
                         const std::string number = std::to_string(Le16(data, 0));
@@ -432,7 +446,10 @@ private:
         int depth = 1;
         while (const std::optional<BiffRecord> record = records.Next()) {
             if (record->Id == biff::Bof) ++depth;
-            if (record->Id == biff::Eof && --depth == 0) return std::nullopt;
+            if (record->Id == biff::Eof && --depth == 0) {
+                MissTextResult();
+                return std::nullopt;
+            }
             if (depth == 1) {
                 if (std::optional<Refusal> refused = ReadCell(*record, records)) return refused;
             }
@@ -447,7 +464,7 @@ private:
                                           biff::Label,  biff::RString, biff::BoolErr, biff::Formula};
         if (std::find(kCellRecords.begin(), kCellRecords.end(), record.Id) == kCellRecords.end()) return std::nullopt;
         // A formula's text result comes right after it, before any other cell.
-        textResultCell_.reset();
+        MissTextResult();
         const std::string_view data = record.Data;
         if (data.size() < 6) return ShortRecord(record);
         const std::uint16_t row = Le16(data, 0);
@@ -537,6 +554,28 @@ private:
         return cells_.Set(row + 1, col + 1, std::move(text));
     }
 
+    // A formula cell whose text result did not come: it stays empty, and the user is told which.
+    void MissTextResult() {
+        if (!textResultCell_) return;
+        const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
+        missingTextResults_.push_back(CellName(row, col));
+    }
+
+    WorkbookWarning MissingTextResults() const {
+        // A damaged sheet may lack thousands: the first few are named.
+        constexpr std::size_t kNamed = 10;
+        std::string cells;
+        for (std::size_t i = 0; i < std::min(kNamed, missingTextResults_.size()); ++i) {
+            cells += (i > 0 ? ", " : "") + missingTextResults_[i];
+        }
+        const std::string count = std::to_string(missingTextResults_.size());
+        const bool more = missingTextResults_.size() > kNamed;
+        return {"Formula cells whose text result the workbook lacks are left empty: " + cells +
+                    (more ? ", ... (" + count + " in all)." : "."),
+                "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből, üresen maradnak: " +
+                    cells + (more ? ", ... (összesen " + count + ")." : ".")};
+    }
+
     static Refusal EndedEarly() {
         return Damaged("its records end before the workbook does", "a rekordjai a munkafüzet vége előtt véget érnek");
     }
@@ -552,6 +591,7 @@ private:
     std::vector<std::string> sharedTexts_;
     // The cell of a formula whose text result the next STRING record holds.
     std::optional<std::pair<std::size_t, std::size_t>> textResultCell_;
+    std::vector<std::string> missingTextResults_;  // the cells of formulas whose text results did not come
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -563,18 +603,47 @@ struct GObjectUnref {
 template <typename T>
 using GsfHandle = std::unique_ptr<T, GObjectUnref>;
 
-// libgsf, set up once. The refusal tells of a damaged compound file; libgsf's complaints about it
-// (its failed checks of the file's blocks among them) would only reach stderr.
+// libgsf, set up once.
 void StartGsf() {
-    static const bool started = [] {
-        gsf_init();
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
-        for (const char* domain : {"libgsf", "libgsf:msole"}) {
-            g_log_set_handler(domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-        }
-        return true;
-    }();
+    static const bool started = (gsf_init(), true);
     (void)started;
+}
+
+// The refusal tells of a damaged compound file; libgsf's complaints about it (its failed checks of
+// the file's blocks among them) would only reach stderr. Some come under no log domain of
+// libgsf's own, so they are dropped only while libgsf reads.
+class GsfComplaintsDropped {
+public:
+    GsfComplaintsDropped() {
+        const auto levels =
+            static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
+        const GLogFunc drop = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
+        for (std::size_t i = 0; i < kDomains.size(); ++i) handlers_[i] = g_log_set_handler(kDomains[i], levels, drop, nullptr);
+    }
+    ~GsfComplaintsDropped() {
+        for (std::size_t i = 0; i < kDomains.size(); ++i) g_log_remove_handler(kDomains[i], handlers_[i]);
+    }
+    GsfComplaintsDropped(const GsfComplaintsDropped&) = delete;
+    GsfComplaintsDropped& operator=(const GsfComplaintsDropped&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kDomains{"libgsf", "libgsf:msole", nullptr};
+    std::array<guint, kDomains.size()> handlers_{};
+};
+
+// The place of the compound file's stream of that name, whose letters may be of either case; -1
+// when it has none.
+int StreamIndex(GsfInfile* file, std::string_view name) {
+    const auto sameName = [&](std::string_view other) {
+        return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    for (int i = 0; i < gsf_infile_num_children(file); ++i) {
+        const char* other = gsf_infile_name_by_index(file, i);
+        if (other != nullptr && sameName(other)) return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -592,6 +661,7 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
         return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
     }
     StartGsf();
+    const GsfComplaintsDropped quiet;
     const GsfHandle<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsf_off_t>(bytes.size()), FALSE));
     GError* error = nullptr;
@@ -599,18 +669,21 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
     if (error != nullptr) g_error_free(error);
     if (!file) return Refused(Damaged("its compound file is damaged", "az összetett fájlja sérült"));
 
-    GsfHandle<GsfInput> stream(gsf_infile_child_by_name(file.get(), "Workbook"));
-    if (!stream) stream.reset(gsf_infile_child_by_name(file.get(), "Book"));
-    if (!stream) {
+    // A workbook saved for Excel 97-2003 and Excel 5.0/95 at once holds both streams; the first
+    // has the characters that the second could not hold.
+    int index = StreamIndex(file.get(), "Workbook");
+    if (index < 0) index = StreamIndex(file.get(), "Book");
+    if (index < 0) {
         // An .xlsx workbook saved with a password is a compound file too.
-        const GsfHandle<GsfInput> encrypted(gsf_infile_child_by_name(file.get(), "EncryptedPackage"));
-        if (encrypted) return Refused(PasswordProtected());
+        if (StreamIndex(file.get(), "EncryptedPackage") >= 0) return Refused(PasswordProtected());
         return Refused(Damaged("the file holds no Excel 5.0-2003 workbook; if a spreadsheet program opens it, save "
                                "it again as .xlsx",
                                "a fájl nem tartalmaz Excel 5.0-2003 munkafüzetet; ha egy táblázatkezelő megnyitja, "
                                "mentse újra .xlsx formátumban"));
     }
-    const gsf_off_t size = gsf_input_size(stream.get());
+    // A stream whose blocks the compound file does not hold cannot be opened.
+    const GsfHandle<GsfInput> stream(gsf_infile_child_by_index(file.get(), index));
+    const gsf_off_t size = stream ? gsf_input_size(stream.get()) : 0;
     if (size > 0 && static_cast<std::uint64_t>(size) > limits.MaxPartBytes) {
         const std::string limit = std::to_string(limits.MaxPartBytes);
         return Refused({"The workbook's stream is larger than " + limit + " bytes.",

@@ -10,7 +10,9 @@
 
 #include "app/MainWindow.hpp"
 #include "app/tablewindows/OpenData.hpp"
+#include "app/tablewindows/TextImportDialog.hpp"
 #include "datamgmt/ExcelWorkbook.hpp"
+#include "datamgmt/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/ProgramFixture.hpp"
@@ -142,6 +144,18 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     (void)ReadXlsxSheet(flipped);
 }
 
+// A bracket of a number format is elapsed time only when it holds one of the letters h, m and s,
+// repeated, in either case; colours, conditions and locale or currency codes show no time.
+TEST(ExcelWorkbook, FormatBracketsOfColoursConditionsAndLocalesAreNoDurations) {
+    const std::vector<std::pair<std::string_view, DateKind>> cases{
+        {"[Magenta]0", DateKind::None},   {"[magenta]0", DateKind::None},       {"[Color12]0", DateKind::None},
+        {"[Red]0.00", DateKind::None},    {"[>100]0;0", DateKind::None},        {"[$€-40E]0.00", DateKind::None},
+        {"[$-409]h:mm", DateKind::Time},  {"[$-409]yyyy-mm-dd", DateKind::Date}, {"[h]:mm", DateKind::Time},
+        {"[HH]:mm:ss", DateKind::Time},   {"[mm]:ss", DateKind::Time},          {"[S]", DateKind::Time},
+    };
+    for (const auto& [code, kind] : cases) EXPECT_EQ(FormatDateKind(code), kind) << code;
+}
+
 // The text of a sheet as rows of cells.
 std::string Rows(const std::vector<std::vector<std::string>>& rows) {
     std::string text;
@@ -150,6 +164,53 @@ std::string Rows(const std::vector<std::vector<std::string>>& rows) {
         text += "\r\n";
     }
     return text;
+}
+
+std::string FixtureBytes(const char* file) { return io::ReadFileBytes(kFixtures / file).value_or(""); }
+
+// Workbooks as other programs write them, each read as its writer meant it: built here, or written
+// by Gnumeric and laid out by the gsf tool (make_gnumeric_fixtures.sh).
+TEST(ExcelWorkbook, WorkbooksReadAsTheirWritersMeantThem) {
+    // The 1904 date system as Excel for the Mac writes it: the workbook's properties again, in an
+    // extension of their own namespace, without the attribute. 41175 is 2016-09-24 there.
+    Parts mac = Workbook(R"(<row r="1"><c r="A1" s="1"><v>41175</v></c><c r="B1" s="2"><v>41175.75</v></c></row>)");
+    std::string& book = mac["xl/workbook.xml"];
+    book.insert(book.find("<bookViews>"), R"(<workbookPr date1904="1"/>)");
+    book.insert(book.find("</workbook>"),
+                R"(<extLst><ext uri="{79F54976-1DA5-4618-B147-4CDE4B953A38}")"
+                R"( xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main">)"
+                R"(<x14:workbookPr defaultImageDpi="220000"/></ext></extLst>)");
+    // Characters escaped as _xHHHH_: a carriage return before a line feed, an escaped "_" before
+    // what is then text, a TAB and a letter in lower-case hex.
+    Parts escaped = Workbook(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+                             R"(<c r="C1" t="inlineStr"><is><t>a_x0009_b caf_x00e9_</t></is></c></row>)");
+    escaped["xl/sharedStrings.xml"] =
+        kHead + "<sst" + kMain + "><si><t>ABC_x000D_\nDEF</t></si><si><r><t>_x005F_x000D_</t></r></si></sst>";
+    // A zip whose first local header tells another time than the central directory does.
+    std::string inconsistent = Zip(Workbook(R"(<row r="1"><c r="A1"><v>7</v></c></row>)"));
+    ASSERT_TRUE(inconsistent.starts_with("PK\x03\x04"));
+    inconsistent[10] = static_cast<char>(inconsistent[10] ^ 0x20);
+
+    const std::string formats = Rows({{"magenta", "colour", "clock", "hours"},
+                                      {"0", "2", "12:00:00", "36:00:00"},
+                                      {"1.5", "-3", "18:00:00", "06:00:00"}});
+    const std::string marks = Rows({{"mark", "value"}, {"\u25A0 black square", "1"}});
+    struct Case {
+        const char* what;
+        SheetText (*read)(std::string_view, const WorkbookLimits&);
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"1904 dates with an extension", &ReadXlsxSheet, Zip(mac), "2016-09-24\t2016-09-24 18:00:00\r\n"},
+        {"escaped characters", &ReadXlsxSheet, Zip(escaped), "ABC  DEF\t_x000D_\ta b café\r\n"},
+        {"local and central headers differ", &ReadXlsxSheet, inconsistent, "7\r\n"},
+        {"colour formats, .xlsx", &ReadXlsxSheet, FixtureBytes("colour-formats.xlsx"), formats},
+        {"colour formats, .xls", &ReadXlsSheet, FixtureBytes("colour-formats.xls"), formats},
+        {"a WORKBOOK stream", &ReadXlsSheet, FixtureBytes("upper-case-stream.xls"), marks},
+        {"WorkBook and Book streams", &ReadXlsSheet, FixtureBytes("both-streams.xls"), marks},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text(c.read(c.bytes, {})), c.text) << c.what;
 }
 
 // The active sheet "Data" of formulas.gnumeric, as Gnumeric wrote it (make_gnumeric_fixtures.sh)
@@ -335,6 +396,8 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"a password", Stream(Record(0x002F, Le(1, 2) + std::string(52, '\0')), {number}),
          "the workbook is protected by a password"},
         {"an unknown code page", Stream(Record(0x0042, Le(4242, 2)), {number}, 0x0500), "code page 4242"},
+        // Texts of Excel 5.0/95 are counted in bytes, which UTF-16 characters are not.
+        {"UTF-16 in Excel 5.0/95", Stream(Record(0x0042, Le(1200, 2)), {number}, 0x0500), "code page 1200"},
         {"an unknown result kind", Stream("", {Formula(0, 0, 0, ResultOfKind(9))}), "a formula's result is of an unknown kind"},
         {"an unknown error", Stream("", {Record(0x0205, At(0, 0) + "\x63\x01")}), "a cell holds an unknown error"},
         {"an Excel 4.0 stream", Record(0x0409, Le(0, 6)) + number + kEof, "an old Excel version (Excel 4.0)"},
@@ -345,6 +408,59 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         EXPECT_NE(sheet.English.find(c.reason), std::string::npos) << c.what << ": " << sheet.English;
         EXPECT_NE(sheet.Hungarian, "") << c.what;
     }
+}
+
+// A stream whose blocks the compound file lacks is refused as damaged, and libgsf's complaints
+// about it, some under no log domain of its own, stay off stderr.
+TEST(XlsWorkbook, AStreamWhoseBlocksAreMissingIsRefusedWithoutAWordOnStderr) {
+    std::string bytes = FixtureBytes("upper-case-stream.xls");
+    const std::size_t entry = bytes.find(std::string("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
+    ASSERT_NE(entry, std::string::npos);
+    // The stream's size, at byte 120 of its directory entry, needs more small blocks than there are.
+    bytes.replace(entry + 120, 4, records::Le(4000, 4));
+    testing::internal::CaptureStderr();
+    const SheetText sheet = ReadXlsSheet(bytes);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(sheet.English, "The workbook cannot be read: its workbook stream is empty or damaged");
+    EXPECT_EQ(sheet.Hungarian, "A munkafüzet nem olvasható: a munkafüzet-adatfolyama üres vagy sérült");
+}
+
+// An active tab past the sheets opens the first sheet, and a formula whose text result is missing
+// gives an empty cell; both are told, by the sheet's and the cells' names.
+TEST(ExcelWorkbook, WhatCannotBeReadAsTheWorkbookSaysIsToldOf) {
+    const SheetText xlsx = ReadXlsxSheet(Zip(Workbook("", R"(<workbookView activeTab="2"/>)")));
+    EXPECT_EQ(Text(xlsx), "first\r\n");
+    EXPECT_EQ(xlsx.SheetName, "a");
+    ASSERT_EQ(xlsx.Warnings.size(), 1U);
+    EXPECT_EQ(xlsx.Warnings[0].English,
+              "The workbook's active tab (3) lies past its sheets (2): the first sheet (a) opens.");
+    EXPECT_EQ(xlsx.Warnings[0].Hungarian,
+              "A munkafüzet aktív füle (3.) túl van a lapjain (2): az első lap (a) nyílik meg.");
+
+    using namespace records;
+    const std::string textResult = ResultOfKind(0);
+    // A1's result is followed by another cell, AB3's by the end of the sheet.
+    const std::string cells = Formula(0, 0, 0, textResult) + Record(0x0203, At(0, 1) + Double(1)) +
+                              Formula(1, 1, 0, textResult) + Record(0x0207, Text8("arrived")) +
+                              Formula(2, 27, 0, textResult);
+    const SheetText xls = ReadBiffWorkbook(Stream(Window1(5), {cells, ""}));
+    EXPECT_EQ(Text(xls), "1\r\narrived\r\n");
+    EXPECT_EQ(xls.SheetName, "S1");
+    ASSERT_EQ(xls.Warnings.size(), 2U);
+    EXPECT_EQ(xls.Warnings[0].English,
+              "The workbook's active tab (6) lies past its sheets (2): the first sheet (S1) opens.");
+    EXPECT_EQ(xls.Warnings[1].English, "Formula cells whose text result the workbook lacks are left empty: A1, AB3.");
+    EXPECT_EQ(xls.Warnings[1].Hungarian,
+              "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből, üresen maradnak: "
+              "A1, AB3.");
+    // Of many, the first ten are named.
+    std::string formulas;
+    for (int row = 0; row < 12; ++row) formulas += Formula(row, 0, 0, textResult);
+    const SheetText many = ReadBiffWorkbook(Stream("", {formulas + Record(0x0203, At(0, 1) + Double(1))}));
+    ASSERT_EQ(many.Warnings.size(), 1U);
+    EXPECT_EQ(many.Warnings[0].English,
+              "Formula cells whose text result the workbook lacks are left empty: A1, A2, A3, A4, A5, A6, A7, A8, A9, "
+              "A10, ... (12 in all).");
 }
 
 class ExcelOpen : public ::testing::Test {
@@ -398,7 +514,17 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
          {{"ő és ű", "1.5", "123456789012", "2024-01-15", "2024-01-15 08:30:00"},
           {"plain", "1e-10", "-7", "2000-02-29", "2023-06-30 23:59:59"},
           {"sum", "0.30000000000000004", "0", "1999-12-31", "2024-01-15"}}},
+        // Commas in the names row choose no separator: the sheet's cells are separated by TAB
+        // (make_gnumeric_fixtures.sh).
+        {"one-column.xlsx", "The active sheet of the selected EXCEL file opens." + advice,
+         {"City, co"},
+         {{"Budapest, Hungary"}, {"Wien, Austria"}}},
     };
+    // The window's own Continue goes on with the separator it shows.
+    f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
+        f.program->Window<tablewindows::TextImportDialog>().continueButton.Click();
+        return ui::ModalResult::Ok;
+    });
     for (const Case& c : cases) {
         const fs::path workbook = f.Path(c.file);
         fs::copy_file(kFixtures / c.file, workbook, fs::copy_options::overwrite_existing);
@@ -462,7 +588,8 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
     for (const auto& [file, reason] : cases) {
         f.host.ClearMessages();
         EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(file))) << file;
-        EXPECT_TRUE(f.host.MessageShown(reason + "\nUnsuccessful data input.")) << file;
+        // Named by the workbook, which may be one of several the user opens.
+        EXPECT_TRUE(f.host.MessageShown(f.Path(file).string() + ":\n" + reason + "\nUnsuccessful data input.")) << file;
         EXPECT_EQ(f.Main().Caption, caption);
         EXPECT_EQ(Cell(1, 0), "a");
         EXPECT_EQ(Cell(1, 1), "1");
@@ -504,6 +631,19 @@ TEST_F(ExcelOpen, AWorkbookOfSeveralSheetsOpensItsActiveSheet) {
     for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r)), rows[r]);
 }
 
+// What the reader could not take as the workbook says is shown after the sheet's message.
+TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
+    Parts past = Workbook("", R"(<workbookView activeTab="4"/>)");
+    past["xl/worksheets/sheet1.xml"] = kHead + "<worksheet" + kMain +
+                                       R"(><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row>)"
+                                       R"(<row r="2"><c r="A2"><v>1</v></c></row></sheetData></worksheet>)";
+    ProgramFixture::WriteFile(f.Path("past.xlsx"), Zip(past));
+    f.Frame().UiEnglish = false;
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("past.xlsx")));
+    EXPECT_EQ(Row(0), std::vector<std::string>{"first"});
+    EXPECT_TRUE(f.host.MessageShown("A munkafüzet aktív füle (5.) túl van a lapjain (2): az első lap (a) nyílik meg."));
+}
+
 // An active sheet without data, or with a names row only, is told of by the workbook's name and
 // the sheet's, in both languages, not by the text file the sheet passes through; the table stays as
 // it was.
@@ -513,11 +653,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
         bool english;
         std::string message;
     };
+    const std::string advice = "\nMake the sheet with the data active and save the workbook, or save that sheet "
+                               "alone as a workbook of its own.";
     const std::vector<Case> cases{
-        {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data."},
-        {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data."},
-        {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data."},
-        {"names-only.xls", false, "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot."},
+        {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data." + advice},
+        {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data." + advice},
+        {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data." + advice},
+        {"names-only.xls", false,
+         "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot.\nTegye aktívvá az adatokat "
+         "tartalmazó lapot, és mentse a munkafüzetet, vagy mentse azt a lapot egymagában, külön munkafüzetként."},
     };
     // The second sheet, "b", of this workbook is the active one, and it is empty.
     ProgramFixture::WriteFile(f.Path("empty-b.xlsx"), Zip(Workbook("")));

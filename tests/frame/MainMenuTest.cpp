@@ -466,8 +466,9 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
         EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "6");
     }
     EXPECT_TRUE(f.host.MessageShown("A megadott fájl nem létezik, ezért nem lehet betölteni."));
-    EXPECT_TRUE(f.host.MessageShown("A munkafüzet nem olvasható: " + f.Path("table.xlsx").string() +
-                                    "\nSikertelen adatfájl input."));
+    EXPECT_TRUE(f.host.MessageShown(f.Path("table.xlsx").string() +
+                                    ":\nA munkafüzet nem olvasható: a fájl hiányzik vagy nem nyitható meg\n"
+                                    "Sikertelen adatfájl input."));
     EXPECT_TRUE(f.host.MessageShown("Ez a fájltípus nem nyitható meg: " + f.Path("table.xyz").string()));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());

@@ -95,6 +95,8 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     }
     TextImportDialog& dialog = program.Window<TextImportDialog>();
     dialog.LoadText(std::move(*lines));
+    // A sheet's cells are separated by TAB, whatever its first row holds.
+    if (sheet != nullptr) dialog.SelectSeparator('\t');
     program.Host().ShowModal(dialog);
     io::TextLines text = std::move(dialog.fileText.Lines);
     dialog.fileText.SetLines({});
@@ -190,10 +192,17 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
                     "first place!",
                     "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja az "
                     "első helyre!");
+    for (const datamgmt::WorkbookWarning& warning : converted.Warnings) {
+        program.Message(warning.English, warning.Hungarian, ui::MessageKind::Warning);
+    }
     const std::string workbook = file.filename().string();
     const SheetOfWorkbook sheet{
-        "The active sheet (" + converted.SheetName + ") of " + workbook + " holds no data.",
-        "A munkafüzet (" + workbook + ") aktív lapja (" + converted.SheetName + ") nem tartalmaz adatot."};
+        "The active sheet (" + converted.SheetName + ") of " + workbook +
+            " holds no data.\nMake the sheet with the data active and save the workbook, or save that sheet alone "
+            "as a workbook of its own.",
+        "A munkafüzet (" + workbook + ") aktív lapja (" + converted.SheetName +
+            ") nem tartalmaz adatot.\nTegye aktívvá az adatokat tartalmazó lapot, és mentse a munkafüzetet, vagy "
+            "mentse azt a lapot egymagában, külön munkafüzetként."};
     std::optional<table::ImportedTable> imported = ImportTextFile(program, text, &sheet);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);
