@@ -27,9 +27,9 @@ Refusal Damaged(const std::string& what, const std::string& mi) {
 SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian, {}}; }
 
 // ---------------------------------------------------------------------------------------------
-// The sheet's cells, kept by row, and their text.
+// The sheet's cells and their text.
 
-std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string text) {
+std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (row == 0 || row > limits_.MaxRows) {
         const std::string limit = std::to_string(limits_.MaxRows);
@@ -41,30 +41,62 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
         return Refusal{"The sheet has more columns than the table can hold (" + limit + ").",
                        "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
     }
-    for (char& c : text) {
-        if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
-    }
-    const auto r = static_cast<std::size_t>(row - 1);
-    const auto c = static_cast<std::size_t>(col - 1);
-    if (rows_.size() <= r) rows_.resize(r + 1);
-    std::vector<std::string>& cells = rows_[r];
-    if (cells.size() <= c) cells.resize(c + 1);
-    cells[c] = std::move(text);
-    firstRow_ = std::min(firstRow_, r);
-    firstCol_ = std::min(firstCol_, c);
+    const std::size_t at = texts_.size();
+    cells_.push_back({static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(col - 1), at});
+    texts_ += text;
+    std::replace_if(
+        texts_.begin() + static_cast<std::ptrdiff_t>(at), texts_.end(),
+        [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\0'; }, ' ');
+    texts_ += '\0';
     return std::nullopt;
 }
 
-std::string SheetCells::Text() const {
-    std::string text;
-    for (std::size_t r = firstRow_; r < rows_.size(); ++r) {
-        const std::vector<std::string>& cells = rows_[r];
-        for (std::size_t c = firstCol_; c < cells.size(); ++c) {
-            if (c > firstCol_) text += '\t';
-            text += cells[c];
+std::string_view SheetCells::TextOf(const Cell& cell) const { return texts_.data() + cell.At; }
+
+template <class Out>
+void SheetCells::Write(Out& out) const {
+    if (cells_.empty()) return;
+    const std::uint32_t firstCol =
+        std::min_element(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) { return a.Col < b.Col; })->Col;
+    std::uint32_t row = cells_.front().Row;
+    std::uint32_t col = firstCol;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const Cell& cell = cells_[i];
+        // Of a cell given more than once, the text given last stands.
+        if (i + 1 < cells_.size() && cells_[i + 1].Row == cell.Row && cells_[i + 1].Col == cell.Col) continue;
+        for (; row < cell.Row; ++row) {
+            out.append("\r\n");
+            col = firstCol;
         }
-        text += "\r\n";
+        out.append(cell.Col - col, '\t');
+        out.append(TextOf(cell));
+        col = cell.Col;
     }
+    out.append("\r\n");
+}
+
+namespace {
+
+// Counts the bytes of a text instead of writing it.
+struct TextLength {
+    std::size_t Bytes = 0;
+    void append(std::string_view piece) { Bytes += piece.size(); }
+    void append(std::size_t count, char) { Bytes += count; }
+};
+
+}  // namespace
+
+std::string SheetCells::Text() {
+    // By row, then column, then as given: the texts lie in the order they were given.
+    const auto before = [](const Cell& a, const Cell& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col != b.Col ? a.Col < b.Col : a.At < b.At;
+    };
+    if (!std::is_sorted(cells_.begin(), cells_.end(), before)) std::sort(cells_.begin(), cells_.end(), before);
+    TextLength length;
+    Write(length);
+    std::string text;
+    text.reserve(length.Bytes);
+    Write(text);
     return text;
 }
 
