@@ -39,22 +39,27 @@ public:
     std::string Text();
 
 private:
-    struct Cell {
+    // Cells given one after another in one row, each right of the one before, as a sheet usually
+    // gives the cells of a row.
+    struct Run {
         std::uint32_t Row;  // from 0
-        std::uint32_t Col;
-        std::uint64_t At;   // where its text begins in texts_
+        std::uint32_t Cells;
+        std::uint64_t At;  // where its first cell lies in cells_
     };
 
-    // Lays the cells out, in the order of their rows and columns, into `out`: a std::string, or
-    // anything else with its two appends.
+    // Lays the cells out, row by row, into `out`: a std::string, or anything else with its two
+    // appends.
     template <class Out>
     void Write(Out& out) const;
-    std::string_view TextOf(const Cell& cell) const;
+    std::uint32_t ColumnAt(std::uint64_t at) const;
+    std::string_view TextAt(std::uint64_t at) const;
 
     const WorkbookLimits& limits_;
-    std::vector<Cell> cells_;  // in the order given until Text() sorts them
-    // The cells' texts one after another, each ended by a NUL, which no text holds.
-    std::string texts_;
+    std::vector<Run> runs_;  // in the order given until Text() sorts them by row
+    // The cells one after another in the order given, each as its column (from 0, in the four bytes
+    // of a std::uint32_t) and its text ended by a NUL, which no text holds.
+    std::string cells_;
+    std::uint32_t lastCol_ = 0;  // of the cell given last
 };
 
 // What a number format shows: a date (a day, month or year, perhaps with a time), a time of day or
