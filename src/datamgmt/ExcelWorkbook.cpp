@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,9 +29,9 @@ Refusal Damaged(const std::string& what, const std::string& mi) {
 SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian, {}}; }
 
 // ---------------------------------------------------------------------------------------------
-// The sheet's cells, kept by row, and their text.
+// The sheet's cells and their text.
 
-std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string text) {
+std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (row == 0 || row > limits_.MaxRows) {
         const std::string limit = std::to_string(limits_.MaxRows);
@@ -42,30 +43,85 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
         return Refusal{"The sheet has more columns than the table can hold (" + limit + ").",
                        "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
     }
-    for (char& c : text) {
-        if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
-    }
-    const auto r = static_cast<std::size_t>(row - 1);
-    const auto c = static_cast<std::size_t>(col - 1);
-    if (rows_.size() <= r) rows_.resize(r + 1);
-    std::vector<std::string>& cells = rows_[r];
-    if (cells.size() <= c) cells.resize(c + 1);
-    cells[c] = std::move(text);
-    firstRow_ = std::min(firstRow_, r);
-    firstCol_ = std::min(firstCol_, c);
+    const auto r = static_cast<std::uint32_t>(row - 1);
+    const auto c = static_cast<std::uint32_t>(col - 1);
+    if (runs_.empty() || runs_.back().Row != r || c <= lastCol_) runs_.push_back({r, 0, cells_.size()});
+    ++runs_.back().Cells;
+    lastCol_ = c;
+    cells_.append(reinterpret_cast<const char*>(&c), sizeof c);
+    const std::size_t at = cells_.size();
+    cells_ += text;
+    std::replace_if(
+        cells_.begin() + static_cast<std::ptrdiff_t>(at), cells_.end(),
+        [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0'; }, ' ');
+    cells_ += '\0';
     return std::nullopt;
 }
 
-std::string SheetCells::Text() const {
-    std::string text;
-    for (std::size_t r = firstRow_; r < rows_.size(); ++r) {
-        const std::vector<std::string>& cells = rows_[r];
-        for (std::size_t c = firstCol_; c < cells.size(); ++c) {
-            if (c > firstCol_) text += '\t';
-            text += cells[c];
+std::uint32_t SheetCells::ColumnAt(std::uint64_t at) const {
+    std::uint32_t col = 0;
+    std::memcpy(&col, cells_.data() + at, sizeof col);
+    return col;
+}
+
+std::string_view SheetCells::TextAt(std::uint64_t at) const { return cells_.data() + at + sizeof(std::uint32_t); }
+
+template <class Out>
+void SheetCells::Write(Out& out) const {
+    if (runs_.empty()) return;
+    // The first cell of a run is its leftmost.
+    std::uint32_t firstCol = UINT32_MAX;
+    for (const Run& run : runs_) firstCol = std::min(firstCol, ColumnAt(run.At));
+    struct Cell {
+        std::uint32_t Col;
+        std::uint64_t At;
+    };
+    std::vector<Cell> rowCells;  // the cells of one row, by column, then in the order given
+    std::uint32_t row = runs_.front().Row;
+    for (std::size_t first = 0, end = 0; first < runs_.size(); first = end) {
+        rowCells.clear();
+        for (end = first; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) {
+            std::uint64_t at = runs_[end].At;
+            for (std::uint32_t k = 0; k < runs_[end].Cells; ++k) {
+                rowCells.push_back({ColumnAt(at), at});
+                at += sizeof(std::uint32_t) + TextAt(at).size() + 1;
+            }
         }
-        text += "\r\n";
+        const auto before = [](const Cell& a, const Cell& b) { return a.Col != b.Col ? a.Col < b.Col : a.At < b.At; };
+        if (!std::is_sorted(rowCells.begin(), rowCells.end(), before)) std::sort(rowCells.begin(), rowCells.end(), before);
+        for (; row < runs_[first].Row; ++row) out.append("\r\n");
+        std::uint32_t col = firstCol;
+        for (std::size_t i = 0; i < rowCells.size(); ++i) {
+            // Of a cell given more than once, the text given last stands.
+            if (i + 1 < rowCells.size() && rowCells[i + 1].Col == rowCells[i].Col) continue;
+            out.append(rowCells[i].Col - col, '\t');
+            out.append(TextAt(rowCells[i].At));
+            col = rowCells[i].Col;
+        }
     }
+    out.append("\r\n");
+}
+
+namespace {
+
+// Counts the bytes of a text instead of writing it.
+struct TextLength {
+    std::size_t Bytes = 0;
+    void append(std::string_view piece) { Bytes += piece.size(); }
+    void append(std::size_t count, char) { Bytes += count; }
+};
+
+}  // namespace
+
+std::string SheetCells::Text() {
+    // By row, then as given.
+    const auto before = [](const Run& a, const Run& b) { return a.Row != b.Row ? a.Row < b.Row : a.At < b.At; };
+    if (!std::is_sorted(runs_.begin(), runs_.end(), before)) std::sort(runs_.begin(), runs_.end(), before);
+    TextLength length;
+    Write(length);
+    std::string text;
+    text.reserve(length.Bytes);
+    Write(text);
     return text;
 }
 

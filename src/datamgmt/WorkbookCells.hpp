@@ -3,7 +3,6 @@
 // ExcelWorkbook.cpp): the sheet's cells and their text, the one rule that turns a number, a date,
 // a time, a boolean or an error cell into text, and the refusals.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,23 +23,43 @@ struct Refusal {
 Refusal Damaged(const std::string& what, const std::string& mi);
 SheetText Refused(const Refusal& refusal);
 
-// The sheet's cells, kept by row, and their text.
+// The sheet's cells and their text. Only the cells that hold a text take room, however far apart
+// they lie: the TABs and line ends between them are written into the text alone, row by row.
 class SheetCells {
 public:
     explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
 
-    // Row and column count from 1. Nothing is kept of an empty text; TAB, CR, LF and NUL, which the
-    // text import would take for the ends of cells or for UTF-16, become blanks.
-    std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string text);
+    // Row and column count from 1; the cells may come in any order. Nothing is kept of an empty
+    // text; a cell given again takes the later text. TAB, CR, LF and NUL, which the text import
+    // would take for the ends of cells or for UTF-16, become blanks.
+    std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string_view text);
 
-    // The used range: from the first row and column that hold a value to the last ones.
-    std::string Text() const;
+    // The used range: from the first row and column that hold a value to the last row, a line per
+    // row that ends with the row's last cell.
+    std::string Text();
 
 private:
+    // Cells given one after another in one row, each right of the one before, as a sheet usually
+    // gives the cells of a row.
+    struct Run {
+        std::uint32_t Row;  // from 0
+        std::uint32_t Cells;
+        std::uint64_t At;  // where its first cell lies in cells_
+    };
+
+    // Lays the cells out, row by row, into `out`: a std::string, or anything else with its two
+    // appends.
+    template <class Out>
+    void Write(Out& out) const;
+    std::uint32_t ColumnAt(std::uint64_t at) const;
+    std::string_view TextAt(std::uint64_t at) const;
+
     const WorkbookLimits& limits_;
-    std::vector<std::vector<std::string>> rows_;
-    std::size_t firstRow_ = SIZE_MAX;
-    std::size_t firstCol_ = SIZE_MAX;
+    std::vector<Run> runs_;  // in the order given until Text() sorts them by row
+    // The cells one after another in the order given, each as its column (from 0, in the four bytes
+    // of a std::uint32_t) and its text ended by a NUL, which no text holds.
+    std::string cells_;
+    std::uint32_t lastCol_ = 0;  // of the cell given last
 };
 
 // What a number format shows: a date (a day, month or year, perhaps with a time), a time of day or

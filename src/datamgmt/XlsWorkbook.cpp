@@ -501,9 +501,9 @@ private:
             case biff::Label:
             case biff::RString: {
                 RecordPieces in(data.substr(6));
-                std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
+                const std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
                 if (!text) return ShortRecord(record);
-                return Set(row, col, std::move(*text));
+                return Set(row, col, *text);
             }
             case biff::BoolErr:
                 if (data.size() < 8) return ShortRecord(record);
@@ -515,11 +515,11 @@ private:
     // The STRING record after a formula whose result is a text, with its CONTINUE records.
     std::optional<Refusal> ReadTextResult(const BiffRecord& record, RecordStream& records) {
         RecordPieces in(records.WithContinues(record));
-        std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
+        const std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
         if (!text) return ShortRecord(record);
         if (!textResultCell_) return std::nullopt;
         const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
-        return Set(row, col, std::move(*text));
+        return Set(row, col, *text);
     }
 
     // A formula's stored result: a number, or, after two bytes 0xFFFF at its end, a kind: a text
@@ -545,13 +545,13 @@ private:
     }
 
     std::optional<Refusal> SetError(std::size_t row, std::size_t col, char code) {
-        std::optional<std::string> text = ErrorText(static_cast<unsigned char>(code));
+        const std::optional<std::string> text = ErrorText(static_cast<unsigned char>(code));
         if (!text) return Damaged("a cell holds an unknown error", "egy cella ismeretlen hibát tartalmaz");
-        return Set(row, col, std::move(*text));
+        return Set(row, col, *text);
     }
 
-    std::optional<Refusal> Set(std::size_t row, std::size_t col, std::string text) {
-        return cells_.Set(row + 1, col + 1, std::move(text));
+    std::optional<Refusal> Set(std::size_t row, std::size_t col, std::string_view text) {
+        return cells_.Set(row + 1, col + 1, text);
     }
 
     // A formula cell whose text result did not come: it stays empty, and the user is told which.

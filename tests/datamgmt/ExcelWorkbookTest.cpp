@@ -107,6 +107,58 @@ TEST(ExcelWorkbook, TheActiveSheetGivesItsRawValuesOfTheUsedRange) {
     EXPECT_EQ(Text(ReadXlsxSheet(Zip(Workbook(cells, "")))), "first\r\n");
 }
 
+// A cell of the sheet's XML: a number, or an inline text.
+std::string NumberCell(const std::string& reference, const std::string& value) {
+    return R"(<c r=")" + reference + R"("><v>)" + value + "</v></c>";
+}
+std::string TextCell(const std::string& reference, const std::string& text) {
+    return R"(<c r=")" + reference + R"(" t="inlineStr"><is><t>)" + text + "</t></is></c>";
+}
+std::string SheetRow(int row, const std::string& cells) {
+    return R"(<row r=")" + std::to_string(row) + R"(">)" + cells + "</row>";
+}
+
+// Rows and cells arrive in any order, a row or a cell may come again, and the used range may lie
+// anywhere: the text lays them out by their places, each line up to the row's last cell, TABs for
+// the empty cells between, a cell given again with its last text.
+TEST(ExcelWorkbook, CellsLaidOutByTheirPlacesInWhateverOrderTheyCome) {
+    struct Case {
+        const char* what;
+        std::string cells;
+        std::string text;
+        WorkbookLimits limits;
+    };
+    const std::string wide = std::string(999, '\t');
+    const std::vector<Case> cases{
+        {"rows out of order",
+         SheetRow(3, NumberCell("A3", "3")) + SheetRow(1, NumberCell("A1", "1") + NumberCell("B1", "1.5")) +
+             SheetRow(2, NumberCell("B2", "2")),
+         "1\t1.5\r\n\t2\r\n3\r\n"},
+        {"cells out of order in a row",
+         SheetRow(1, NumberCell("C1", "3") + NumberCell("A1", "1") + NumberCell("B1", "2")), "1\t2\t3\r\n"},
+        {"a row given twice", SheetRow(1, NumberCell("B1", "2")) + SheetRow(1, NumberCell("A1", "1")), "1\t2\r\n"},
+        {"a cell given again takes its last text",
+         SheetRow(1, NumberCell("A1", "1") + NumberCell("B1", "x") + NumberCell("A1", "2")) +
+             SheetRow(1, NumberCell("A1", "3")),
+         "3\tx\r\n"},
+        {"an empty cell given again leaves the text", SheetRow(1, TextCell("A1", "a") + TextCell("A1", "")), "a\r\n"},
+        {"a used range away from A1, a later row starting further left",
+         SheetRow(3, NumberCell("D3", "1") + NumberCell("F3", "2")) + SheetRow(6, NumberCell("C6", "3")) +
+             SheetRow(4, TextCell("E4", "")),
+         "\t1\t\t2\r\n\r\n\r\n3\r\n"},
+        {"a wide row of two cells and a narrow one",
+         SheetRow(1, NumberCell("A1", "1") + NumberCell("ALL1", "2")) + SheetRow(2, NumberCell("A2", "3")),
+         "1" + wide + "2\r\n3\r\n"},
+        {"a row of one cell far to the right", SheetRow(2, NumberCell("ALL2", "2")) + SheetRow(1, TextCell("A1", "n")),
+         "n\r\n" + wide + "2\r\n"},
+        {"an empty cell beyond the limits is no cell",
+         SheetRow(1, NumberCell("A1", "1") + TextCell("D1", "")) + SheetRow(3, TextCell("A3", "")), "1\r\n",
+         {.MaxRows = 2, .MaxColumns = 3}},
+        {"no cells at all", SheetRow(1, TextCell("A1", "")), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text(ReadXlsxSheet(Zip(Workbook(c.cells)), c.limits)), c.text) << c.what;
+}
+
 TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     struct Case {
         const char* what;
@@ -343,6 +395,27 @@ TEST(XlsWorkbook, CellRecordsOfBothVersionsGiveTheirValues) {
     EXPECT_EQ(Text(ReadBiffWorkbook(Stream(biff5Globals, {biff5Cells}, 0x0500))), "őr és ű\t2024-01-15\tŐŰ\r\n");
 }
 
+// Cell records come in any order and a cell may come again: the text lays them out by their
+// places, a cell given again with its last value.
+TEST(XlsWorkbook, CellRecordsInAnyOrderAreLaidOutByTheirPlaces) {
+    using namespace records;
+    auto number = [](int row, int col, double value) { return Record(0x0203, At(row, col) + Double(value)); };
+    auto label = [](int row, int col, const std::string& text) { return Record(0x0204, At(row, col) + Text8(text)); };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {number(2, 1, 6) + label(1, 2, "e") + number(1, 0, 4) + number(0, 2, 3) + label(0, 0, "a"),
+         "a\t\t3\r\n4\t\te\r\n\t6\r\n"},
+        // A run of numbers in columns 1 and 2, then the cell left of them.
+        {Record(0x00BD, At(0, 1) + Le(2 << 2 | 2, 4) + Le(0, 2) + Le(3 << 2 | 2, 4) + Le(2, 2)) + number(0, 0, 1),
+         "1\t2\t3\r\n"},
+        {number(0, 0, 1) + label(0, 1, "b") + number(0, 0, 2) + Formula(0, 1, 0, ResultOfKind(0)) +
+             Record(0x0207, Text8("c")),
+         "2\tc\r\n"},
+        {number(1, 999, 2) + number(0, 0, 1), "1\r\n" + std::string(999, '\t') + "2\r\n"},
+        {label(3, 5, "f") + label(2, 4, "e"), "e\r\n\tf\r\n"},
+    };
+    for (const auto& [cells, text] : cases) EXPECT_EQ(Text(ReadBiffWorkbook(Stream("", {cells}))), text);
+}
+
 // A shared text goes on in a CONTINUE record: its characters after a byte of flags, which may
 // change their width; its header, rich-text runs and phonetic data without one.
 TEST(XlsWorkbook, SharedTextsGoOnAcrossRecordsWhereverTheyAreSplit) {
@@ -401,6 +474,8 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"an unknown result kind", Stream("", {Formula(0, 0, 0, ResultOfKind(9))}), "a formula's result is of an unknown kind"},
         {"an unknown error", Stream("", {Record(0x0205, At(0, 0) + "\x63\x01")}), "a cell holds an unknown error"},
         {"an Excel 4.0 stream", Record(0x0409, Le(0, 6)) + number + kEof, "an old Excel version (Excel 4.0)"},
+        {"a cell beyond the table's columns", Stream("", {Record(0x0203, At(0, 1000) + Double(1))}),
+         "more columns than the table can hold (1000)"},
     };
     for (const Case& c : cases) {
         const SheetText sheet = ReadBiffWorkbook(c.stream);
