@@ -197,6 +197,16 @@ void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
     }
 }
 
+// The caret writes plain text. A text edit gives what is typed, and a whole new text, the format
+// of the character before its caret, and after a click on a link that is the link's look.
+template <typename Edit>
+void PlainCaret(Edit& widget) {
+    QTextCursor caret = widget.textCursor();
+    if (caret.hasSelection() || caret.charFormat() == QTextCharFormat()) return;
+    caret.setCharFormat(QTextCharFormat());
+    widget.setTextCursor(caret);
+}
+
 // How a report's text is shown: its TAB blocks in columns and its links marked. The look is no
 // text the user could undo.
 void ShowReportLook(QTextEdit& widget, const ui::RichEdit& memo) {
@@ -671,6 +681,7 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
+    connect(widget, &QTextEdit::cursorPositionChanged, widget, [widget] { PlainCaret(*widget); });
     TrackTextEdit(memo, *widget, true,
                   [widget, &memo] { ShowReportLook(*widget, static_cast<const ui::RichEdit&>(memo)); });
     return widget;
@@ -707,6 +718,10 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
         if (!ShowsMemoText(widget.toPlainText(), text) || (fontChanged && textShown)) {
             QTextCursor change(widget.document());
             change.beginEditBlock();
+            QTextCursor caret = widget.textCursor();
+            caret.clearSelection();
+            widget.setTextCursor(caret);
+            PlainCaret(widget);
             widget.setPlainText(ToQString(text));
             if (textShown) textShown();
             change.endEditBlock();

@@ -28,6 +28,7 @@
 namespace tesmora::qt {
 namespace {
 
+using test::ScopedEnv;
 using test::WaitUntil;
 
 class DialogForm : public ui::Form {
@@ -283,22 +284,6 @@ TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {
     form.CancelButton.Click();
     EXPECT_EQ(cancelClicks, 1);
 }
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { qputenv(name, value); }
-    ~ScopedEnv() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-};
 
 TEST(QtHost, LeavesTheCLibraryWithTheNeutralNumberNotation) {
     const ScopedEnv locale("LC_ALL", "C.UTF-8");
