@@ -24,10 +24,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <clocale>
+#include <functional>
 #include <utility>
 
 #include "qt/FormDialog.hpp"
@@ -124,25 +126,40 @@ void ShowFileColumnsWhole(QFileDialog& dialog) {
 
 }  // namespace
 
+namespace {
+
+// Waits for a process to end, however long it takes on a busy machine; the windows stay painted
+// meanwhile and the user's input waits.
+void WaitForEnd(QProcess& process) {
+    QEventLoop wait;
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool EndedWell(const QProcess& process) {
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
 bool DesktopHasProgramFor(const fs::path& path) {
-    constexpr int kWaitMs = 5000;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(PathText(path));
     for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
         QProcess query;
         query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), name});
-        if (!query.waitForFinished(kWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-            return true;
-        }
+        if (!query.waitForStarted(-1)) return true;
+        WaitForEnd(query);
+        if (!EndedWell(query)) return true;
         if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
     }
     return false;
 }
 
-bool OpenWithDesktop(const fs::path& path) {
+bool OpenWithDesktop(const fs::path& path, const std::function<void()>& failedLater) {
     constexpr int kWatchMs = 3000;
     auto* opener = new QProcess(qApp);
     opener->start(QStringLiteral("xdg-open"), {PathText(path)});
-    if (!opener->waitForStarted()) {
+    if (!opener->waitForStarted(-1)) {
         delete opener;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
     }
@@ -150,14 +167,18 @@ bool OpenWithDesktop(const fs::path& path) {
     QObject::connect(opener, &QProcess::finished, &watch, &QEventLoop::quit);
     QTimer::singleShot(kWatchMs, &watch, &QEventLoop::quit);
     if (opener->state() != QProcess::NotRunning) watch.exec(QEventLoop::ExcludeUserInputEvents);
-    if (opener->state() != QProcess::NotRunning) {
-        // The program that took the file runs on; the opener goes when it ends.
-        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-        return true;
+    if (opener->state() == QProcess::NotRunning) {
+        const bool opened = EndedWell(*opener);
+        delete opener;
+        return opened;
     }
-    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    delete opener;
-    return opened;
+    // The opener runs on: it waits for the program it started, or the machine is slow. Which of the
+    // two it was, and whether a program took the file, only its end tells.
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failedLater] {
+        if (!EndedWell(*opener) && failedLater) failedLater();
+        opener->deleteLater();
+    });
+    return true;
 }
 
 QString FileDialogFilter(const std::string& filter) {
@@ -284,6 +305,7 @@ void QtHost::UseLanguage(bool english) {
     QLocale::setDefault(!english                    ? QLocale(QLocale::Hungarian, QLocale::Hungary)
                         : decimalSeparator_ == ',' ? QLocale(QLocale::English, QLocale::Germany)
                                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    english_ = english;
     if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
     hungarianTexts_.reset();
     if (english) return;
@@ -302,7 +324,19 @@ bool QtHost::OpenDocument(const fs::path& path) {
     // The desktop's opener says nothing when no program takes the file; so the desktop is asked
     // first, and the opener is watched.
     if (!DesktopHasProgramFor(path)) return false;
-    return OpenWithDesktop(path);
+    return OpenWithDesktop(path, [host = QPointer<QtHost>(this), path] {
+        if (host == nullptr) return;
+        const std::string shown = path.string();
+        // Not modal: it comes whatever the user is doing, also while the program waits for a process.
+        auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                                    ToQString(host->english_ ? "No program opened the file:\n" + shown
+                                                       : "Egy program sem nyitotta meg a fájlt:\n" + shown),
+                                    QMessageBox::Ok, DialogParent());
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
 }
 
 bool QtHost::OpenExternalLink(const std::string& address) {

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <clocale>
 #include <fstream>
 
@@ -394,6 +395,42 @@ TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
     EXPECT_FALSE(host.OpenDocument(page));
     std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
     EXPECT_TRUE(host.OpenDocument(page));
+}
+
+// The desktop's answers are waited for however slowly they come: a query that names no program
+// after five seconds, and an opener that fails after the program went on, are told as failures.
+TEST(QtHost, TheDesktopIsHeardOutHoweverSlowlyItAnswers) {
+    QtHost host;
+    host.UseLanguage(false);
+    test::TempDir folder;
+    const ScopedEnv path("PATH", folder.Path().c_str());
+    const std::filesystem::path release = folder / "release";
+    // Each stand-in waits until the test lets it go on.
+    const std::string waitForRelease =
+        "while [ ! -e '" + release.string() + "' ]; do /bin/sleep 0.05; done\n";
+    test::WriteScript(folder / "xdg-mime", waitForRelease);
+    const std::filesystem::path notes = folder / "notes.txt";
+    std::ofstream(notes) << "notes";
+    QTimer::singleShot(5500, [&] { std::ofstream(release) << ""; });
+    EXPECT_FALSE(DesktopHasProgramFor(notes)) << "a query slower than five seconds names no program";
+
+    std::filesystem::remove(release);
+    test::WriteScript(folder / "xdg-mime", "echo viewer.desktop\n");
+    test::WriteScript(folder / "xdg-open", waitForRelease + "exit 3\n");
+    EXPECT_TRUE(host.OpenDocument(notes)) << "the opener runs on, as one that waits for its program does";
+    const auto shownBox = []() -> QMessageBox* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(shownBox(), nullptr) << "nothing is told while the opener runs";
+    std::ofstream(release) << "";
+    QMessageBox* told = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (told = shownBox()) != nullptr; })) << "the opener's failure is told when it comes";
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(ToUtf8(told->text()), "Egy program sem nyitotta meg a fájlt:\n" + notes.string());
+    told->close();
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {
