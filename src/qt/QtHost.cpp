@@ -65,8 +65,9 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// Qt's own file list writes sizes and dates in the notation of the system's locale; this list
-// writes them in the program's language and decimal notation (the default locale).
+// Qt's own file list writes sizes and dates in the notation of the system's locale, and names a
+// folder's type in English whatever its translations say; this list writes them in the program's
+// language and decimal notation (the default locale).
 class FileListInLanguage : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -74,12 +75,22 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         constexpr int kSizeColumn = 1;
+        constexpr int kTypeColumn = 2;
         constexpr int kDateColumn = 3;
-        if (role != Qt::DisplayRole || files == nullptr || (index.column() != kSizeColumn && index.column() != kDateColumn))
-            return QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(index, role);
         const QModelIndex file = mapToSource(index);
-        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
-        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        switch (index.column()) {
+            case kSizeColumn:
+                return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+            case kTypeColumn:
+                if (!files->isDir(file)) break;
+                return QLocale().language() == QLocale::Hungarian ? QStringLiteral("Mappa") : QStringLiteral("Folder");
+            case kDateColumn:
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            default:
+                break;
+        }
+        return QIdentityProxyModel::data(index, role);
     }
 };
 

@@ -18,10 +18,12 @@
 #include <clocale>
 #include <fstream>
 
+#include "app/MainWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/Controls.hpp"
@@ -344,6 +346,44 @@ TEST(QtHost, TheFileDialogsSizesAndDatesFollowTheLanguage) {
         const QLocale language = english ? QLocale(QLocale::English, QLocale::UnitedStates)
                                          : QLocale(QLocale::Hungarian, QLocale::Hungary);
         EXPECT_EQ(date, language.toString(written, QLocale::ShortFormat));
+    }
+}
+
+// The file dialog a Hungarian user sees names its filters and the folders of its list in Hungarian,
+// as the English user's does in English.
+TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
+    test::TempDir folder;
+    std::filesystem::create_directories(folder / "prog" / "stattab");
+    std::filesystem::create_directories(folder / "r" / "library");
+    test::ProgramFixture::WriteFile(folder / "r" / "R", "#!/bin/sh\n");
+    QtHost host;
+    run::Program program(host, folder / "prog");
+    ASSERT_TRUE(program.Start({}));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        program.Frame.UiEnglish = english;
+        host.UseLanguage(english);
+        program.Frame.RProgPath = (folder / "r" / "R").string();
+        QStringList filters;
+        QString folderType;
+        WhenDialogShows([&](QWidget& dialog) {
+            filters = static_cast<QFileDialog&>(dialog).nameFilters();
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(test::WaitUntil([&] {
+                QAbstractItemModel* files = list->model();
+                const QModelIndex root = list->rootIndex();
+                for (int row = 0; row < files->rowCount(root); ++row) {
+                    if (files->index(row, 0, root).data().toString() == "library")
+                        folderType = files->index(row, 2, root).data().toString();
+                }
+                return !folderType.isEmpty();
+            }));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        program.Window<app::MainWindow>().ChooseRProgram();
+        EXPECT_EQ(filters, QStringList{english ? "All files (*)" : "Minden fájl (*)"});
+        EXPECT_EQ(folderType, english ? "Folder" : "Mappa");
     }
 }
 
