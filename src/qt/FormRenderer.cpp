@@ -495,6 +495,11 @@ void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<vo
     widgets_.emplace(&control, &widget);
     controlsOfWidgets_[&widget] = &control;
     widget.setObjectName(ToQString(control.Name()));
+    if (control.KeepsPlaceWhenHidden) {
+        QSizePolicy policy = widget.sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget.setSizePolicy(policy);
+    }
     widget.installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
         controlsOfWidgets_[area->viewport()] = &control;
@@ -506,6 +511,9 @@ void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<vo
         if (control.Kind() != ControlKind::TabSheet && widget.isHidden() == control.Visible) {
             widget.setVisible(control.Visible);
         }
+        // A hidden widget lays out nothing inside it, so its layout would keep the room it had
+        // before its texts came.
+        if (control.KeepsPlaceWhenHidden && !control.Visible) widget.updateGeometry();
         widget.setEnabled(control.Enabled);
         widget.setToolTip(ShortHint(control.Hint));
         widget.setStatusTip(LongHint(control.Hint));
