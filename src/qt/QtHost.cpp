@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QUrl>
 #include <clocale>
 #include <functional>
@@ -101,6 +103,9 @@ public:
         : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), renderer_(form, *this) {
         setModal(false);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        auto* titleSpace = new QSpacerItem(0, 0);
+        layout()->addItem(titleSpace);
+        KeepTitleWhole(*this, *titleSpace);
     }
 
 private:

@@ -600,6 +600,46 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
     }
 }
 
+// The desktop draws a window's title in a font of its own, which does not shrink with the program's
+// font: every window, the please-wait windows too, stays as wide as its title needs at the designed
+// size when the user makes the program's font small.
+TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
+    const auto titleWidth = [](const QString& title) {
+        SetProgramFontSize(run::DesignedFontSize);
+        const int width = TitleBarWidth(title);
+        SetProgramFontSize(6);
+        return width;
+    };
+    const auto examine = [&](QWidget& window, const std::string& name) {
+        EXPECT_GE(window.width(), titleWidth(window.windowTitle()))
+            << name << ": \"" << window.windowTitle().toStdString() << "\"";
+    };
+    SetProgramFontSize(6);
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (ui::Form* form : f.program->Forms()) {
+            if (form == &f.Main()) continue;
+            FormDialog window(*form, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            examine(window, form->Name());
+        }
+        for (ui::Form* wait : std::initializer_list<ui::Form*>{&f.program->Window<run::RunWaitWindow>(),
+                                                               &f.program->Window<run::LoadingWaitWindow>()}) {
+            desktop.ShowWaitWindow(*wait);
+            QWidget* window = nullptr;
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible() && shown->windowTitle() == ToQString(wait->Title())) window = shown;
+            }
+            ASSERT_NE(window, nullptr) << wait->Name();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            examine(*window, wait->Name() + " waiting");
+            desktop.HideWaitWindow(*wait);
+        }
+    }
+    SetProgramFontSize(run::DesignedFontSize);
+}
+
 // Every window in each language shows no text of the other language's captions, and no text that
 // stays the same in both languages unless the language table gives it so in both; texts of the
 // table's data (names, labels, paths) are not the windows' own.
