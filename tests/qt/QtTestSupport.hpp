@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QPixmap>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -28,6 +30,13 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 inline void TypeText(QWidget* widget, const QString& text) {
     for (QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Saves a picture of the widget, for a person to look at, as <name>.png in the build's screenshots/
+// folder, which the first picture makes.
+inline bool SaveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
+    return QDir().mkpath(folder) && widget.grab().save(folder + name + ".png");
 }
 
 // Restores an environment variable when the test ends.

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -238,9 +237,7 @@ void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     SCOPED_TRACE(name.toStdString());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(window.grab().save(folder + name + ".png"));
+    EXPECT_TRUE(test::SaveScreenshot(window, name));
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(window.screen()->availableGeometry().contains(frame))
         << "not wholly on the screen: " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -916,7 +913,7 @@ TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
     auto* places = dialog.findChild<QListView*>("sidebar");
     ASSERT_NE(places, nullptr);
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0)) << "the places at the left";
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/file-dialog.png")));
+    EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("file-dialog")));
 }
 
 // The "..." of the variable grid stands at the right end of the cell it edits, and the group-kind
@@ -949,8 +946,7 @@ TEST_F(WindowLook, TheVariableGridsInCellControlsStandOnTheCellTheyEdit) {
         EXPECT_EQ(button->geometry().top(), cell.top()) << "row " << row;
         EXPECT_LT(button->width(), cell.width()) << "the cell's text stays in sight";
     }
-    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
-    EXPECT_TRUE(window.grab().save(folder + "TMainForm-cell-button-english.png"));
+    EXPECT_TRUE(test::SaveScreenshot(window, QStringLiteral("TMainForm-cell-button-english")));
 
     click(table::VarGroupKind, 2);
     QWidget* kinds = window.Renderer().WidgetOf(main.groupKindBox);
