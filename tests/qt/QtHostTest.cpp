@@ -379,6 +379,8 @@ TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
                 }
                 return !folderType.isEmpty();
             }));
+            EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("r-program-file-dialog-") +
+                                                         (english ? "english" : "magyar")));
             static_cast<QDialog&>(dialog).reject();
         });
         program.Window<app::MainWindow>().ChooseRProgram();
