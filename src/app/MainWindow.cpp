@@ -216,7 +216,7 @@ void MainWindow::ChooseRProgram() {
     request.InitialDir = frame.RProgPath.empty() ? std::filesystem::path("/usr/bin")
                                                  : std::filesystem::path(frame.RProgPath).parent_path();
     request.FileName = frame.RProgPath;
-    request.Filter = "All files (*)|*";
+    request.Filter = program_.Text("All files", "Minden fájl") + "|*";
     std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
     if (!chosen) return;
     if (std::optional<rbridge::RProgramProblem> problem = rbridge::CheckRProgramChoice(*chosen)) {

@@ -48,6 +48,7 @@ ReportViewer::ReportViewer(run::Program& program) : ui::Form("TTextEdForm"), pro
     Caption = "Text Editor";
     Maximized = true;
     OnActivate = [this] { FormActivate(); };
+    OnKeyPreview = [this](ui::Key key, bool& handled) { EscapeFindBar(key, handled); };
 
     searchItem.Caption = "Search";
     searchItem.ShortCut = "Ctrl+F";
@@ -352,6 +353,13 @@ void ReportViewer::ReplaceAll() {
 }
 
 void ReportViewer::HideFindBar() { findBar.Visible = false; }
+
+void ReportViewer::EscapeFindBar(ui::Key key, bool& handled) {
+    if (key != ui::Key::Escape || !findBar.Visible) return;
+    HideFindBar();
+    FocusRequest = &ActiveMemo();
+    handled = true;
+}
 
 void ReportViewer::SelectWholePage() { ActiveMemo().SelectAll(); }
 

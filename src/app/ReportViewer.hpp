@@ -77,6 +77,8 @@ public:
     void Replace();
     void ReplaceAll();
     void HideFindBar();
+    // Escape while the find bar shows closes the find bar, not the viewer.
+    void EscapeFindBar(ui::Key key, bool& handled);
 
     // A click on the path of a figure file that a line of either page names opens the file with
     // the desktop's program for it.

@@ -28,8 +28,12 @@ std::optional<ui::Key> FormKey(const QKeyEvent& event) {
     }
 }
 
-// Room for the window's icon and its minimise, maximise and close buttons.
-constexpr int kTitleBarButtonsWidth = 140;
+// Room for the window's icon and its minimise, maximise and close buttons, as wide as desktops
+// draw them.
+constexpr int kTitleBarButtonsWidth = 180;
+// Desktops draw titles in a bold font of their own, commonly of this size, which does not shrink
+// with the program's font.
+constexpr int kTitleFontPoints = 11;
 
 // The main window, when one is shown.
 const QWidget* ShownMainWindow() {
@@ -65,8 +69,16 @@ QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool
 
 int TitleBarWidth(const QString& title) {
     QFont font = QApplication::font();
+    font.setPointSize(std::max(font.pointSize(), kTitleFontPoints));
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+}
+
+void KeepTitleWhole(QWidget& window, QSpacerItem& space) {
+    const int width = TitleBarWidth(window.windowTitle());
+    if (width == space.sizeHint().width() || window.layout() == nullptr) return;
+    space.changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    window.layout()->invalidate();
 }
 
 FormDialog::FormDialog(ui::Form& form, QWidget* parent)
@@ -140,12 +152,7 @@ void FormDialog::KeepUsersSize() {
     form_.Height = height();
 }
 
-void FormDialog::KeepTitleWhole() {
-    const int width = TitleBarWidth(windowTitle());
-    if (width == titleSpace_->sizeHint().width()) return;
-    titleSpace_->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    layout()->invalidate();
-}
+void FormDialog::KeepTitleWhole() { qt::KeepTitleWhole(*this, *titleSpace_); }
 
 ui::ModalResult FormDialog::Run() {
     form_.Result = ui::ModalResult::None;

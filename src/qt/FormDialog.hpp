@@ -15,6 +15,8 @@ namespace tesmora::qt {
 
 // The width a window needs to show its whole title in its title bar, with the window buttons.
 int TitleBarWidth(const QString& title);
+// Keeps the window at least as wide as its title needs; `space` is an item of its layout.
+void KeepTitleWhole(QWidget& window, QSpacerItem& space);
 
 // Where a window with a frame of `frame` size opens: centred on `around` where it fits there,
 // else moved the least way into `available`; a window at the top of the screen stands at its top

@@ -197,6 +197,16 @@ void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
     }
 }
 
+// The caret writes plain text. A text edit gives what is typed, and a whole new text, the format
+// of the character before its caret, and after a click on a link that is the link's look.
+template <typename Edit>
+void PlainCaret(Edit& widget) {
+    QTextCursor caret = widget.textCursor();
+    if (caret.hasSelection() || caret.charFormat() == QTextCharFormat()) return;
+    caret.setCharFormat(QTextCharFormat());
+    widget.setTextCursor(caret);
+}
+
 // How a report's text is shown: its TAB blocks in columns and its links marked. The look is no
 // text the user could undo.
 void ShowReportLook(QTextEdit& widget, const ui::RichEdit& memo) {
@@ -485,6 +495,11 @@ void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<vo
     widgets_.emplace(&control, &widget);
     controlsOfWidgets_[&widget] = &control;
     widget.setObjectName(ToQString(control.Name()));
+    if (control.KeepsPlaceWhenHidden) {
+        QSizePolicy policy = widget.sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget.setSizePolicy(policy);
+    }
     widget.installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
         controlsOfWidgets_[area->viewport()] = &control;
@@ -496,6 +511,9 @@ void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<vo
         if (control.Kind() != ControlKind::TabSheet && widget.isHidden() == control.Visible) {
             widget.setVisible(control.Visible);
         }
+        // A hidden widget lays out nothing inside it, so its layout would keep the room it had
+        // before its texts came.
+        if (control.KeepsPlaceWhenHidden && !control.Visible) widget.updateGeometry();
         widget.setEnabled(control.Enabled);
         widget.setToolTip(ShortHint(control.Hint));
         widget.setStatusTip(LongHint(control.Hint));
@@ -671,6 +689,7 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
+    connect(widget, &QTextEdit::cursorPositionChanged, widget, [widget] { PlainCaret(*widget); });
     TrackTextEdit(memo, *widget, true,
                   [widget, &memo] { ShowReportLook(*widget, static_cast<const ui::RichEdit&>(memo)); });
     return widget;
@@ -707,6 +726,10 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
         if (!ShowsMemoText(widget.toPlainText(), text) || (fontChanged && textShown)) {
             QTextCursor change(widget.document());
             change.beginEditBlock();
+            QTextCursor caret = widget.textCursor();
+            caret.clearSelection();
+            widget.setTextCursor(caret);
+            PlainCaret(widget);
             widget.setPlainText(ToQString(text));
             if (textShown) textShown();
             change.endEditBlock();

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -24,10 +25,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QUrl>
 #include <clocale>
+#include <functional>
 #include <utility>
 
 #include "qt/FormDialog.hpp"
@@ -63,8 +67,9 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// Qt's own file list writes sizes and dates in the notation of the system's locale; this list
-// writes them in the program's language and decimal notation (the default locale).
+// Qt's own file list writes sizes and dates in the notation of the system's locale, and names a
+// folder's type in English whatever its translations say; this list writes them in the program's
+// language and decimal notation (the default locale).
 class FileListInLanguage : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -72,12 +77,22 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         constexpr int kSizeColumn = 1;
+        constexpr int kTypeColumn = 2;
         constexpr int kDateColumn = 3;
-        if (role != Qt::DisplayRole || files == nullptr || (index.column() != kSizeColumn && index.column() != kDateColumn))
-            return QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(index, role);
         const QModelIndex file = mapToSource(index);
-        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
-        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        switch (index.column()) {
+            case kSizeColumn:
+                return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+            case kTypeColumn:
+                if (!files->isDir(file)) break;
+                return QLocale().language() == QLocale::Hungarian ? QStringLiteral("Mappa") : QStringLiteral("Folder");
+            case kDateColumn:
+                return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            default:
+                break;
+        }
+        return QIdentityProxyModel::data(index, role);
     }
 };
 
@@ -88,6 +103,9 @@ public:
         : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), renderer_(form, *this) {
         setModal(false);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        auto* titleSpace = new QSpacerItem(0, 0);
+        layout()->addItem(titleSpace);
+        KeepTitleWhole(*this, *titleSpace);
     }
 
 private:
@@ -124,25 +142,40 @@ void ShowFileColumnsWhole(QFileDialog& dialog) {
 
 }  // namespace
 
+namespace {
+
+// Waits for a process to end, however long it takes on a busy machine; the windows stay painted
+// meanwhile and the user's input waits.
+void WaitForEnd(QProcess& process) {
+    QEventLoop wait;
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool EndedWell(const QProcess& process) {
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
 bool DesktopHasProgramFor(const fs::path& path) {
-    constexpr int kWaitMs = 5000;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(PathText(path));
     for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
         QProcess query;
         query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), name});
-        if (!query.waitForFinished(kWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-            return true;
-        }
+        if (!query.waitForStarted(-1)) return true;
+        WaitForEnd(query);
+        if (!EndedWell(query)) return true;
         if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
     }
     return false;
 }
 
-bool OpenWithDesktop(const fs::path& path) {
+bool OpenWithDesktop(const fs::path& path, const std::function<void()>& failedLater) {
     constexpr int kWatchMs = 3000;
     auto* opener = new QProcess(qApp);
     opener->start(QStringLiteral("xdg-open"), {PathText(path)});
-    if (!opener->waitForStarted()) {
+    if (!opener->waitForStarted(-1)) {
         delete opener;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
     }
@@ -150,14 +183,18 @@ bool OpenWithDesktop(const fs::path& path) {
     QObject::connect(opener, &QProcess::finished, &watch, &QEventLoop::quit);
     QTimer::singleShot(kWatchMs, &watch, &QEventLoop::quit);
     if (opener->state() != QProcess::NotRunning) watch.exec(QEventLoop::ExcludeUserInputEvents);
-    if (opener->state() != QProcess::NotRunning) {
-        // The program that took the file runs on; the opener goes when it ends.
-        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-        return true;
+    if (opener->state() == QProcess::NotRunning) {
+        const bool opened = EndedWell(*opener);
+        delete opener;
+        return opened;
     }
-    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    delete opener;
-    return opened;
+    // The opener runs on: it waits for the program it started, or the machine is slow. Which of the
+    // two it was, and whether a program took the file, only its end tells.
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failedLater] {
+        if (!EndedWell(*opener) && failedLater) failedLater();
+        opener->deleteLater();
+    });
+    return true;
 }
 
 QString FileDialogFilter(const std::string& filter) {
@@ -284,6 +321,7 @@ void QtHost::UseLanguage(bool english) {
     QLocale::setDefault(!english                    ? QLocale(QLocale::Hungarian, QLocale::Hungary)
                         : decimalSeparator_ == ',' ? QLocale(QLocale::English, QLocale::Germany)
                                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    english_ = english;
     if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
     hungarianTexts_.reset();
     if (english) return;
@@ -302,7 +340,19 @@ bool QtHost::OpenDocument(const fs::path& path) {
     // The desktop's opener says nothing when no program takes the file; so the desktop is asked
     // first, and the opener is watched.
     if (!DesktopHasProgramFor(path)) return false;
-    return OpenWithDesktop(path);
+    return OpenWithDesktop(path, [host = QPointer<QtHost>(this), path] {
+        if (host == nullptr) return;
+        const std::string shown = path.string();
+        // Not modal: it comes whatever the user is doing, also while the program waits for a process.
+        auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                                    ToQString(host->english_ ? "No program opened the file:\n" + shown
+                                                       : "Egy program sem nyitotta meg a fájlt:\n" + shown),
+                                    QMessageBox::Ok, DialogParent());
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
 }
 
 bool QtHost::OpenExternalLink(const std::string& address) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTranslator>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -46,6 +47,7 @@ public:
 
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
+    // An opener that ends with an error after the program went on is told by a message of the host's.
     bool OpenDocument(const std::filesystem::path& path) override;
     bool OpenExternalLink(const std::string& address) override;
 
@@ -73,6 +75,8 @@ private:
     char decimalSeparator_;
     std::map<const ui::Form*, std::unique_ptr<FormDialog>> modelessWindows_;
     std::unique_ptr<QTranslator> hungarianTexts_;
+    // The language of the messages the host gives of its own.
+    bool english_ = true;
     bool busy_ = false;
     bool waiting_ = false;
     QWidget* cancelWidget_ = nullptr;
@@ -84,8 +88,9 @@ private:
 // the desktop cannot be asked, which leaves the decision to its opener.
 bool DesktopHasProgramFor(const std::filesystem::path& path);
 // Starts the desktop's opener on the file and watches it for a moment: an opener that ends with an
-// error opened nothing; one that ends well, or runs on with the program it started, opened it.
-bool OpenWithDesktop(const std::filesystem::path& path);
+// error opened nothing, one that ends well opened it. One that runs on counts as opening it until it
+// ends with an error, however much later; then `failedLater` is called.
+bool OpenWithDesktop(const std::filesystem::path& path, const std::function<void()>& failedLater);
 
 // A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".
 QString FileDialogFilter(const std::string& filter);

@@ -97,6 +97,9 @@ public:
     int Tag = 0;
     std::string Hint;
     bool Visible = true;
+    // A control that an option of its window shows and hides keeps its room while hidden, so that
+    // the window and the controls around it (its buttons) stay where they are.
+    bool KeepsPlaceWhenHidden = false;
     bool Enabled = true;
     Color ControlColor = clBtnFace;
     // The menu a right click on the control opens, when it has one.

@@ -1,5 +1,5 @@
 // Two copies of the program started from one program folder: each keeps its own last report, so
-// that what one copy does with its report after the other has run (the viewer shown again, the
+// that what either copy does with its report after the other has run (the viewer shown again, the
 // word-processor and spreadsheet copies, Append) uses its own report.
 
 #include <gtest/gtest.h>
@@ -102,6 +102,20 @@ TEST(ProgramCopies, EachCopyKeepsItsOwnLastReportWhateverItDoesWithItLater) {
     for (const auto& [address, cell] : test::ReadWorkbookCells(workbook, f.Path("unpacked"))) cells += cell.Value + "\n";
     EXPECT_NE(cells.find("alpha"), std::string::npos);
     EXPECT_EQ(cells.find("omega"), std::string::npos);
+    EXPECT_EQ(Read(first.Frame.LastOutputPath), firstReport);
+    EXPECT_EQ(Read(secondFile), secondReport);
+
+    // The second copy's spreadsheet button hands on its own report, and the first copy's report
+    // file stays as it was.
+    second->Window<app::ReportViewer>().lastReportSpreadsheetButton.Click();
+    const std::filesystem::path secondWorkbook = secondHost.OpenedDocuments().back();
+    ASSERT_EQ(secondWorkbook.extension(), ".xlsx");
+    EXPECT_NE(secondWorkbook, workbook) << "a workbook of its own";
+    std::string secondCells;
+    for (const auto& [address, cell] : test::ReadWorkbookCells(secondWorkbook, f.Path("unpacked2")))
+        secondCells += cell.Value + "\n";
+    EXPECT_NE(secondCells.find("omega"), std::string::npos);
+    EXPECT_EQ(secondCells.find("alpha"), std::string::npos);
     EXPECT_EQ(Read(first.Frame.LastOutputPath), firstReport);
     EXPECT_EQ(Read(secondFile), secondReport);
 

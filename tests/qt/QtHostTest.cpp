@@ -14,13 +14,16 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <clocale>
 #include <fstream>
 
+#include "app/MainWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/Controls.hpp"
@@ -28,6 +31,7 @@
 namespace tesmora::qt {
 namespace {
 
+using test::ScopedEnv;
 using test::WaitUntil;
 
 class DialogForm : public ui::Form {
@@ -284,22 +288,6 @@ TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {
     EXPECT_EQ(cancelClicks, 1);
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { qputenv(name, value); }
-    ~ScopedEnv() {
-        if (saved_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, saved_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-};
-
 TEST(QtHost, LeavesTheCLibraryWithTheNeutralNumberNotation) {
     const ScopedEnv locale("LC_ALL", "C.UTF-8");
     QtHost host;
@@ -361,6 +349,46 @@ TEST(QtHost, TheFileDialogsSizesAndDatesFollowTheLanguage) {
     }
 }
 
+// The file dialog a Hungarian user sees names its filters and the folders of its list in Hungarian,
+// as the English user's does in English.
+TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
+    test::TempDir folder;
+    std::filesystem::create_directories(folder / "prog" / "stattab");
+    std::filesystem::create_directories(folder / "r" / "library");
+    test::ProgramFixture::WriteFile(folder / "r" / "R", "#!/bin/sh\n");
+    QtHost host;
+    run::Program program(host, folder / "prog");
+    ASSERT_TRUE(program.Start({}));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        program.Frame.UiEnglish = english;
+        host.UseLanguage(english);
+        program.Frame.RProgPath = (folder / "r" / "R").string();
+        QStringList filters;
+        QString folderType;
+        WhenDialogShows([&](QWidget& dialog) {
+            filters = static_cast<QFileDialog&>(dialog).nameFilters();
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(test::WaitUntil([&] {
+                QAbstractItemModel* files = list->model();
+                const QModelIndex root = list->rootIndex();
+                for (int row = 0; row < files->rowCount(root); ++row) {
+                    if (files->index(row, 0, root).data().toString() == "library")
+                        folderType = files->index(row, 2, root).data().toString();
+                }
+                return !folderType.isEmpty();
+            }));
+            EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("r-program-file-dialog-") +
+                                                         (english ? "english" : "magyar")));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        program.Window<app::MainWindow>().ChooseRProgram();
+        EXPECT_EQ(filters, QStringList{english ? "All files (*)" : "Minden fájl (*)"});
+        EXPECT_EQ(folderType, english ? "Folder" : "Mappa");
+    }
+}
+
 TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
     QtHost host;
     test::TempDir folder;
@@ -409,6 +437,42 @@ TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
     EXPECT_FALSE(host.OpenDocument(page));
     std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
     EXPECT_TRUE(host.OpenDocument(page));
+}
+
+// The desktop's answers are waited for however slowly they come: a query that names no program
+// after five seconds, and an opener that fails after the program went on, are told as failures.
+TEST(QtHost, TheDesktopIsHeardOutHoweverSlowlyItAnswers) {
+    QtHost host;
+    host.UseLanguage(false);
+    test::TempDir folder;
+    const ScopedEnv path("PATH", folder.Path().c_str());
+    const std::filesystem::path release = folder / "release";
+    // Each stand-in waits until the test lets it go on.
+    const std::string waitForRelease =
+        "while [ ! -e '" + release.string() + "' ]; do /bin/sleep 0.05; done\n";
+    test::WriteScript(folder / "xdg-mime", waitForRelease);
+    const std::filesystem::path notes = folder / "notes.txt";
+    std::ofstream(notes) << "notes";
+    QTimer::singleShot(5500, [&] { std::ofstream(release) << ""; });
+    EXPECT_FALSE(DesktopHasProgramFor(notes)) << "a query slower than five seconds names no program";
+
+    std::filesystem::remove(release);
+    test::WriteScript(folder / "xdg-mime", "echo viewer.desktop\n");
+    test::WriteScript(folder / "xdg-open", waitForRelease + "exit 3\n");
+    EXPECT_TRUE(host.OpenDocument(notes)) << "the opener runs on, as one that waits for its program does";
+    const auto shownBox = []() -> QMessageBox* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(shownBox(), nullptr) << "nothing is told while the opener runs";
+    std::ofstream(release) << "";
+    QMessageBox* told = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (told = shownBox()) != nullptr; })) << "the opener's failure is told when it comes";
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(ToUtf8(told->text()), "Egy program sem nyitotta meg a fájlt:\n" + notes.string());
+    told->close();
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {

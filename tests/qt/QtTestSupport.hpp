@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QPixmap>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace tesmora::test {
 
@@ -24,6 +30,37 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 inline void TypeText(QWidget* widget, const QString& text) {
     for (QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Saves a picture of the widget, for a person to look at, as <name>.png in the build's screenshots/
+// folder, which the first picture makes.
+inline bool SaveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
+    return QDir().mkpath(folder) && widget.grab().save(folder + name + ".png");
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { qputenv(name, value); }
+    ~ScopedEnv() {
+        if (saved_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, saved_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    QByteArray saved_;
+};
+
+// Writes a shell script that the owner may run: a stand-in for a desktop program.
+inline void WriteScript(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "#!/bin/sh\n" << text;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 }  // namespace tesmora::test

@@ -45,10 +45,12 @@ std::vector<Extent> FieldExtents(const QTextEdit& edit, int line) {
     return extents;
 }
 
-// Checks that every field of the report's table blocks stands in its column: the texts of a
-// column begin where it begins, its numbers end where it ends, no number reaches into the next
-// column, and a heading over the columns left is in none. Returns the number of rows checked.
+// Checks that every field of the report's table blocks stands in its column: each character of a
+// field takes one character's room, as the columns were measured, the texts of a column begin
+// where it begins, its numbers end where it ends, no number reaches into the next column, and a
+// heading over the columns left is in none. Returns the number of rows checked.
 int CheckColumns(const QTextEdit& edit, const std::vector<std::string>& lines) {
+    const qreal advance = QFontMetricsF(edit.font()).horizontalAdvance(u'0');
     int first = 0;
     int rows = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
@@ -60,7 +62,11 @@ int CheckColumns(const QTextEdit& edit, const std::vector<std::string>& lines) {
                 const std::vector<std::string_view> fields = ui::TabFields(block[line]);
                 const std::vector<Extent> extents = FieldExtents(edit, first + static_cast<int>(line));
                 for (std::size_t i = 1; i < fields.size(); ++i) {
-                    if (layout.Spans(fields[i], i, fields.size()) || fields[i].empty()) continue;
+                    if (fields[i].empty()) continue;
+                    const auto characters = static_cast<qreal>(ToQString(std::string(fields[i])).size());
+                    EXPECT_NEAR(extents[i].End - extents[i].Start, characters * advance, 1.0)
+                        << block[line] << " field " << i << " is not as wide as its characters";
+                    if (layout.Spans(fields[i], i, fields.size())) continue;
                     const bool number = ui::IsNumberField(fields[i]);
                     std::optional<int>& edge = number ? ends[i] : starts[i];
                     const int at = number ? extents[i].End : extents[i].Start;
@@ -127,6 +133,10 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
             ShownViewer shown(viewer);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.surface));
             ASSERT_NE(shown.edit, nullptr);
+            // Run where "monospace" stands for a proportional font, the run must have it so.
+            if (qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QStringLiteral("proportional-monospace.conf"))) {
+                ASSERT_NE(CharactersOfAnotherWidth(QFontDatabase::systemFont(QFontDatabase::FixedFont)), "");
+            }
             // For a person to look at.
             shown.surface.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-%1-%2.png")
                                           .arg(code)

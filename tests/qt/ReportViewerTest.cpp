@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <fstream>
 
 #include "app/ReportViewer.hpp"
 #include "io/FileIo.hpp"
@@ -25,6 +26,7 @@
 namespace tesmora::qt {
 namespace {
 
+using test::ScopedEnv;
 using test::TypeText;
 using test::WaitUntil;
 
@@ -268,6 +270,115 @@ TEST(ReportViewerWindow, ShowsAndReachesEveryLineOfALongReportWithFigureLinksOnB
         EXPECT_TRUE(reach.ScrollsToTheEnd) << "page " << page;
         EXPECT_TRUE(reach.CtrlEndShowsTheLastLine) << "page " << page;
     }
+}
+
+// The lines of a page that show some of their text as a link (underlined or an anchor).
+std::vector<std::string> LinkedLines(const QTextEdit& memo) {
+    std::vector<std::string> linked;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.fontUnderline() || format.isAnchor()) {
+                linked.push_back(block.text().toStdString());
+                break;
+            }
+        }
+    }
+    return linked;
+}
+
+// Clicks a line of a page at the character given.
+void ClickAt(QTextEdit& memo, const QTextBlock& line, int character) {
+    QTextCursor cursor(line);
+    cursor.setPosition(line.position() + character);
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::NoModifier, memo.cursorRect(cursor).center());
+}
+
+// A click on a figure's path leaves the caret in the link; the text shown after it (Append, the
+// complete output collected again, the next report) takes nothing of the link's look.
+TEST(ReportViewerWindow, AClickedLinkLeavesTheTextShownAfterItPlain) {
+    test::TempDir desktopPrograms;
+    test::WriteScript(desktopPrograms / "xdg-mime", "echo viewer.desktop\n");
+    test::WriteScript(desktopPrograms / "xdg-open", "exit 0\n");
+    const ScopedEnv path("PATH", desktopPrograms.Path().c_str());
+    test::TempDir figures;
+    const std::string figure = (figures / "plot1.pdf").string();
+    std::ofstream(figures / "plot1.pdf") << "%PDF-1.4";
+    const std::string link = "The plot has been saved to file " + figure;
+    DesktopProgram desktop({"Descriptive statistics", "age\t34.25", link});
+    run::Program& program = desktop.program;
+
+    std::vector<std::vector<std::string>> linked;
+    bool caretInLink = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        const auto shownMemo = [&] { return Shown<QTextEdit>(*dialog, [](QTextEdit*) { return true; }); };
+        QTextEdit* memo = shownMemo();
+        ASSERT_NE(memo, nullptr);
+        const auto clickLastLink = [&] {
+            const QTextBlock last = memo->document()->lastBlock().previous().isValid() &&
+                                            memo->document()->lastBlock().text().isEmpty()
+                                        ? memo->document()->lastBlock().previous()
+                                        : memo->document()->lastBlock();
+            ClickAt(*memo, last, static_cast<int>(last.text().indexOf(u'/')) + 3);
+        };
+        clickLastLink();
+        QTextCursor underCaret(memo->document());
+        underCaret.setPosition(memo->textCursor().position());
+        caretInLink = underCaret.charFormat().fontUnderline();
+        QTest::mouseClick(ShownButton(*dialog, "Append to complete output"), Qt::LeftButton);
+        memo = shownMemo();
+        ASSERT_NE(memo, nullptr);
+        linked.push_back(LinkedLines(*memo));
+        // The complete output's own link clicked, then the report collected again.
+        clickLastLink();
+        dialog->findChild<QTabWidget*>()->setCurrentIndex(0);
+        QTest::mouseClick(ShownButton(*dialog, "Append to complete output"), Qt::LeftButton);
+        memo = shownMemo();
+        ASSERT_NE(memo, nullptr);
+        linked.push_back(LinkedLines(*memo));
+        dialog->close();
+    });
+    run::ShowReport(program);
+    EXPECT_TRUE(caretInLink) << "the click put the caret into the link";
+    const std::vector<std::string> onlyTheLink{link};
+    ASSERT_EQ(linked.size(), 2U);
+    EXPECT_EQ(linked[0], onlyTheLink) << "Append";
+    EXPECT_EQ(linked[1], (std::vector<std::string>{link, link})) << "Append again";
+}
+
+// Escape in the find bar closes the find bar and leaves the viewer open on its page.
+TEST(ReportViewerWindow, EscapeInTheFindBarClosesTheFindBarNotTheViewer) {
+    DesktopProgram desktop({"Ősz és ősz", "tél"});
+    bool findBarShown = false;
+    bool findBarClosed = false;
+    bool viewerOpen = false;
+    bool pageFocused = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog, Qt::Key_F, Qt::ControlModifier);
+        auto* findText = Shown<QLineEdit>(*dialog, [](QLineEdit*) { return true; });
+        ASSERT_NE(findText, nullptr);
+        findBarShown = WaitUntil([&] { return findText->hasFocus(); });
+        TypeText(findText, QStringLiteral("tél"));
+        QTest::keyClick(findText, Qt::Key_Escape);
+        findBarClosed = !findText->isVisible();
+        viewerOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        QWidget* focused = QApplication::focusWidget();
+        pageFocused = qobject_cast<QTextEdit*>(focused) != nullptr ||
+                      (focused != nullptr && qobject_cast<QTextEdit*>(focused->parentWidget()) != nullptr);
+        if (QApplication::activeModalWidget() == dialog) dialog->close();
+    });
+    run::ShowReport(desktop.program);
+    EXPECT_TRUE(findBarShown);
+    EXPECT_TRUE(findBarClosed);
+    EXPECT_TRUE(viewerOpen) << "Escape in the find bar left the viewer";
+    EXPECT_TRUE(pageFocused) << "the page has the focus again";
+    EXPECT_FALSE(desktop.program.Window<app::ReportViewer>().findBar.Visible);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -92,8 +91,6 @@ TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLan
     const std::vector<std::function<FamilyDialog(run::Program&)>> families = {
         Family<descriptives::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
         Family<relations::RelationshipDialog>, Family<pattern::PatternDialog>, Family<rbridge::RAnalysisDialog>};
-    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
-    ASSERT_TRUE(QDir().mkpath(folder));
     for (const bool english : {false, true}) {
         UseLanguage(english);
         for (const auto& family : families) {
@@ -113,8 +110,8 @@ TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLan
             EXPECT_TRUE(hint->isVisible());
             EXPECT_EQ(ToUtf8(hint->text()), kHint[english]);
             EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the whole hint shows";
-            EXPECT_TRUE(window.grab().save(folder + ToQString(dialog.Form.Name()) + "-text-variable-" +
-                                           (english ? "english" : "magyar") + ".png"));
+            EXPECT_TRUE(test::SaveScreenshot(window, ToQString(dialog.Form.Name()) + "-text-variable-" +
+                                                         (english ? "english" : "magyar")));
             QMenu* menu = RightClick(offered, 1);
             ASSERT_NE(menu, nullptr);
             ASSERT_EQ(menu->actions().size(), 1);
@@ -148,7 +145,7 @@ TEST_F(TextVariableWindow, CannotBeTakenUntilTheMenuOfItsRightClickMakesCodesOfI
     QMenu* menu = RightClick(offered, 0);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_TRUE(menu->grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/TK20Form-make-codes-menu-magyar.png")));
+    EXPECT_TRUE(test::SaveScreenshot(*menu, QStringLiteral("TK20Form-make-codes-menu-magyar")));
     menu->actions().front()->trigger();
     menu->hide();
 
@@ -201,8 +198,8 @@ TEST_F(TextVariableWindow, MadeCodesOfInOneDialogItIsNoLongerGreyedInTheNext) {
         ASSERT_EQ(group.size(), 1);
         EXPECT_TRUE(group.front()->flags() & Qt::ItemIsEnabled) << "not greyed";
         EXPECT_FALSE(window.Renderer().WidgetOf(comparison.textVariables.hint)->isVisible());
-        EXPECT_TRUE(window.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/TK20Form-after-make-codes-") +
-                                       (english ? "english" : "magyar") + ".png"));
+        EXPECT_TRUE(test::SaveScreenshot(window, QStringLiteral("TK20Form-after-make-codes-") +
+                                                     (english ? "english" : "magyar")));
 
         // The next language starts from the text variable again, as the import saved it.
         f.program->Data.MarkUnchanged();

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -238,9 +237,7 @@ void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     SCOPED_TRACE(name.toStdString());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(window.grab().save(folder + name + ".png"));
+    EXPECT_TRUE(test::SaveScreenshot(window, name));
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(window.screen()->availableGeometry().contains(frame))
         << "not wholly on the screen: " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -600,6 +597,46 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
     }
 }
 
+// The desktop draws a window's title in a font of its own, which does not shrink with the program's
+// font: every window, the please-wait windows too, stays as wide as its title needs at the designed
+// size when the user makes the program's font small.
+TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
+    const auto titleWidth = [](const QString& title) {
+        SetProgramFontSize(run::DesignedFontSize);
+        const int width = TitleBarWidth(title);
+        SetProgramFontSize(6);
+        return width;
+    };
+    const auto examine = [&](QWidget& window, const std::string& name) {
+        EXPECT_GE(window.width(), titleWidth(window.windowTitle()))
+            << name << ": \"" << window.windowTitle().toStdString() << "\"";
+    };
+    SetProgramFontSize(6);
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (ui::Form* form : f.program->Forms()) {
+            if (form == &f.Main()) continue;
+            FormDialog window(*form, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            examine(window, form->Name());
+        }
+        for (ui::Form* wait : std::initializer_list<ui::Form*>{&f.program->Window<run::RunWaitWindow>(),
+                                                               &f.program->Window<run::LoadingWaitWindow>()}) {
+            desktop.ShowWaitWindow(*wait);
+            QWidget* window = nullptr;
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible() && shown->windowTitle() == ToQString(wait->Title())) window = shown;
+            }
+            ASSERT_NE(window, nullptr) << wait->Name();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            examine(*window, wait->Name() + " waiting");
+            desktop.HideWaitWindow(*wait);
+        }
+    }
+    SetProgramFontSize(run::DesignedFontSize);
+}
+
 // Every window in each language shows no text of the other language's captions, and no text that
 // stays the same in both languages unless the language table gives it so in both; texts of the
 // table's data (names, labels, paths) are not the windows' own.
@@ -876,7 +913,7 @@ TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
     auto* places = dialog.findChild<QListView*>("sidebar");
     ASSERT_NE(places, nullptr);
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0)) << "the places at the left";
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/file-dialog.png")));
+    EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("file-dialog")));
 }
 
 // The "..." of the variable grid stands at the right end of the cell it edits, and the group-kind
@@ -909,8 +946,7 @@ TEST_F(WindowLook, TheVariableGridsInCellControlsStandOnTheCellTheyEdit) {
         EXPECT_EQ(button->geometry().top(), cell.top()) << "row " << row;
         EXPECT_LT(button->width(), cell.width()) << "the cell's text stays in sight";
     }
-    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
-    EXPECT_TRUE(window.grab().save(folder + "TMainForm-cell-button-english.png"));
+    EXPECT_TRUE(test::SaveScreenshot(window, QStringLiteral("TMainForm-cell-button-english")));
 
     click(table::VarGroupKind, 2);
     QWidget* kinds = window.Renderer().WidgetOf(main.groupKindBox);

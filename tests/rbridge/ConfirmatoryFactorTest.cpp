@@ -445,6 +445,26 @@ TEST(ConfirmatoryFactorRun, StoredNamesAreCheckedAsTypedOnesBeforeTheyReachTheMo
     }
 }
 
+// The second-order name proposed from the factors' names ("a1" of "a1x" and "a1y") is an item's;
+// a name typed without a letter, or the question cancelled, falls back on the offer that passed the
+// checks, never on the clashing proposal.
+TEST(ConfirmatoryFactorRun, TheSecondOrderNameFallsBackOnTheCheckedOffer) {
+    const Factors clashing{{"a1x", {"a1", "a2", "a3"}}, {"a1y", {"b1", "b2", "b3"}}};
+    for (const std::string& answer : {std::string("%%"), std::string(ui::kCancelled)}) {
+        SCOPED_TRACE(answer == "%%" ? "typed without a letter" : "cancelled");
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Items(kSixItems, kTwoFactors);
+        t.Answers({"a1x", "a1y", answer});
+        t.RecordGroup(1, 6, Results(clashing, "Fac2nd"));
+        t.Run();
+        ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+        const Lines script = t.WorkLines("CFA.r");
+        EXPECT_TRUE(Holds(script, "Fac2nd=~ a1x+a1y # Set variance = 1 for the two 1st order factors"));
+        for (const std::string& line : script) EXPECT_FALSE(line.starts_with("a1=~")) << line;
+    }
+}
+
 TEST(ConfirmatoryFactorRun, NamesAreFoldedToAsciiWhenRRefusesAccents) {
     std::vector<test::TestVariable> variables = SixItems();
     for (int i = 0; i < 3; ++i) variables[static_cast<std::size_t>(i)].Name = "Pár" + std::to_string(i + 1);

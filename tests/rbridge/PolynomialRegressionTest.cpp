@@ -444,10 +444,13 @@ TEST(PolReg, AHalfWrittenSinkSaysWhichSectionIsMissing) {
             const Lines report = t.Run();
             EXPECT_TRUE(Holds(report, (english ? "R's output was incomplete: " : "Az R kimenete hiányos: ") + c.missing))
                 << c.missing;
-            EXPECT_FALSE(Holds(report, english ? "The final PolReg model includes powers of the standardized "
-                                                 "independent variable from 1 to 2"
-                                               : "A végső PolReg modell a standardizált független változó következő "
-                                                 "hatványait tartalmazza: 1 - 2"));
+            // No final model of the pair is reported, of whatever power, nor a coefficient of one.
+            for (const std::string& line : report) {
+                for (const char* start : {"The final PolReg model", "A végső PolReg modell",
+                                          "Regression coefficients of the final model",
+                                          "A végső modell regressziós együtthatói", "Constant\t", "Konstans\t"})
+                    EXPECT_FALSE(line.starts_with(start)) << line;
+            }
         }
     }
 }

@@ -19,6 +19,7 @@ MissingValuesDialog::MissingValuesDialog(run::Program& program) : ui::Form("TMis
     rangeMissingValues.Caption = "Range plus one discrete missing value";
     discretePanel.Visible = false;
     rangePanel.Visible = false;
+    discretePanel.KeepsPlaceWhenHidden = rangePanel.KeepsPlaceWhenHidden = true;
     continueButton.Caption = "Continue";
     cancelButton.Caption = "Cancel";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
