@@ -69,7 +69,8 @@ void AppendReport(io::TextLines& completeOutput, const io::TextLines& report) {
 // The complete output that keeps both another copy's file (`onDisk`) and what this copy added to
 // the file it read (`read`): this copy's page is the file it read and then its appended reports, so
 // those are appended to the other copy's file as Append does. A page that no longer begins with
-// the file it read (edited above the appended reports) is appended whole: nothing of it is lost.
+// the file it read (edited above the appended reports) is appended whole, but for the banner that
+// heads the file already.
 io::TextLines KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const io::TextLines& page) {
     std::size_t own = 0;
     if (page.size() >= read.size() && std::equal(read.begin(), read.end(), page.begin())) {
@@ -232,8 +233,11 @@ bool ReportViewer::SaveCompleteOutput() {
     }
     // As the file holds it, which is what a later save compares with.
     completeOutputRead_ = ReadLines(path);
-    if (changedOnDisk) {
-        completeOutputText.SetLines(std::move(lines));
+    if (!changedOnDisk) return true;
+    const bool appended = lines != onDisk.value_or(io::TextLines());
+    // The page shows what the file holds now.
+    completeOutputText.SetLines(std::move(lines));
+    if (appended) {
         program_.Message("Another copy of the program saved the complete output after this copy had read it. Both "
                          "are kept: the reports added here were appended to that copy's in\n" + path.string(),
                          "A program egy másik példánya azóta mentette a teljes outputot, hogy ez a példány "

@@ -126,6 +126,8 @@ std::optional<std::string> PictureSource(std::string_view line, const std::files
 
 std::string CopySuffix(int copy) { return copy == 1 ? std::string() : "_" + std::to_string(copy); }
 
+std::string LastOutputName(int copy) { return "vemi_akt" + CopySuffix(copy) + ".txt"; }
+
 std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy,
                                            int n) {
     const std::string suffix = CopySuffix(copy);

@@ -17,6 +17,8 @@ namespace tesmora::run {
 // first copy, "_<copy>" for the others.
 inline constexpr int MaxProgramCopies = 100;
 std::string CopySuffix(int copy);
+// The copy's last report: "vemi_akt.txt", "vemi_akt_2.txt", ...
+std::string LastOutputName(int copy);
 
 // The reports whose spreadsheet copies a copy of the program writes: the last report and the
 // complete output.

@@ -122,8 +122,8 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 
 void SetRunReportPaths(Program& program) {
     FrameState& frame = program.Frame;
-    frame.LastOutputPath =
-        frame.ProgramCopy == 0 ? std::filesystem::path() : frame.OutputDir / ("vemi_akt" + CopySuffix(frame.ProgramCopy) + ".txt");
+    // A copy that holds no name has no last report.
+    frame.LastOutputPath = frame.ProgramCopy == 0 ? std::filesystem::path() : frame.OutputDir / LastOutputName(frame.ProgramCopy);
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,7 @@ bool HoldsVisibleFile(const std::filesystem::path& folder, bool& listed) {
 
 // The hidden lock file in the work folder that holds copy `copy`'s report name for it.
 std::filesystem::path LastOutputLockPath(const FrameState& frame, int copy) {
-    return frame.BaseDir / (".owner-vemi_akt" + CopySuffix(copy) + ".lock");
+    return frame.BaseDir / (".owner-" + std::filesystem::path(LastOutputName(copy)).stem().string() + ".lock");
 }
 
 // A copy that has ended holds its name no more: its lock can be taken. One whose lock file cannot
@@ -47,20 +48,16 @@ bool CopyHasEnded(const FrameState& frame, int copy) {
     return copy == frame.ProgramCopy || io::TryLockFile(LastOutputLockPath(frame, copy)).Lock != nullptr;
 }
 
-// Why no report name could be claimed: every lock was held by a live copy or could not be used;
-// the first reason a lock file could not be used.
-struct NoNameFree {
-    std::string FirstError;
-};
-
 // Every copy of the program over one output folder writes a last report of its own: the first
 // "vemi_akt.txt", each further one "vemi_akt_<n>.txt" with the lowest n that no live copy holds and
 // whose lock can be taken. A name whose lock file cannot be used (another user's, a link, a folder
-// in its place) is passed over: no copy can hold it, so none could keep it for itself.
-std::optional<NoNameFree> ClaimLastOutputName(FrameState& frame) {
+// in its place) is passed over: no copy can hold it, so none could keep it for itself. Nothing
+// when a name is claimed; otherwise the first reason a lock file could not be used (empty when
+// live copies hold every name).
+std::optional<std::string> ClaimLastOutputName(FrameState& frame) {
     frame.ProgramCopy = 0;
     frame.LastOutputLock.reset();
-    NoNameFree none;
+    std::string firstError;
     for (int copy = 1; copy <= MaxProgramCopies; ++copy) {
         io::FileLockAttempt attempt = io::TryLockFile(LastOutputLockPath(frame, copy));
         if (attempt.Lock) {
@@ -68,9 +65,9 @@ std::optional<NoNameFree> ClaimLastOutputName(FrameState& frame) {
             frame.LastOutputLock = std::move(attempt.Lock);
             return std::nullopt;
         }
-        if (none.FirstError.empty()) none.FirstError = attempt.Error;
+        if (firstError.empty()) firstError = attempt.Error;
     }
-    return none;
+    return firstError;
 }
 
 }  // namespace
@@ -99,19 +96,20 @@ void SetUpWorkFolders(Program& program) {
 bool HoldLastOutputName(Program& program) {
     FrameState& frame = program.Frame;
     if (frame.LastOutputLock) return true;
-    const std::optional<NoNameFree> none = ClaimLastOutputName(frame);
+    const std::optional<std::string> firstError = ClaimLastOutputName(frame);
     SetRunReportPaths(program);
-    if (!none) return true;
-    const std::string names = "vemi_akt.txt ... vemi_akt" + CopySuffix(MaxProgramCopies) + ".txt";
-    const std::string reason = none->FirstError.empty() ? "" : "\n(" + none->FirstError + ")";
-    program.Message("This copy of the program has no report file of its own in " + frame.OutputDir.string() +
+    if (!firstError) return true;
+    const std::string folder = frame.OutputDir.string();
+    const std::string names = LastOutputName(1) + " ... " + LastOutputName(MaxProgramCopies);
+    const std::string reason = firstError->empty() ? "" : "\n(" + *firstError + ")";
+    program.Message("This copy of the program has no report file of its own in the folder " + folder +
                         ": each of the names " + names +
                         " is held by another copy of the program or has a lock file that cannot be used." + reason +
                         "\nThis copy writes no report until one of them is free.",
-                    "A program ezen példányának nincs saját output fájlja itt: " + frame.OutputDir.string() +
-                        ": a(z) " + names +
-                        " nevek mindegyikét a program egy másik példánya foglalja, vagy a zárolófájlja nem "
-                        "használható." + reason + "\nA program ezen példánya nem ír outputot, amíg egyikük fel nem szabadul.",
+                    "A program ezen példányának nincs saját output fájlja a(z) " + folder + " mappában: a(z) " +
+                        names + " nevek mindegyikét a program egy másik példánya foglalja, vagy a zárolófájlja nem "
+                                "használható." + reason +
+                        "\nA program ezen példánya nem ír outputot, amíg egyikük fel nem szabadul.",
                     ui::MessageKind::Error);
     return false;
 }

@@ -245,7 +245,7 @@ TEST(ProgramCopies, ACopyWithNoReportNameOfItsOwnSaysSoAndWritesNoReport) {
     StartWithVariable(*f.program, "alpha");
     f.host.ClearMessages();
     RunDescribe(*f.program, f.host);
-    EXPECT_TRUE(f.host.MessageShown("This copy of the program has no report file of its own"));
+    EXPECT_TRUE(f.host.MessageShown("This copy of the program has no report file of its own in the folder"));
     EXPECT_TRUE(f.host.MessageShown("vemi_akt.txt ... vemi_akt_100.txt"));
     EXPECT_TRUE(f.host.MessageShown("Is a directory"));
     EXPECT_EQ(f.host.ShownForms(), Lines{"TTyrnaDesForm"}) << "no report is shown";
