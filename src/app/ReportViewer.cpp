@@ -268,6 +268,7 @@ void ReportViewer::ExitWithoutSaving() {
 void ReportViewer::CloseViewer() { Close(); }
 
 void ReportViewer::OpenInWordProcessor() {
+    if (pages.ActivePageIndex == 0 && !run::HoldLastOutputName(program_)) return;
     const run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     // Named after the page's own file, so that another copy of the program never writes over it.

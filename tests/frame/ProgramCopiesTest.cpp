@@ -249,8 +249,15 @@ TEST(ProgramCopies, ACopyWithNoReportNameOfItsOwnSaysSoAndWritesNoReport) {
     EXPECT_TRUE(f.host.MessageShown("vemi_akt.txt ... vemi_akt_100.txt"));
     EXPECT_TRUE(f.host.MessageShown("Is a directory"));
     EXPECT_EQ(f.host.ShownForms(), Lines{"TTyrnaDesForm"}) << "no report is shown";
+    // Nor is a copy of the last report written for the word processor or the spreadsheet program.
+    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+    for (ui::Button* button : {&viewer.lastReportWordButton, &viewer.lastReportSpreadsheetButton}) {
+        f.host.ClearMessages();
+        button->Click();
+        EXPECT_TRUE(f.host.MessageShown("This copy of the program has no report file of its own"));
+    }
     for (const auto& entry : std::filesystem::directory_iterator(f.Frame().OutputDir)) {
-        EXPECT_FALSE(entry.path().filename().string().starts_with("vemi_akt")) << entry.path();
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
     }
 
     // A name set free later serves the next run.
