@@ -1,5 +1,6 @@
 #include "app/ReportViewer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "run/ReportCopies.hpp"
 #include "run/ReportFigures.hpp"
 #include "run/ReportTexts.hpp"
+#include "run/WorkFolders.hpp"
 #include "table/HungarianText.hpp"
 #include "table/Strings.hpp"
 
@@ -36,9 +38,51 @@ private:
     std::string pattern_;
 };
 
+// The lines of a text file; nothing when it cannot be read.
+std::optional<io::TextLines> ReadLines(const std::filesystem::path& path) {
+    std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
+    if (!lines) return std::nullopt;
+    return io::TextLines(*lines);
+}
+
 // A file that cannot be read leaves the page as it was.
-void LoadMemo(ui::Memo& memo, const std::filesystem::path& path) {
-    if (std::optional<std::vector<std::string>> lines = io::ReadTextFile(path)) memo.SetLines(std::move(*lines));
+void LoadMemo(ui::Memo& memo, const std::optional<io::TextLines>& lines) {
+    if (lines) memo.SetLines(*lines);
+}
+
+const std::string kReportSeparator(56, '_');
+
+// The report's lines appended to the complete output: after a separator line and an empty line
+// when it holds lines already, and then without the banner, which heads it only once.
+void AppendReport(io::TextLines& completeOutput, const io::TextLines& report) {
+    const bool appending = !completeOutput.empty();
+    if (appending) {
+        completeOutput.push_back(kReportSeparator);
+        completeOutput.push_back("");
+    }
+    for (std::string_view line : report) {
+        if (appending && line.starts_with("|| ")) continue;
+        completeOutput.push_back(line);
+    }
+}
+
+// The complete output that keeps both another copy's file (`onDisk`) and what this copy added to
+// the file it read (`read`): this copy's page is the file it read and then its appended reports, so
+// those are appended to the other copy's file as Append does. A page that no longer begins with
+// the file it read (edited above the appended reports) is appended whole, but for the banner that
+// heads the file already.
+io::TextLines KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const io::TextLines& page) {
+    std::size_t own = 0;
+    if (page.size() >= read.size() && std::equal(read.begin(), read.end(), page.begin())) {
+        own = read.size();
+        // The separator Append put after the file's lines comes again from AppendReport.
+        if (own > 0 && page.size() >= own + 2 && page[own] == kReportSeparator && page[own + 1].empty()) own += 2;
+    }
+    io::TextLines added;
+    for (std::size_t line = own; line < page.size(); ++line) added.push_back(page[line]);
+    io::TextLines kept = onDisk;
+    if (!added.empty()) AppendReport(kept, added);
+    return kept;
 }
 
 }  // namespace
@@ -137,8 +181,9 @@ void ReportViewer::FormActivate() {
     findBar.Visible = false;
     lastReportPage.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
     completeOutputPage.Caption = program_.Text("Complete output file", "Teljes output fájl");
-    LoadMemo(lastReportText, frame.LastOutputPath);
-    LoadMemo(completeOutputText, frame.TotalOutputPath);
+    LoadMemo(lastReportText, ReadLines(frame.LastOutputPath));
+    completeOutputRead_ = ReadLines(frame.TotalOutputPath);
+    LoadMemo(completeOutputText, completeOutputRead_);
     if (frame.DecimalSep != '.') {
         io::TextLines shown;
         for (std::string_view line : lastReportText.Lines) {
@@ -169,33 +214,53 @@ void ReportViewer::ShowPage(int index) {
 }
 
 void ReportViewer::AppendToCompleteOutput() {
-    const bool appending = !completeOutputText.Lines.empty();
-    if (appending) {
-        completeOutputText.Lines.push_back(std::string(56, '_'));
-        completeOutputText.Lines.push_back("");
-    }
-    for (std::string_view line : lastReportText.Lines) {
-        // The banner heads the complete output only once.
-        if (appending && line.starts_with("|| ")) continue;
-        completeOutputText.Lines.push_back(line);
-    }
+    AppendReport(completeOutputText.Lines, lastReportText.Lines);
     ShowPage(1);
     findBar.Visible = false;
 }
 
-void ReportViewer::SaveOutputAndExit() {
+bool ReportViewer::SaveCompleteOutput() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
-    io::WriteResult written = io::WriteTextFile(path, completeOutputText.Lines.Strings());
+    const std::optional<io::TextLines> onDisk = ReadLines(path);
+    const bool changedOnDisk = onDisk != completeOutputRead_;
+    io::TextLines lines = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
+                                                   completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
+                                        : completeOutputText.Lines;
+    io::WriteResult written = io::WriteTextFile(path, lines.Strings());
     if (!written) {
         program_.Message("The complete output cannot be saved:\n" + written.Error,
                          "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
-        return;
+        return false;
     }
-    Close();
+    // As the file holds it, which is what a later save compares with.
+    completeOutputRead_ = ReadLines(path);
+    if (!changedOnDisk) return true;
+    const bool appended = lines != onDisk.value_or(io::TextLines());
+    // The page shows what the file holds now.
+    completeOutputText.SetLines(std::move(lines));
+    if (appended) {
+        program_.Message("Another copy of the program saved the complete output after this copy had read it. Both "
+                         "are kept: the reports added here were appended to that copy's in\n" + path.string(),
+                         "A program egy másik példánya azóta mentette a teljes outputot, hogy ez a példány "
+                         "beolvasta. Mindkettő megmarad: az itt hozzáfűzött eredmények annak a végére kerültek:\n" +
+                             path.string());
+    }
+    return true;
 }
 
-// Only the edits go: the complete output saved before stays on disk.
+void ReportViewer::SaveOutputAndExit() {
+    if (SaveCompleteOutput()) Close();
+}
+
+// Only the edits go: the complete output saved before stays on disk. What is not saved yet goes
+// only when the user says so.
 void ReportViewer::ExitWithoutSaving() {
+    const bool unsaved = completeOutputText.Lines != completeOutputRead_.value_or(io::TextLines());
+    if (unsaved && program_.Host().AskYesNo(program_.Text(
+                       "The complete output holds reports that are not saved.\nDo you want to exit without saving them?",
+                       "A teljes output még nem mentett eredményeket tartalmaz.\nTényleg ki akar lépni mentés "
+                       "nélkül?")) != ui::Answer::Yes)
+        return;
     lastReportText.SetText("");
     completeOutputText.SetText("");
     Close();
@@ -204,6 +269,7 @@ void ReportViewer::ExitWithoutSaving() {
 void ReportViewer::CloseViewer() { Close(); }
 
 void ReportViewer::OpenInWordProcessor() {
+    if (pages.ActivePageIndex == 0 && !run::HoldLastOutputName(program_)) return;
     const run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     // Named after the page's own file, so that another copy of the program never writes over it.
@@ -221,26 +287,28 @@ void ReportViewer::OpenInWordProcessor() {
 }
 
 void ReportViewer::OpenLastReportInSpreadsheet() {
-    SendToSpreadsheet(lastReportText, program_.Frame.LastOutputPath, "vemi_akt");
+    if (!run::HoldLastOutputName(program_)) return;
+    SendToSpreadsheet(lastReportText, run::WorkbookBases[0],
+                      io::WriteTextFile(program_.Frame.LastOutputPath, lastReportText.Lines.Strings()));
 }
 
 void ReportViewer::OpenCompleteOutputInSpreadsheet() {
-    SendToSpreadsheet(completeOutputText, program_.Frame.TotalOutputPath, "vemi_tot");
+    if (!run::HoldLastOutputName(program_) || !SaveCompleteOutput()) return;
+    SendToSpreadsheet(completeOutputText, run::WorkbookBases[1], {true, {}});
 }
 
-void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile,
-                                    const std::string& stem) {
+void ReportViewer::SendToSpreadsheet(const ui::RichEdit& memo, std::string_view base, io::WriteResult written) {
     const run::FrameState& frame = program_.Frame;
-    io::WriteResult written = io::WriteTextFile(reportFile, memo.Lines.Strings());
     std::filesystem::path workbook;
     if (written) {
-        workbook = run::FreeWorkbookPath(frame.OutputDir, stem);
+        workbook = run::FreeWorkbookPath(frame.OutputDir, base, frame.ProgramCopy);
         if (workbook.empty()) {
-            const std::string copies = stem + "1.xlsx ... " + stem + std::to_string(run::MaxReportCopies) + ".xlsx";
+            const std::string copies = run::NumberedWorkbookPath({}, base, frame.ProgramCopy, 1).string() + " ... " +
+                                       run::NumberedWorkbookPath({}, base, frame.ProgramCopy, run::MaxReportCopies).string();
             written = {false, program_.Text("the copies " + copies + " all exist",
                                             "a(z) " + copies + " másolatok mind léteznek")};
         } else {
-            written = run::WriteReportWorkbook(workbook, memo.Lines.Strings(), stem, frame.DecimalSep);
+            written = run::WriteReportWorkbook(workbook, memo.Lines.Strings(), std::string(base), frame.DecimalSep);
         }
     }
     if (!written) {

@@ -5,8 +5,12 @@
 // (as an HTML copy) or a spreadsheet program (as a workbook).
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "io/FileIo.hpp"
+#include "io/TextLines.hpp"
 #include "run/Program.hpp"
 #include "ui/Controls.hpp"
 
@@ -57,7 +61,8 @@ public:
     void ShowCompleteOutput();
     void PageChanged();
 
-    // Append to complete output; Save output and exit; Exit without saving; Close.
+    // Append to complete output; Save output and exit; Exit without saving (asked first when the
+    // complete output holds what is not saved); Close.
     void AppendToCompleteOutput();
     void SaveOutputAndExit();
     void ExitWithoutSaving();
@@ -93,12 +98,20 @@ private:
     ui::RichEdit& ActiveMemo();
     void ShowPage(int index);
     void ReportNotFound(ui::RichEdit& memo);
-    void SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile, const std::string& stem);
+    // Writes the complete output to its file. When another copy of the program has saved that file
+    // since this one read it, both are kept: what this copy added is appended to the file's, the
+    // page shows the whole, and the user is told. False after telling why it cannot be written.
+    bool SaveCompleteOutput();
+    // Hands the page, whose report file has just been written (`written` tells how that went), to the
+    // spreadsheet program as the next of this copy's numbered workbooks of the report.
+    void SendToSpreadsheet(const ui::RichEdit& memo, std::string_view base, io::WriteResult written);
     // Opens a copy with the desktop's program for it; when there is none, says so after the first
     // line given and tells where the copy lies, so that it can be opened by hand.
     void OpenCopy(const std::filesystem::path& copy, const std::string& english, const std::string& hungarian);
 
     run::Program& program_;
+    // The complete output's file as this copy last read or wrote it; nothing when there was none.
+    std::optional<io::TextLines> completeOutputRead_;
     int startPage_ = 0;
     bool searchFailed_ = false;
 };

@@ -28,9 +28,10 @@ struct FrameState {
     std::filesystem::path CapFilePath;
     std::filesystem::path LastOutputPath;
     std::filesystem::path TotalOutputPath;
-    // The name of this copy's last report in OutputDir, "vemi_akt.txt" unless another live copy of
-    // the program holds that name, and the lock that keeps it this copy's from start-up to exit.
-    std::string LastOutputName = "vemi_akt.txt";
+    // Which of the copies of the program over OutputDir this one is (1 for the first, whose last
+    // report is "vemi_akt.txt"; 0 while it holds no name), and the lock that keeps the name this
+    // copy's from start-up to exit.
+    int ProgramCopy = 0;
     std::shared_ptr<io::FileLock> LastOutputLock;
     std::filesystem::path RWorkFolder;  // BaseDir/aktualis: R's exchange files and Rreport.txt
     // The help topic that the help and notes window shows: the user's notes and the help file.

@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <string>
 #include <optional>
@@ -123,17 +124,50 @@ std::optional<std::string> PictureSource(std::string_view line, const std::files
 
 }  // namespace
 
-std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view stem, int n) {
-    return folder / (std::string(stem) + std::to_string(n) + ".xlsx");
+std::string CopySuffix(int copy) { return copy == 1 ? std::string() : "_" + std::to_string(copy); }
+
+std::string LastOutputName(int copy) { return "vemi_akt" + CopySuffix(copy) + ".txt"; }
+
+std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy,
+                                           int n) {
+    const std::string suffix = CopySuffix(copy);
+    return folder / (std::string(base) + suffix + (suffix.empty() ? "" : "_") + std::to_string(n) + ".xlsx");
 }
 
-std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view stem) {
+std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy) {
     for (int n = 1; n <= MaxReportCopies; ++n) {
-        std::filesystem::path path = NumberedWorkbookPath(folder, stem, n);
+        std::filesystem::path path = NumberedWorkbookPath(folder, base, copy, n);
         std::error_code error;
         if (!std::filesystem::exists(path, error) && !error) return path;
     }
     return {};
+}
+
+std::optional<WorkbookOwner> WorkbookOwnerOf(std::string_view fileName) {
+    constexpr std::string_view extension = ".xlsx";
+    if (!fileName.ends_with(extension)) return std::nullopt;
+    for (std::string_view base : WorkbookBases) {
+        if (!fileName.starts_with(base)) continue;
+        std::string_view numbers = fileName.substr(base.size(), fileName.size() - base.size() - extension.size());
+        // "<n>" for the first copy, "_<copy>_<n>" for the others.
+        int copy = 1;
+        if (numbers.starts_with('_')) {
+            const std::size_t end = numbers.find('_', 1);
+            if (end == std::string_view::npos) return std::nullopt;
+            const auto [at, error] = std::from_chars(numbers.data() + 1, numbers.data() + end, copy);
+            if (error != std::errc() || at != numbers.data() + end) return std::nullopt;
+            numbers.remove_prefix(end + 1);
+        }
+        int n = 0;
+        const auto [at, error] = std::from_chars(numbers.data(), numbers.data() + numbers.size(), n);
+        if (error != std::errc() || at != numbers.data() + numbers.size()) return std::nullopt;
+        // Only the names the program gives: no leading zero, no number out of range.
+        if (copy < 1 || copy > MaxProgramCopies || n < 1 || n > MaxReportCopies ||
+            NumberedWorkbookPath({}, base, copy, n) != fileName)
+            return std::nullopt;
+        return WorkbookOwner{base, copy};
+    }
+    return std::nullopt;
 }
 
 io::WriteResult WriteReportWorkbook(const std::filesystem::path& path, const std::vector<std::string>& lines,

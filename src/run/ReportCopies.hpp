@@ -3,6 +3,7 @@
 // an HTML page for a word processor. Each is written beside its target and renamed into place.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,32 @@
 
 namespace tesmora::run {
 
-// A session numbers the spreadsheet copies of a report 1 .. MaxReportCopies; start-up deletes them.
+// Copies of the program that run at once over one output folder are numbered 1 ..
+// MaxProgramCopies (see SetUpWorkFolders), and each one's files carry its number: none for the
+// first copy, "_<copy>" for the others.
+inline constexpr int MaxProgramCopies = 100;
+std::string CopySuffix(int copy);
+// The copy's last report: "vemi_akt.txt", "vemi_akt_2.txt", ...
+std::string LastOutputName(int copy);
+
+// The reports whose spreadsheet copies a copy of the program writes: the last report and the
+// complete output.
+inline constexpr std::string_view WorkbookBases[] = {"vemi_akt", "vemi_tot"};
+// A copy of the program numbers its spreadsheet copies of a report 1 .. MaxReportCopies:
+// "<base><n>.xlsx" for the first copy of the program, "<base>_<copy>_<n>.xlsx" for the others.
 inline constexpr int MaxReportCopies = 101;
-// "<stem><n>.xlsx" in the folder.
-std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view stem, int n);
-// The first numbered copy that does not exist yet (one that does may be open in a spreadsheet
-// program); empty when they all exist.
-std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view stem);
+std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy,
+                                           int n);
+// The first of the copy's numbered workbooks that does not exist yet (one that does may be open in
+// a spreadsheet program); empty when they all exist.
+std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy);
+// Whose a workbook named so is: the report's base and the copy of the program; nothing for a name
+// that NumberedWorkbookPath does not give.
+struct WorkbookOwner {
+    std::string_view Base;
+    int Copy = 0;
+};
+std::optional<WorkbookOwner> WorkbookOwnerOf(std::string_view fileName);
 
 // One sheet, one row per line and one cell per TAB-separated field. A field that is a number
 // written with "." or with decimalSep becomes a number cell, any other non-empty field a text cell.

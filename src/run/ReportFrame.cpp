@@ -6,7 +6,9 @@
 
 #include "io/TextCodec.hpp"
 #include "run/Program.hpp"
+#include "run/ReportCopies.hpp"
 #include "run/ShellPort.hpp"
+#include "run/WorkFolders.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Strings.hpp"
 
@@ -120,11 +122,13 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 
 void SetRunReportPaths(Program& program) {
     FrameState& frame = program.Frame;
-    frame.LastOutputPath = frame.OutputDir / frame.LastOutputName;
+    // A copy that holds no name has no last report.
+    frame.LastOutputPath = frame.ProgramCopy == 0 ? std::filesystem::path() : frame.OutputDir / LastOutputName(frame.ProgramCopy);
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
 }
 
 bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, const WorkOpening& openWork) {
+    if (!HoldLastOutputName(program)) return false;
     FrameState& frame = program.Frame;
     frame.ProgressLabel = program.Text("Variable index: ", "Változóindex: ");
     bool html = frame.OutputFormat == ReportFormat::Html;

@@ -17,7 +17,7 @@ namespace tesmora::run {
 
 class Program;
 
-// A dialog's Run names the report files first: LastOutputPath (this copy's LastOutputName) and
+// A dialog's Run names the report files first: LastOutputPath (this copy's last report) and
 // TotalOutputPath in OutputDir.
 void SetRunReportPaths(Program& program);
 

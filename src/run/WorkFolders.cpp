@@ -1,5 +1,9 @@
 #include "run/WorkFolders.hpp"
 
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "io/FileIo.hpp"
@@ -33,26 +37,37 @@ bool HoldsVisibleFile(const std::filesystem::path& folder, bool& listed) {
     return false;
 }
 
+// The hidden lock file in the work folder that holds copy `copy`'s report name for it.
+std::filesystem::path LastOutputLockPath(const FrameState& frame, int copy) {
+    return frame.BaseDir / (".owner-" + std::filesystem::path(LastOutputName(copy)).stem().string() + ".lock");
+}
+
+// A copy that has ended holds its name no more: its lock can be taken. One whose lock file cannot
+// be used may still be another user's live copy.
+bool CopyHasEnded(const FrameState& frame, int copy) {
+    return copy == frame.ProgramCopy || io::TryLockFile(LastOutputLockPath(frame, copy)).Lock != nullptr;
+}
+
 // Every copy of the program over one output folder writes a last report of its own: the first
-// "vemi_akt.txt", each further one "vemi_akt_<n>.txt" with the lowest n no live copy holds. A
-// hidden lock file in the work folder holds each name for its copy. A folder that takes no lock
-// leaves the designed name.
-void ClaimLastOutputName(FrameState& frame) {
-    // Beyond this many copies at once the further ones share the designed name.
-    constexpr int kNamedCopies = 100;
-    frame.LastOutputName = "vemi_akt.txt";
+// "vemi_akt.txt", each further one "vemi_akt_<n>.txt" with the lowest n that no live copy holds and
+// whose lock can be taken. A name whose lock file cannot be used (another user's, a link, a folder
+// in its place) is passed over: no copy can hold it, so none could keep it for itself. Nothing
+// when a name is claimed; otherwise the first reason a lock file could not be used (empty when
+// live copies hold every name).
+std::optional<std::string> ClaimLastOutputName(FrameState& frame) {
+    frame.ProgramCopy = 0;
     frame.LastOutputLock.reset();
-    for (int n = 1; n <= kNamedCopies; ++n) {
-        const std::string stem = n == 1 ? "vemi_akt" : "vemi_akt_" + std::to_string(n);
-        io::FileLockAttempt attempt = io::TryLockFile(frame.BaseDir / (".owner-" + stem + ".lock"));
-        if (!attempt.Owned()) {
-            if (attempt.Lock) {
-                frame.LastOutputName = stem + ".txt";
-                frame.LastOutputLock = std::move(attempt.Lock);
-            }
-            return;
+    std::string firstError;
+    for (int copy = 1; copy <= MaxProgramCopies; ++copy) {
+        io::FileLockAttempt attempt = io::TryLockFile(LastOutputLockPath(frame, copy));
+        if (attempt.Lock) {
+            frame.ProgramCopy = copy;
+            frame.LastOutputLock = std::move(attempt.Lock);
+            return std::nullopt;
         }
+        if (firstError.empty()) firstError = attempt.Error;
     }
+    return firstError;
 }
 
 }  // namespace
@@ -72,22 +87,57 @@ void SetUpWorkFolders(Program& program) {
     CreateSubFolders(frame.BaseDir);
     frame.OutputDir = frame.BaseDir / "output";
     frame.FileOutputDir = frame.OutputDir;
-    ClaimLastOutputName(frame);
+    // A copy that finds no name free is told so when it runs an analysis.
+    (void)ClaimLastOutputName(frame);
     SetRunReportPaths(program);
     frame.RWorkFolder = frame.BaseDir / "aktualis";
 }
 
+bool HoldLastOutputName(Program& program) {
+    FrameState& frame = program.Frame;
+    if (frame.LastOutputLock) return true;
+    const std::optional<std::string> firstError = ClaimLastOutputName(frame);
+    SetRunReportPaths(program);
+    if (!firstError) return true;
+    const std::string folder = frame.OutputDir.string();
+    const std::string names = LastOutputName(1) + " ... " + LastOutputName(MaxProgramCopies);
+    const std::string reason = firstError->empty() ? "" : "\n(" + *firstError + ")";
+    program.Message("This copy of the program has no report file of its own in the folder " + folder +
+                        ": each of the names " + names +
+                        " is held by another copy of the program or has a lock file that cannot be used." + reason +
+                        "\nThis copy writes no report until one of them is free.",
+                    "A program ezen példányának nincs saját output fájlja a(z) " + folder + " mappában: a(z) " +
+                        names + " nevek mindegyikét a program egy másik példánya foglalja, vagy a zárolófájlja nem "
+                                "használható." + reason +
+                        "\nA program ezen példánya nem ír outputot, amíg egyikük fel nem szabadul.",
+                    ui::MessageKind::Error);
+    return false;
+}
+
+// Only the copies of copies that have ended go; the others may be open in a spreadsheet program.
 void DeleteLeftoverReportCopies(Program& program) {
-    const std::filesystem::path& output = program.Frame.OutputDir;
-    for (int i = 1; i <= MaxReportCopies; ++i) {
-        std::error_code totalError;
-        std::error_code lastError;
-        std::filesystem::remove(NumberedWorkbookPath(output, "vemi_tot", i), totalError);
-        std::filesystem::remove(NumberedWorkbookPath(output, "vemi_akt", i), lastError);
-        if (lastError) {
-            program.Message("A file intended to be deleted is open hence it cannot be deleted",
-                            "Egy törlésre kijelölt fájl nyitva van, ezért nem törölhető", ui::MessageKind::Warning);
-        }
+    const FrameState& frame = program.Frame;
+    std::vector<std::pair<std::filesystem::path, WorkbookOwner>> copies;
+    std::error_code error;
+    std::filesystem::directory_iterator it(frame.OutputDir, error);
+    for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (std::optional<WorkbookOwner> owner = WorkbookOwnerOf(it->path().filename().string()))
+            copies.emplace_back(it->path(), *owner);
+    }
+    std::map<int, bool> ended;
+    bool lastReportCopyStays = false;
+    for (const auto& [path, owner] : copies) {
+        auto [known, added] = ended.try_emplace(owner.Copy, false);
+        if (added) known->second = CopyHasEnded(frame, owner.Copy);
+        if (!known->second) continue;
+        std::filesystem::remove(path, error);
+        // A copy of the complete output that stays is not told.
+        if (error && owner.Base == WorkbookBases[0]) lastReportCopyStays = true;
+    }
+    // Said once, however many stay (a read-only output folder keeps them all).
+    if (lastReportCopyStays) {
+        program.Message("A file intended to be deleted is open hence it cannot be deleted",
+                        "Egy törlésre kijelölt fájl nyitva van, ezért nem törölhető", ui::MessageKind::Warning);
     }
 }
 

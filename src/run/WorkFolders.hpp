@@ -15,11 +15,17 @@ inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "co
 
 // Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
 // to the host's user data folder when no file can be written in the program folder. The copy's last
-// report is "vemi_akt.txt", or a numbered name of its own while another live copy of the program
-// writes that one in the same output folder (LastOutputName).
+// report is "vemi_akt.txt", or a numbered name of its own ("vemi_akt_2.txt", ...) while another live
+// copy of the program holds that one in the same output folder (ProgramCopy).
 void SetUpWorkFolders(Program& program);
 
-// Removes the report copies that earlier runs left in the output folder.
+// True when this copy holds a report name of its own, claiming one when it has none yet (all were
+// held when it started). Otherwise tells the user why and returns false: nothing may then be written
+// under a report name, which another copy may write too.
+bool HoldLastOutputName(Program& program);
+
+// Removes the spreadsheet copies of reports that copies of the program which have ended left in
+// the output folder.
 void DeleteLeftoverReportCopies(Program& program);
 
 // "new_" and the lowest positive i for which dat/new_<i>.kvd does not exist in the work folder.

@@ -1,11 +1,21 @@
 // Two copies of the program started from one program folder: each keeps its own last report, so
-// that what either copy does with its report after the other has run (the viewer shown again, the
-// word-processor and spreadsheet copies, Append) uses its own report.
+// that what one copy does with its report after the other has run (the viewer shown again, the
+// word-processor and spreadsheet copies, Append) uses its own report; a report name whose lock
+// file cannot be used is passed over; a copy's start deletes only the spreadsheet copies of copies
+// that have ended; and the complete output saved by one copy survives the other's save.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +64,84 @@ bool Holds(const Lines& lines, const std::string& text) {
 
 Lines Read(const std::filesystem::path& path) { return io::ReadTextFile(path).value_or(Lines{"<none>"}); }
 
+// A further copy of the program over the fixture's program folder, with a host of its own.
+struct OtherCopy {
+    explicit OtherCopy(const ProgramFixture& f) {
+        host.SetUserDataDir(f.UserDataDir());
+        host.SetTempDir(f.Path("tmp"));
+        program = std::make_unique<Program>(host, f.ProgDir());
+    }
+    ui::HeadlessHost host;
+    std::unique_ptr<Program> program;
+};
+
+// While it lives, the calling thread is refused what the modes of files refuse, as every user but
+// root is: root's power to pass over them leaves the thread's effective capabilities, and comes
+// back afterwards. The program's start-up and runs in a test happen on this thread.
+class FileModesBind {
+public:
+    FileModesBind() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        ok_ = ::syscall(SYS_capget, &header, saved_) == 0;
+        __user_cap_data_struct bound[2] = {saved_[0], saved_[1]};
+        bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ok_ = ok_ && ::syscall(SYS_capset, &header, bound) == 0;
+    }
+    ~FileModesBind() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (ok_) ::syscall(SYS_capset, &header, saved_);
+    }
+    FileModesBind(const FileModesBind&) = delete;
+    FileModesBind& operator=(const FileModesBind&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    __user_cap_data_struct saved_[2]{};
+    bool ok_ = false;
+};
+
+// A user other than the one the tests run as.
+constexpr uid_t kOtherUser = 65534;
+
+// The ways a lock file cannot be used. Each makes the file at `lock`; false when the test's user
+// cannot make it so (only root can give a file to another user).
+struct UnusableLock {
+    const char* Way;
+    std::function<bool(const std::filesystem::path& lock, const std::filesystem::path& elsewhere)> Make;
+};
+
+// Another user's copy of the program holds the lock: the file is that user's, mode 0600, locked.
+int otherUsersLock = -1;
+
+const UnusableLock kUnusableLocks[] = {
+    {"another user's, mode 0600, locked by that user's copy",
+     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+         otherUsersLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         return otherUsersLock >= 0 && ::flock(otherUsersLock, LOCK_EX | LOCK_NB) == 0 &&
+                ::fchown(otherUsersLock, kOtherUser, kOtherUser) == 0;
+     }},
+    {"mode 000",
+     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+         ProgramFixture::WriteFile(lock, "");
+         return ::chmod(lock.c_str(), 0) == 0;
+     }},
+    {"a symbolic link to a file that could be locked",
+     [](const std::filesystem::path& lock, const std::filesystem::path& elsewhere) {
+         ProgramFixture::WriteFile(elsewhere, "");
+         std::filesystem::create_symlink(elsewhere, lock);
+         return true;
+     }},
+    {"a folder in its place",
+     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+         return std::filesystem::create_directory(lock);
+     }},
+};
+
+void ReleaseOtherUsersLock() {
+    if (otherUsersLock >= 0) ::close(otherUsersLock);
+    otherUsersLock = -1;
+}
+
 TEST(ProgramCopies, EachCopyKeepsItsOwnLastReportWhateverItDoesWithItLater) {
     ProgramFixture f;
     Program& first = *f.program;
@@ -65,10 +153,9 @@ TEST(ProgramCopies, EachCopyKeepsItsOwnLastReportWhateverItDoesWithItLater) {
     EXPECT_EQ(first.Frame.LastOutputPath, first.Frame.OutputDir / "vemi_akt.txt") << "a copy alone keeps the name";
 
     // A second copy from the same program folder runs another analysis.
-    ui::HeadlessHost secondHost;
-    secondHost.SetUserDataDir(f.UserDataDir());
-    secondHost.SetTempDir(f.Path("tmp"));
-    auto second = std::make_unique<Program>(secondHost, f.ProgDir());
+    OtherCopy other(f);
+    ui::HeadlessHost& secondHost = other.host;
+    std::unique_ptr<Program>& second = other.program;
     StartWithVariable(*second, "omega");
     RunDescribe(*second, secondHost);
     const std::filesystem::path secondFile = second->Frame.LastOutputPath;
@@ -130,6 +217,199 @@ TEST(ProgramCopies, EachCopyKeepsItsOwnLastReportWhateverItDoesWithItLater) {
     EXPECT_EQ(f.Frame().LastOutputPath, f.Frame().OutputDir / "vemi_akt.txt");
     RunDescribe(*f.program, f.host);
     EXPECT_EQ(Read(secondFile), secondReport);
+}
+
+TEST(ProgramCopies, AReportNameWhoseLockFileCannotBeUsedIsPassedOverNeverShared) {
+    for (const UnusableLock& unusable : kUnusableLocks) {
+        SCOPED_TRACE(unusable.Way);
+        ProgramFixture f;
+        if (!unusable.Make(f.ProgDir() / ".owner-vemi_akt.lock", f.Path("elsewhere.lock"))) {
+            ReleaseOtherUsersLock();
+            std::printf("left out: a lock file %s (the tests do not run as root)\n", unusable.Way);
+            continue;
+        }
+        FileModesBind bind;
+        ASSERT_TRUE(bind.Ok());
+        Program& first = *f.program;
+        StartWithVariable(first, "alpha");
+        RunDescribe(first, f.host);
+        const std::filesystem::path output = first.Frame.OutputDir;
+        EXPECT_EQ(first.Frame.LastOutputPath, output / "vemi_akt_2.txt");
+        const Lines firstReport = Read(first.Frame.LastOutputPath);
+        ASSERT_TRUE(Holds(firstReport, "alpha"));
+
+        OtherCopy second(f);
+        StartWithVariable(*second.program, "omega");
+        RunDescribe(*second.program, second.host);
+        EXPECT_EQ(second.program->Frame.LastOutputPath, output / "vemi_akt_3.txt");
+        ASSERT_TRUE(Holds(Read(second.program->Frame.LastOutputPath), "omega"));
+        EXPECT_EQ(Read(first.Frame.LastOutputPath), firstReport) << "the first copy's report is its own";
+        EXPECT_FALSE(std::filesystem::exists(output / "vemi_akt.txt")) << "no copy writes the name it cannot lock";
+        EXPECT_TRUE(f.host.Messages().empty());
+        ReleaseOtherUsersLock();
+    }
+}
+
+TEST(ProgramCopies, ACopyWithNoReportNameOfItsOwnSaysSoAndWritesNoReport) {
+    ProgramFixture f;
+    for (int copy = 1; copy <= 100; ++copy) {
+        const std::string suffix = copy == 1 ? "" : "_" + std::to_string(copy);
+        std::filesystem::create_directory(f.ProgDir() / (".owner-vemi_akt" + suffix + ".lock"));
+    }
+    StartWithVariable(*f.program, "alpha");
+    f.host.ClearMessages();
+    RunDescribe(*f.program, f.host);
+    EXPECT_TRUE(f.host.MessageShown("This copy of the program has no report file of its own in the folder"));
+    EXPECT_TRUE(f.host.MessageShown("vemi_akt.txt ... vemi_akt_100.txt"));
+    EXPECT_TRUE(f.host.MessageShown("Is a directory"));
+    EXPECT_EQ(f.host.ShownForms(), Lines{"TTyrnaDesForm"}) << "no report is shown";
+    // Nor is a copy of the last report written for the word processor or the spreadsheet program.
+    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+    for (ui::Button* button : {&viewer.lastReportWordButton, &viewer.lastReportSpreadsheetButton}) {
+        f.host.ClearMessages();
+        button->Click();
+        EXPECT_TRUE(f.host.MessageShown("This copy of the program has no report file of its own"));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(f.Frame().OutputDir)) {
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    }
+
+    // A name set free later serves the next run.
+    std::filesystem::remove(f.ProgDir() / ".owner-vemi_akt_7.lock");
+    f.host.ClearMessages();
+    RunDescribe(*f.program, f.host);
+    EXPECT_TRUE(f.host.Messages().empty());
+    EXPECT_TRUE(Holds(Read(f.Frame().OutputDir / "vemi_akt_7.txt"), "alpha"));
+}
+
+// A spreadsheet copy of the first copy's last report, as the first copy's viewer makes it.
+std::filesystem::path SpreadsheetCopy(Program& program, ui::HeadlessHost& host) {
+    program.Window<app::ReportViewer>().lastReportSpreadsheetButton.Click();
+    return host.OpenedDocuments().empty() ? std::filesystem::path() : host.OpenedDocuments().back();
+}
+
+TEST(ProgramCopies, AStartingCopyDeletesOnlyTheSpreadsheetCopiesOfCopiesThatHaveEnded) {
+    ProgramFixture f;
+    Program& first = *f.program;
+    StartWithVariable(first, "alpha");
+    RunDescribe(first, f.host);
+    const std::filesystem::path output = first.Frame.OutputDir;
+    const std::filesystem::path workbook = SpreadsheetCopy(first, f.host);
+    EXPECT_EQ(workbook, output / "vemi_akt1.xlsx") << "a copy alone keeps the designed names";
+    first.Window<app::ReportViewer>().completeOutputSpreadsheetButton.Click();
+    const std::filesystem::path totalWorkbook = f.host.OpenedDocuments().back();
+    EXPECT_EQ(totalWorkbook, output / "vemi_tot1.xlsx");
+    // Copies that ended left theirs.
+    for (const char* left : {"vemi_akt_5_1.xlsx", "vemi_tot_5_101.xlsx"}) ProgramFixture::WriteFile(output / left, "x");
+
+    OtherCopy second(f);
+    StartWithVariable(*second.program, "omega");
+    EXPECT_TRUE(std::filesystem::exists(workbook)) << "the live copy's workbook may be open in the spreadsheet program";
+    EXPECT_TRUE(std::filesystem::exists(totalWorkbook));
+    EXPECT_FALSE(std::filesystem::exists(output / "vemi_akt_5_1.xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(output / "vemi_tot_5_101.xlsx"));
+    RunDescribe(*second.program, second.host);
+    const std::filesystem::path secondWorkbook = SpreadsheetCopy(*second.program, second.host);
+    EXPECT_EQ(secondWorkbook, output / "vemi_akt_2_1.xlsx") << "numbered after the copy's own report";
+
+    // The first copy ends; a copy started then deletes its workbooks and keeps the second's.
+    f.Recreate();
+    StartWithVariable(*f.program, "beta");
+    EXPECT_FALSE(std::filesystem::exists(workbook));
+    EXPECT_FALSE(std::filesystem::exists(totalWorkbook));
+    EXPECT_TRUE(std::filesystem::exists(secondWorkbook));
+}
+
+TEST(ProgramCopies, TheSpreadsheetCopiesOfACopyWhoseLockCannotBeUsedStay) {
+    for (const UnusableLock& unusable : kUnusableLocks) {
+        SCOPED_TRACE(unusable.Way);
+        ProgramFixture f;
+        const std::filesystem::path output = f.ProgDir() / "output";
+        if (!unusable.Make(f.ProgDir() / ".owner-vemi_akt.lock", f.Path("elsewhere.lock"))) {
+            ReleaseOtherUsersLock();
+            continue;
+        }
+        // What the copy that held the first name wrote, perhaps another user's live copy.
+        ProgramFixture::WriteFile(output / "vemi_akt1.xlsx", "x");
+        FileModesBind bind;
+        ASSERT_TRUE(bind.Ok());
+        Program& first = *f.program;
+        StartWithVariable(first, "alpha");
+        RunDescribe(first, f.host);
+        const std::filesystem::path workbook = SpreadsheetCopy(first, f.host);
+        EXPECT_EQ(workbook, output / "vemi_akt_2_1.xlsx");
+
+        OtherCopy second(f);
+        StartWithVariable(*second.program, "omega");
+        EXPECT_TRUE(std::filesystem::exists(workbook));
+        EXPECT_TRUE(std::filesystem::exists(output / "vemi_akt1.xlsx"));
+        ReleaseOtherUsersLock();
+    }
+}
+
+TEST(ProgramCopies, LeftoverCopiesThatCannotBeDeletedAreToldOnce) {
+    ProgramFixture f;
+    const std::filesystem::path output = f.ProgDir() / "output";
+    for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(output / ("vemi_akt" + std::to_string(n) + ".xlsx"), "x");
+    ProgramFixture::WriteFile(output / "vemi_tot1.xlsx", "x");
+    ASSERT_EQ(::chmod(output.c_str(), 0555), 0);
+    {
+        FileModesBind bind;
+        ASSERT_TRUE(bind.Ok());
+        ASSERT_TRUE(f.Start());
+    }
+    ASSERT_EQ(::chmod(output.c_str(), 0755), 0);
+    EXPECT_EQ(f.host.Messages().size(), 1u);
+    EXPECT_TRUE(f.host.MessageShown("Egy törlésre kijelölt fájl nyitva van, ezért nem törölhető"));
+    EXPECT_TRUE(std::filesystem::exists(output / "vemi_akt101.xlsx"));
+}
+
+// Both copies collect a report in the complete output; the one that saves later keeps the first
+// one's too, whichever button writes the file.
+TEST(ProgramCopies, TheLaterSaveOfTheCompleteOutputKeepsTheOtherCopysReports) {
+    for (bool throughSpreadsheet : {false, true}) {
+        SCOPED_TRACE(throughSpreadsheet ? "Open with EXCEL" : "Save output and exit");
+        ProgramFixture f;
+        Program& first = *f.program;
+        StartWithVariable(first, "alpha");
+        RunDescribe(first, f.host);
+        OtherCopy second(f);
+        StartWithVariable(*second.program, "omega");
+        RunDescribe(*second.program, second.host);
+        app::ReportViewer& firstViewer = first.Window<app::ReportViewer>();
+        app::ReportViewer& secondViewer = second.program->Window<app::ReportViewer>();
+        const Lines firstReport = firstViewer.lastReportText.Lines.Strings();
+        const Lines secondReport = secondViewer.lastReportText.Lines.Strings();
+        firstViewer.AppendToCompleteOutput();
+        secondViewer.AppendToCompleteOutput();
+
+        firstViewer.saveAndExitButton.Click();
+        const std::filesystem::path total = first.Frame.TotalOutputPath;
+        ASSERT_EQ(Read(total), firstReport);
+        if (throughSpreadsheet) {
+            secondViewer.completeOutputSpreadsheetButton.Click();
+        } else {
+            secondViewer.saveAndExitButton.Click();
+        }
+        Lines both = firstReport;
+        both.push_back(std::string(56, '_'));
+        both.push_back("");
+        for (const std::string& line : secondReport) {
+            if (!line.starts_with("|| ")) both.push_back(line);
+        }
+        EXPECT_EQ(Read(total), both);
+        EXPECT_EQ(secondViewer.completeOutputText.Lines, both);
+        EXPECT_TRUE(second.host.MessageShown("Another copy of the program saved the complete output"));
+
+        // A save with nothing changed on disk since writes the page as it stands.
+        second.host.ClearMessages();
+        secondViewer.FormActivate();
+        secondViewer.completeOutputText.Lines.push_back("note");
+        secondViewer.saveAndExitButton.Click();
+        both.push_back("note");
+        EXPECT_EQ(Read(total), both);
+        EXPECT_TRUE(second.host.Messages().empty());
+    }
 }
 
 }  // namespace

@@ -98,20 +98,44 @@ TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
     EXPECT_EQ(form.completeOutputText.Lines, Lines{"Változó\tőszi"});
 }
 
-TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
+TEST(ReportViewer, ExitWithoutSavingAsksFirstAndKeepsTheSavedCompleteOutput) {
+    for (bool english : {true, false}) {
+        Viewer v(english);
+        app::ReportViewer& form = v.Form();
+        ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
+        v.Show({"new report"});
+        form.Result = ui::ModalResult::None;
+        form.exitWithoutSavingButton.Click();
+        EXPECT_EQ(form.Result, ui::ModalResult::Cancel) << "nothing unsaved: no question";
+
+        form.FormActivate();
+        form.AppendToCompleteOutput();
+        const Lines appended = form.completeOutputText.Lines.Strings();
+        const std::string question = english ? "The complete output holds reports that are not saved.\n"
+                                                "Do you want to exit without saving them?"
+                                              : "A teljes output még nem mentett eredményeket tartalmaz.\n"
+                                                "Tényleg ki akar lépni mentés nélkül?";
+        form.Result = ui::ModalResult::None;
+        v.f.host.ExpectYesNo(question, ui::Answer::No);
+        form.exitWithoutSavingButton.Click();
+        EXPECT_EQ(form.Result, ui::ModalResult::None) << "No keeps the viewer open";
+        EXPECT_EQ(form.completeOutputText.Lines, appended);
+
+        v.f.host.ExpectYesNo(question, ui::Answer::Yes);
+        form.exitWithoutSavingButton.Click();
+        EXPECT_TRUE(v.f.host.AllQuestionsAsked());
+        EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
+        EXPECT_TRUE(form.lastReportText.Lines.empty());
+        EXPECT_TRUE(form.completeOutputText.Lines.empty());
+        EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
+    }
+}
+
+TEST(ReportViewer, CloseWritesNothing) {
     Viewer v;
     app::ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
     v.Show({"new report"});
-    form.AppendToCompleteOutput();
-    form.ExitWithoutSaving();
-    EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
-    EXPECT_TRUE(form.lastReportText.Lines.empty());
-    EXPECT_TRUE(form.completeOutputText.Lines.empty());
-    EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
-
-    // Close writes nothing either.
-    form.FormActivate();
     form.AppendToCompleteOutput();
     form.CloseViewer();
     EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,12 +16,14 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/Language.hpp"
 #include "app/ReportViewer.hpp"
 #include "io/FileIo.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "run/Program.hpp"
 #include "run/ReportFrame.hpp"
+#include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::qt {
@@ -254,8 +257,7 @@ TEST(ReportViewerWindow, ShowsAndReachesEveryLineOfALongReportWithFigureLinksOnB
         memo = shownMemo();
         ASSERT_NE(memo, nullptr);
         pages.push_back(ReachOf(*memo));
-        QTest::mouseClick(ShownButton(*dialog, "Exit without saving"), Qt::LeftButton);
-        if (QApplication::activeModalWidget() == dialog) dialog->close();
+        dialog->close();
     });
     run::ShowReport(desktop.program);
 
@@ -379,6 +381,75 @@ TEST(ReportViewerWindow, EscapeInTheFindBarClosesTheFindBarNotTheViewer) {
     EXPECT_TRUE(viewerOpen) << "Escape in the find bar left the viewer";
     EXPECT_TRUE(pageFocused) << "the page has the focus again";
     EXPECT_FALSE(desktop.program.Window<app::ReportViewer>().findBar.Visible);
+}
+
+// After Append, "Exit without saving" stands where "Close" stood: it asks before it throws the
+// appended report away, No keeps everything on screen, Yes discards it. The question is drawn in
+// each language for a person to look at.
+TEST(ReportViewerWindow, ExitWithoutSavingAsksBeforeItDiscardsAppendedReports) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::TempDir dir;
+        const std::filesystem::path prog = DesktopProgram::ProgramFolder(dir);
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                              std::filesystem::copy_options::recursive);
+        QtHost host;
+        run::Program program(host, prog);
+        ASSERT_TRUE(program.Start({}));
+        program.Frame.UiEnglish = english;
+        app::ApplyLanguage(program);
+        ASSERT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, {"|| banner", "mean\t1.5"}));
+        const QString exitCaption = english ? "Exit without saving" : "Kilépés mentés nélkül";
+        const QString language = english ? "english" : "magyar";
+
+        // Clicks the button and answers the question that it asks; the question's text, empty when
+        // none was asked.
+        const auto clickAndAnswer = [&](QWidget& viewer, QMessageBox::StandardButton answer) {
+            QString question;
+            QPushButton* exit = ShownButton(viewer, exitCaption);
+            if (exit == nullptr) {
+                ADD_FAILURE() << "the viewer is not open";
+                return question;
+            }
+            QTimer::singleShot(0, [&] {
+                if (!WaitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
+                    return;
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                question = box->text();
+                EXPECT_TRUE(test::SaveScreenshot(*box, "TTextEdForm-exit-without-saving-question-" + language));
+                QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            });
+            QTest::mouseClick(exit, Qt::LeftButton);
+            return question;
+        };
+        QString asked;
+        bool openAfterNo = false;
+        QString keptAfterNo;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+            QWidget* viewer = QApplication::activeModalWidget();
+            QTest::mouseClick(ShownButton(*viewer, english ? "Append to complete output" : "Hozzáfűzés a teljes eredményhez"),
+                              Qt::LeftButton);
+            EXPECT_TRUE(test::SaveScreenshot(*viewer, "TTextEdForm-complete-output-" + language));
+            asked = clickAndAnswer(*viewer, QMessageBox::No);
+            openAfterNo = QApplication::activeModalWidget() == viewer && viewer->isVisible();
+            auto* page = Shown<QTextEdit>(*viewer, [](QTextEdit* edit) { return edit->toPlainText().contains("mean"); });
+            if (page != nullptr) keptAfterNo = page->toPlainText();
+            clickAndAnswer(*viewer, QMessageBox::Yes);
+            if (QApplication::activeModalWidget() == viewer) viewer->close();
+        });
+        run::ShowReport(program);
+
+        EXPECT_EQ(asked, english ? "The complete output holds reports that are not saved.\n"
+                                   "Do you want to exit without saving them?"
+                                 : "A teljes output még nem mentett eredményeket tartalmaz.\n"
+                                   "Tényleg ki akar lépni mentés nélkül?");
+        EXPECT_TRUE(openAfterNo) << "No keeps the viewer open";
+        EXPECT_TRUE(keptAfterNo.contains("banner")) << "with the appended report";
+        EXPECT_FALSE(program.Window<app::ReportViewer>().Visible) << "Yes closes it";
+        EXPECT_TRUE(program.Window<app::ReportViewer>().completeOutputText.Lines.empty());
+        EXPECT_FALSE(std::filesystem::exists(program.Frame.TotalOutputPath));
+    }
 }
 
 }  // namespace
