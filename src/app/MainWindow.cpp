@@ -227,11 +227,9 @@ void MainWindow::ChooseRProgram() {
     if (check.Cancelled) return;
     const std::optional<std::string>& version = check.Version;
     if (!version) {
-        const bool told = !check.LastError.empty();
-        program_.Message("This program did not run as R does (it gave no R version):\n" + chosen->string() +
-                             (told ? "\nIts last error message: " + check.LastError : ""),
-                         "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + chosen->string() +
-                             (told ? "\nUtolsó hibaüzenete: " + check.LastError : ""),
+        const std::string why = check.Why.empty() ? std::string() : "\n" + check.Why;
+        program_.Message("This program did not run as R does (it gave no R version):\n" + chosen->string() + why,
+                         "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + chosen->string() + why,
                          ui::MessageKind::Error);
         return;
     }

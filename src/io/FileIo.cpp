@@ -148,6 +148,10 @@ WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<s
     return WriteFileAtomically(path, EncodeFileLines(lines));
 }
 
+WriteResult WriteTextFileExactly(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    return WriteFileAtomically(path, EncodeFileLinesExactly(lines));
+}
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -202,6 +206,35 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
     std::optional<TextLines> lines = ReadTextLines(path);
     if (!lines) return std::nullopt;
     return lines->Strings();
+}
+
+std::optional<std::vector<std::string>> ReadLastLines(const std::filesystem::path& path, std::size_t maxBytes) {
+    const ByteSource source(path);
+    const std::optional<std::uint64_t> size = source.Size();
+    if (!source.Opened() || !size) return std::nullopt;
+    // The byte before the last ones tells whether they start a line.
+    const std::uint64_t start = *size > maxBytes ? *size - maxBytes - 1 : 0;
+    std::string buffer;
+    std::string_view bytes = source.Read(start, static_cast<std::size_t>(*size - start), buffer);
+    if (source.Failed()) return std::nullopt;
+    bool cut = false;
+    if (start > 0 && !bytes.empty()) {
+        const char before = bytes.front();
+        bytes.remove_prefix(1);
+        cut = before != '\n' && before != '\r';
+        if (before == '\r' && bytes.starts_with('\n')) bytes.remove_prefix(1);  // the end of a CR LF
+    }
+    // A character the cut parts begins with bytes that continue it: they go.
+    if (cut) {
+        while (!bytes.empty() && (static_cast<unsigned char>(bytes.front()) & 0xC0) == 0x80) bytes.remove_prefix(1);
+    }
+    std::vector<std::string> lines = SplitLines(DecodeFileText(bytes));
+    if (cut && !lines.empty()) {
+        // Nothing of the cut line but its end: the lines begin after it.
+        if (lines.front().empty()) lines.erase(lines.begin());
+        else lines.front().insert(0, "\u2026");
+    }
+    return lines;
 }
 
 }  // namespace tesmora::io

@@ -66,6 +66,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
                                 Durability durability = Durability::Kept);
 // Writes text lines in the program's file encoding (Windows-1250, CR LF).
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// The same, unless the lines would not read back as they are: then in UTF-8 after a byte-order
+// mark (EncodeFileLinesExactly).
+WriteResult WriteTextFileExactly(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Reads a text file into UTF-8 lines, whatever its encoding and line ends: valid UTF-8 (after a
@@ -73,5 +76,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 std::optional<TextLines> ReadTextLines(const std::filesystem::path& path);
 // The same lines as strings of their own.
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path);
+// The last lines of a regular file, read from its last `maxBytes` bytes only, so that a file of
+// any size costs no more: decoded as ReadTextLines decodes, the first one begun with "…" when
+// those bytes start within it. Nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadLastLines(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace tesmora::io

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -13,6 +15,7 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::str
     std::string name = (parent / (prefix + "XXXXXX")).string();
     // mkdtemp makes the folder with mode 0700 under a name that did not exist.
     if (::mkdtemp(name.data()) != nullptr) path_ = name;
+    else error_ = std::strerror(errno);
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -18,9 +18,12 @@ public:
 
     bool Ok() const { return !path_.empty(); }
     const std::filesystem::path& Path() const { return path_; }
+    // The system's reason when the folder could not be made.
+    const std::string& Error() const { return error_; }
 
 private:
     std::filesystem::path path_;
+    std::string error_;
 };
 
 }  // namespace tesmora::io

@@ -237,4 +237,15 @@ std::string EncodeFileLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string EncodeFileLinesExactly(const std::vector<std::string>& lines) {
+    std::string out = EncodeFileLines(lines);
+    if (SplitLines(DecodeFileText(out)) == lines) return out;
+    out = kUtf8Bom;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
 }  // namespace tesmora::io

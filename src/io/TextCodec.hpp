@@ -45,6 +45,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // The bytes of a text file as the program writes them: Windows-1250, every line ended by CR LF.
 std::string EncodeFileLines(const std::vector<std::string>& lines);
+// The same when DecodeFileText reads those bytes back as the same lines; else (a character
+// Windows-1250 lacks, or bytes that would read as UTF-8) UTF-8 after a byte-order mark, which
+// reads back exactly.
+std::string EncodeFileLinesExactly(const std::vector<std::string>& lines);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 // Reads the UTF-8 sequence at `pos` and moves past it; false (one byte passed) on a malformed one.

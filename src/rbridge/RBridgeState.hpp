@@ -18,6 +18,8 @@ inline constexpr int kProbeRunMode = 99;
 
 // How long an R run may take before it is stopped.
 inline constexpr std::chrono::minutes kRTimeLimit{60};
+// How long the check of a program chosen as R may take.
+inline constexpr std::chrono::minutes kRVersionTimeLimit{2};
 
 struct RBridgeState {
     int RRunMode = 0;
@@ -27,6 +29,7 @@ struct RBridgeState {
     int RResult = 0;
     std::shared_ptr<RProcess> Process = std::make_shared<HostRProcess>();
     std::chrono::milliseconds RTimeLimit = kRTimeLimit;
+    std::chrono::milliseconds RVersionTimeLimit = kRVersionTimeLimit;
     // Graphviz's dot, which draws the path diagrams; by its name, found on the PATH.
     std::filesystem::path DotProgram = "dot";
     // Set when the work folder was refused as the report of an R analysis opened: the analysis's

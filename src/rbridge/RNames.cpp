@@ -70,19 +70,19 @@ const std::vector<std::pair<std::string_view, std::string_view>> kReservedWords{
     {"NaN", "nan"},       {"NA", "na"},     {"...", "V..."},
 };
 
-std::string NotReserved(std::string name) {
+}  // namespace
+
+std::string NotReservedRName(std::string name) {
     for (const auto& [word, replacement] : kReservedWords) {
         if (name == word) return std::string(replacement);
     }
     return name;
 }
 
-}  // namespace
-
 std::string RSafeName(std::string_view name) {
     std::string result;
     for (const char32_t c : Cleaned(name)) io::AppendUtf8(result, c);
-    return NotReserved(std::move(result));
+    return NotReservedRName(std::move(result));
 }
 
 std::string StripToRName(std::string_view name) {
@@ -90,7 +90,7 @@ std::string StripToRName(std::string_view name) {
     for (const char32_t c : CodePoints(name)) {
         if (c != U'.' && Acceptable(c)) io::AppendUtf8(result, c);
     }
-    return NotReserved(std::move(result));
+    return NotReservedRName(std::move(result));
 }
 
 std::string RScriptName(std::string_view name, bool noAccents) {

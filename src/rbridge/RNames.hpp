@@ -18,6 +18,9 @@ std::string RSafeName(std::string_view name);
 // reserved word given another case: Pár.Sz gives PárSz, x_1 gives x1, "%/" gives "".
 std::string StripToRName(std::string_view name);
 
+// The name with a reserved word given another case ("function" gives "Function"), else as it is.
+std::string NotReservedRName(std::string name);
+
 // RSafeName, folded to ASCII letters and digits when the R in use does not accept accented names.
 std::string RScriptName(std::string_view name, bool noAccents);
 

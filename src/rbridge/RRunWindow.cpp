@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
+#include "rbridge/RBridgeState.hpp"
 #include "rbridge/RProcess.hpp"
 #include "rbridge/RRunner.hpp"
 #include "run/Program.hpp"
@@ -22,14 +24,53 @@ bool IsExecutableFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// How much of the end of the program's error output and of R's log the check reads: enough for
+// their last lines, however much the program wrote.
+constexpr std::size_t kTailBytes = 1024;
+
+std::vector<std::string> LastLines(const std::filesystem::path& file) {
+    return io::ReadLastLines(file, kTailBytes).value_or(std::vector<std::string>{});
+}
+
 // The last line of the file that holds more than blanks, trimmed; empty when there is none.
 std::string LastLineWritten(const std::filesystem::path& file) {
-    const std::vector<std::string> lines = io::ReadTextFile(file).value_or(std::vector<std::string>{});
+    const std::vector<std::string> lines = LastLines(file);
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         const std::string text = table::TrimSpaces(*line);
         if (!text.empty()) return text;
     }
     return {};
+}
+
+// R stops at its start when it cannot make its temporary folder, and its log says so.
+bool RHadNoTemporaryFolder(const std::filesystem::path& log) {
+    const std::vector<std::string> lines = LastLines(log);
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.find("cannot create 'R_TempDir'") != std::string::npos; });
+}
+
+// Why the program run as `request` says gave no version; `log` is R's log of the run.
+std::string WhyNoVersion(run::Program& program, const ui::ProcessRequest& request, const ui::ProcessResult& result,
+                         const std::filesystem::path& log) {
+    switch (result.Outcome) {
+        case ui::ProcessOutcome::FailedToStart:
+            return program.Text("It could not be started: ", "Nem sikerült elindítani: ") + result.Error;
+        case ui::ProcessOutcome::TimedOut: {
+            const std::string minutes = MinutesText(request.Timeout);
+            return program.Text("It did not end within the check's time limit of " + minutes + " minutes and was stopped.",
+                                "Nem fejeződött be az ellenőrzés " + minutes + " perces időkorlátján belül, ezért leállítottuk.");
+        }
+        case ui::ProcessOutcome::Finished:
+        case ui::ProcessOutcome::Cancelled:
+            break;
+    }
+    if (RHadNoTemporaryFolder(log)) {
+        return program.Text("R could not make its temporary folder. R makes it in the folder that TMPDIR names, else in /tmp.",
+                            "Az R nem tudta létrehozni az ideiglenes mappáját. Az R ezt a TMPDIR által megadott mappában, "
+                            "különben a /tmp mappában hozza létre.");
+    }
+    const std::string lastError = LastLineWritten(request.ErrorOutput);
+    return lastError.empty() ? std::string() : program.Text("Its last error message: ", "Utolsó hibaüzenete: ") + lastError;
 }
 
 }  // namespace
@@ -65,12 +106,16 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
 RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rProgram) {
     ui::Host& host = program.Host();
     const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
-    if (!folder.Ok()) return {};
+    if (!folder.Ok()) {
+        const std::string where = host.TempDir().string() + ": " + folder.Error();
+        return {.Why = program.Text("No folder for the check could be made in " + where,
+                                    "Nem sikerült mappát létrehozni az ellenőrzéshez itt: " + where)};
+    }
     const char* script = "rversion.R";
     const char* answer = "rversion.txt";
     if (!io::WriteTextFile(folder.Path() / script, {"writeLines(R.version.string, \"rversion.txt\")"})) return {};
     ui::ProcessRequest request = RBatchRequest(rProgram, folder.Path(), script);
-    request.Timeout = kRVersionTimeLimit;
+    request.Timeout = program.RBridge.RVersionTimeLimit;
     request.ErrorOutput = folder.Path() / "rstart.err";
     ui::ProcessResult result;
     {
@@ -84,7 +129,7 @@ RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rPr
         const std::optional<std::vector<std::string>> lines = io::ReadTextFile(folder.Path() / answer);
         if (lines && !lines->empty() && lines->front().starts_with("R version ")) return {lines->front(), {}};
     }
-    return {std::nullopt, LastLineWritten(request.ErrorOutput)};
+    return {.Why = WhyNoVersion(program, request, result, folder.Path() / (std::string(script) + ".Rout"))};
 }
 
 }  // namespace tesmora::rbridge

@@ -1,7 +1,6 @@
 #pragma once
 // The R-run window and where the R program is found.
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,17 +36,16 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
 struct RVersionCheck {
     // Such as "R version 4.2.2 (2022-10-31)"; nothing when it did not run as R does.
     std::optional<std::string> Version;
-    // Without a version: the last line it wrote on its error output (R's start scripts write why R
-    // cannot start there), if any.
-    std::string LastError;
+    // Without a version, why, in the interface's language: the check could not be made, the
+    // program could not start, it ran past the check's time limit, R could not make its temporary
+    // folder, or else the last line it wrote on its error output (R's start scripts write why R
+    // cannot start there); empty when it told nothing.
+    std::string Why;
     bool Cancelled = false;  // by the user, before it ended
 };
 // Runs the program as R once (in batch mode, in a scratch folder of its own) for the version it
-// reports. Meanwhile the busy line of the main window says so, with its Cancel, and the program is
-// busy.
+// reports, for at most RBridge.RVersionTimeLimit. Meanwhile the busy line of the main window says
+// so, with its Cancel, and the program is busy.
 RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rProgram);
-
-// The longest the version check may take.
-inline constexpr std::chrono::minutes kRVersionTimeLimit{2};
 
 }  // namespace tesmora::rbridge

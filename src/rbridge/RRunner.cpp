@@ -39,16 +39,6 @@ void TellProblem(run::Program& program, const std::string& english, const std::s
     for (const std::string& line : io::SplitLines(program.Text(english, hungarian))) out.Line(line);
 }
 
-// The minutes of a limit as the message gives them: whole ones, else to two decimals.
-std::string MinutesText(std::chrono::milliseconds limit) {
-    constexpr long long kMinute = 60'000;
-    if (limit.count() % kMinute == 0) return std::to_string(limit.count() / kMinute);
-    char text[32];
-    const double minutes = static_cast<double>(limit.count()) / static_cast<double>(kMinute);
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, minutes, std::chars_format::fixed, 2);
-    return std::string(text, written.ptr);
-}
-
 bool PlainName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
@@ -436,6 +426,15 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
         }
     }
     return runs;
+}
+
+std::string MinutesText(std::chrono::milliseconds limit) {
+    constexpr long long kMinute = 60'000;
+    if (limit.count() % kMinute == 0) return std::to_string(limit.count() / kMinute);
+    char text[32];
+    const double minutes = static_cast<double>(limit.count()) / static_cast<double>(kMinute);
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, minutes, std::chars_format::fixed, 2);
+    return std::string(text, written.ptr);
 }
 
 bool RRunComplete(run::Program& program, const RRun& run) {

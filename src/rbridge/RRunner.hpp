@@ -114,6 +114,9 @@ void WriteRFailure(run::Program& program, const RRun& run, std::string_view miss
 std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& lines, std::size_t first,
                                                std::size_t count);
 
+// The minutes of a time limit as a message gives them: whole ones, else to two decimals.
+std::string MinutesText(std::chrono::milliseconds limit);
+
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
 // each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
 void CollectGroupROutputs(run::Program& program, int groupCount);

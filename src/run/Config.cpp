@@ -67,8 +67,9 @@ io::WriteResult WriteTesmoraCfg(const Program& program) {
 
 io::WriteResult WriteRPathCfg(const Program& program, int fontSize) {
     const FrameState& frame = program.Frame;
-    return io::WriteTextFile(frame.BaseDir / RPathCfgName,
-                             {"font_size=" + std::to_string(fontSize) + ";", "R_prog_path=" + frame.RProgPath + ";"});
+    // A path Windows-1250 cannot hold is kept in UTF-8, so the next start finds the same R.
+    return io::WriteTextFileExactly(frame.BaseDir / RPathCfgName,
+                                    {"font_size=" + std::to_string(fontSize) + ";", "R_prog_path=" + frame.RProgPath + ";"});
 }
 
 }  // namespace tesmora::run

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "run/PleaseWaitWindows.hpp"
@@ -260,6 +261,101 @@ TEST(Settings, AnRThatCannotStartIsRefusedWithItsLastError) {
                           : "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + r +
                                 "\nUtolsó hibaüzenete: Error: R_HOME ('/nowhere') not found");
         EXPECT_EQ(f.Frame().RProgPath, "");
+    }
+}
+
+// Whatever stops the check, the refusal says why, in both languages: a program that cannot start
+// (its interpreter missing), one that runs past the check's time limit, an R that cannot make its
+// temporary folder (as R's log says it), and no folder for the check at all. Of a program that
+// floods its error output only the end of the last line is told, however long it is.
+TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
+    const std::string flood = "head -c 33554432 /dev/zero | tr '\\0' x >&2\n";
+    struct Case {
+        std::string name;
+        std::string program;  // the whole file chosen as R
+        std::string english;   // the line after the program's path
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"interpreter missing", "#!/nonexistent/interpreter\n", "It could not be started: No such file or directory",
+         "Nem sikerült elindítani: No such file or directory"},
+        {"time limit", "#!/bin/sh\nsleep 600\n",
+         "It did not end within the check's time limit of 0.02 minutes and was stopped.",
+         "Nem fejeződött be az ellenőrzés 0.02 perces időkorlátján belül, ezért leállítottuk."},
+        {"no temporary folder", "#!/bin/sh\necho \"Fatal error: cannot create 'R_TempDir'\" > rversion.R.Rout\nexit 2\n",
+         "R could not make its temporary folder. R makes it in the folder that TMPDIR names, else in /tmp.",
+         "Az R nem tudta létrehozni az ideiglenes mappáját. Az R ezt a TMPDIR által megadott mappában, különben a /tmp "
+         "mappában hozza létre."},
+        {"flood, then a line", "#!/bin/sh\n" + flood + "printf '\\nthe last words\\n\\n' >&2\nexit 1\n",
+         "Its last error message: the last words", "Utolsó hibaüzenete: the last words"},
+        {"flood of one line", "#!/bin/sh\n" + flood + "exit 1\n", "Its last error message: \u2026x",
+         "Utolsó hibaüzenete: \u2026x"},
+        {"no folder for the check", "#!/bin/sh\n", "No folder for the check could be made in ",
+         "Nem sikerült mappát létrehozni az ellenőrzéshez itt: "},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(c.name + (english ? ", English" : ", Hungarian"));
+            ProgramFixture f;
+            ASSERT_TRUE(f.Start());
+            f.Frame().UiEnglish = english;
+            f.program->RBridge.RVersionTimeLimit = std::chrono::seconds(1);
+            const std::filesystem::path r = f.Path("R") / "bin" / "R";
+            ProgramFixture::WriteFile(r, c.program);
+            std::filesystem::permissions(r, std::filesystem::perms::owner_all);
+            std::string expected = english ? c.english : c.hungarian;
+            if (c.name == "no folder for the check") {
+                const std::filesystem::path notAFolder = f.Path("not-a-folder");
+                ProgramFixture::WriteFile(notAFolder, "");
+                f.host.SetTempDir(notAFolder / "tmp");
+                expected += (notAFolder / "tmp").string() + ": Not a directory";
+            }
+            f.host.ExpectQuestion(QuestionKind::OpenFile, "", r.string());
+            f.Main().rPathItem.Click();
+            ASSERT_FALSE(f.host.Messages().empty());
+            const std::string& message = f.host.Messages().back().Text;
+            const std::string headline = english ? "This program did not run as R does (it gave no R version):\n"
+                                                 : "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n";
+            if (c.name == "flood of one line") {
+                const std::string start = headline + r.string() + "\n" + expected;
+                EXPECT_TRUE(message.starts_with(start)) << message.substr(0, 200);
+                EXPECT_LT(message.size(), start.size() + 2000) << "only the end of the line";
+                EXPECT_EQ(message.find_first_not_of('x', start.size()), std::string::npos);
+            } else {
+                EXPECT_EQ(message, headline + r.string() + "\n" + expected);
+            }
+            EXPECT_EQ(f.Frame().RProgPath, "");
+        }
+    }
+}
+
+// The R path in r_path.cfg reads back at the next start as it was chosen: in Windows-1250 when
+// that holds it, else in UTF-8 with its byte-order mark (letters Windows-1250 lacks, or
+// Windows-1250 bytes that would read as UTF-8).
+TEST(Settings, TheRPathReadsBackAsItWasChosen) {
+    const std::vector<std::pair<std::string, bool>> folders{
+        {"Árvíztűrő tükörfúrógép", false}, {"dir-ñ-ø-å-è", true}, {"Ελληνικά", true},
+        {"Кириллица", true},               {"中文", true},        {"Ă©", true},
+    };
+    for (const auto& [folder, utf8] : folders) {
+        SCOPED_TRACE(folder);
+        ProgramFixture f;
+        const SearchPath noR(f.Path("no-R-here").string());
+        ASSERT_TRUE(f.Start());
+        const std::string r = WriteTestR(f.Path(folder) / "R");
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+        f.Main().rPathItem.Click();
+        ASSERT_EQ(f.Frame().RProgPath, r);
+        const std::string bytes = io::ReadFileBytes(f.ProgDir() / "r_path.cfg").value();
+        EXPECT_EQ(bytes.starts_with(io::kUtf8Bom), utf8);
+
+        // The start writes the file again, and the start after it reads that.
+        for (int start = 1; start <= 2; ++start) {
+            f.Recreate();
+            ASSERT_TRUE(f.Start());
+            EXPECT_EQ(f.Frame().RProgPath, r) << "start " << start;
+            EXPECT_EQ(rbridge::FindRProgram(f.Frame().RProgPath), std::filesystem::path(r));
+        }
     }
 }
 

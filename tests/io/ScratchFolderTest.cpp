@@ -37,6 +37,7 @@ TEST(ScratchFolder, ANonFolderParentLeavesNoFolder) {
     std::ofstream(dir / "file") << "x";
     const ScratchFolder scratch(dir / "file", "run-");
     EXPECT_FALSE(scratch.Ok());
+    EXPECT_EQ(scratch.Error(), "Not a directory");
 }
 
 }  // namespace

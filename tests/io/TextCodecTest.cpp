@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
@@ -76,6 +78,55 @@ TEST(FileIo, WritesWindows1250WithCrlfAndReadsItBack) {
     ASSERT_TRUE(WriteTextFile(dir / "a.txt", lines));
     EXPECT_EQ(*ReadFileBytes(dir / "a.txt"), "\xD5sz\r\n\r\nend\r\n");
     EXPECT_EQ(*ReadTextFile(dir / "a.txt"), lines);
+}
+
+// Lines Windows-1250 holds, and whose bytes do not read as UTF-8, keep it; others go in UTF-8
+// after a byte-order mark. Either way they read back as they were.
+TEST(FileIo, AFileWrittenExactlyReadsBackAsItWasWritten) {
+    test::TempDir dir;
+    struct Case {
+        std::vector<std::string> lines;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {{"R_prog_path=/opt/\xC5\x90/R;"}, "R_prog_path=/opt/\xD5/R;\r\n"},
+        {{"x", "/opt/dir-\xC3\xB1-\xCE\xB1-\xE4\xB8\xAD/R"},
+         "\xEF\xBB\xBFx\r\n/opt/dir-\xC3\xB1-\xCE\xB1-\xE4\xB8\xAD/R\r\n"},
+        {{"\xC4\x82\xC2\xA9"}, "\xEF\xBB\xBF\xC4\x82\xC2\xA9\r\n"},  // "Ă©": in Windows-1250 the bytes of "é"
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteTextFileExactly(dir / "a.txt", c.lines));
+        EXPECT_EQ(*ReadFileBytes(dir / "a.txt"), c.bytes);
+        EXPECT_EQ(*ReadTextFile(dir / "a.txt"), c.lines);
+    }
+}
+
+// Only the last bytes of a file are read; a line they start within begins with "…", and a
+// character they cut is left out whole.
+TEST(FileIo, TheLastLinesOfAFileComeFromItsEndOnly) {
+    test::TempDir dir;
+    std::string eAcutes;
+    for (int i = 0; i < 1000; ++i) eAcutes += "\xC3\xA9";
+    struct Case {
+        std::string bytes;
+        std::size_t maxBytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"abc\ndef\n", 100, {"abc", "def"}},
+        {"abc\ndef\n", 4, {"def"}},
+        {"abc\ndef\n", 5, {"def"}},
+        {"abc\ndef\n", 6, {"\u2026c", "def"}},
+        {"abc\r\ndef", 3, {"def"}},
+        {"abc\r\ndef", 4, {"def"}},
+        {"first\n" + eAcutes, 101, {"\u2026" + eAcutes.substr(0, 100)}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "a.txt", std::ios::binary) << c.bytes;
+        EXPECT_EQ(ReadLastLines(dir / "a.txt", c.maxBytes), c.lines) << c.bytes.substr(0, 20) << " " << c.maxBytes;
+    }
+    EXPECT_EQ(ReadLastLines(dir / "missing.txt", 10), std::nullopt);
 }
 
 TEST(FileIo, FailedAtomicWriteLeavesTheOldFileIntact) {

@@ -68,6 +68,25 @@ TEST(CfaNames, FactorNamesAreProposedFromTheItemsAndToldApart) {
     EXPECT_EQ(TypedFactorName("Általános", true, 10), "Altalanos");
 }
 
+// The name the run uses is never a word R keeps for itself, also when the cut or the folding to
+// ASCII makes one of a name that was not.
+TEST(CfaNames, ATypedFactorNameIsNoReservedWordOfR) {
+    struct Case {
+        std::string answer;
+        bool accentFlag;
+        std::size_t length;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {"functional", false, 8, "Function"}, {"functions", false, 8, "Function"}, {"function", false, 8, "Function"},
+        {"functional", false, 10, "functional"}, {"ín", true, 8, "In"}, {"NÁ", true, 8, "na"},
+        {"ín", false, 8, "ín"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedFactorName(c.answer, c.accentFlag, c.length), c.name) << c.answer << " " << c.length;
+    }
+}
+
 // What a box offers, taken as it stands, passes every check of the names: one that made R-safe is
 // an item's name, another factor's or one kept for the general factor gives way to the default.
 TEST(CfaNames, TheBoxesOfferOnlyNamesTheChecksTake) {

@@ -241,16 +241,19 @@ void RemoveDuplicateNames(std::vector<std::string>& names) {
 }
 
 std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_t length) {
-    const std::string name = table::Utf8Prefix(table::TrimSpaces(CfaSafeName(answer, accentFlag)), length);
+    std::string name = table::Utf8Prefix(table::TrimSpaces(CfaSafeName(answer, accentFlag)), length);
     switch (RNameDiagnosis(name)) {
         case RNameVerdict::NoAcceptableCharacter:
             return {};
         case RNameVerdict::DigitFirst:
-            return table::Utf8Prefix("F" + name, length);
+            name = table::Utf8Prefix("F" + name, length);
+            break;
         case RNameVerdict::Acceptable:
             break;
     }
-    return name;
+    // The cut or the folding to ASCII can make a reserved word ("functional" gives "function"),
+    // so the name the run uses is the one checked.
+    return NotReservedRName(std::move(name));
 }
 
 std::vector<std::string> PassingFactorOffers(const std::vector<std::string>& offers,

@@ -101,7 +101,7 @@ std::string CommonBeginning(const std::vector<std::string>& texts, std::size_t m
 // Names that repeat are told apart: dep and dep give dep_1 and dep_2, dep1 and dep1 dep1 and dep2.
 void RemoveDuplicateNames(std::vector<std::string>& names);
 // A typed factor name made R-safe, trimmed and cut to `length`: empty when nothing of it is
-// acceptable, "F" before one that begins with a digit.
+// acceptable, "F" before one that begins with a digit, and never a reserved word of R.
 std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_t length);
 // The names the boxes offer the factors, each one the run takes as it is: an offer that, taken as a
 // typed name is, gives nothing, an item's R name, a name of `reserved`, or the name another factor
