@@ -316,7 +316,8 @@ bool OpenDataFile(run::Program& program, const std::filesystem::path& named) {
     } catch (const std::length_error&) {
         SayNoMemory(program, file);
     }
-    // A cancelled import, or a cancelled name for its native file, leaves the table as it was.
+    // An import that failed or was cancelled, or whose native file's new name was cancelled, leaves
+    // the table as it was.
     const std::optional<std::filesystem::path> target = imported ? ImportTarget(program, file) : std::nullopt;
     if (!target) {
         program.Host().SetBusy(false);
