@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -81,7 +84,13 @@ TEST_F(CloseBox, TheCloseBoxAndEscapeLeaveTheTableAsTheDialogsCancelDoes) {
         // A block of two columns and two rows pasted at the only cell reaches beyond the table.
         {"the paste beyond the table", paste, [&] { host.SetClipboardText("1\t2\r\n3\t4\r\n"); },
          [&] { click(paste.cutCells); }, [&] { main.PasteBlock(); }},
-        {"the new table", newTable, [] {}, [&] { newTable.variableCount.Text = "5"; }, [&] { main.NewFile(); }},
+        {"the new table", newTable, [] {},
+         [&] {
+             auto* count = qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(newTable.variableCount));
+             count->selectAll();
+             test::TypeText(count, QStringLiteral("5"));
+         },
+         [&] { main.NewFile(); }},
     };
     const std::vector<Leaving> leavings = {
         {"close box", [](QWidget& dialog) { dialog.close(); }},
@@ -93,16 +102,30 @@ TEST_F(CloseBox, TheCloseBoxAndEscapeLeaveTheTableAsTheDialogsCancelDoes) {
             caller.Prepare();
             const std::vector<std::string> before = Snapshot();
             bool left = false;
-            QTimer::singleShot(0, [&] {
-                ASSERT_TRUE(test::WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
-                QWidget& dialog = *QApplication::activeModalWidget();
-                EXPECT_EQ(dialog.windowTitle(), ToQString(caller.Dialog.Title()));
+            bool closed = false;
+            // What came up after the dialog was left, closed in turn.
+            QStringList afterwards;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr) return;
+                if (left) {
+                    const auto* box = qobject_cast<QMessageBox*>(modal);
+                    afterwards << (box != nullptr ? box->text() : modal->windowTitle());
+                    modal->close();
+                    return;
+                }
+                left = true;
+                EXPECT_EQ(ToUtf8(modal->windowTitle()), caller.Dialog.Title());
                 caller.InDialog();
-                leaving.Leave(dialog);
-                left = !dialog.isVisible();
+                leaving.Leave(*modal);
+                closed = !modal->isVisible();
             });
+            user.start(10);
             caller.Run();
-            EXPECT_TRUE(left);
+            user.stop();
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(afterwards.isEmpty()) << ToUtf8(afterwards.join(" | "));
             EXPECT_EQ(Snapshot(), before);
             EXPECT_FALSE(std::filesystem::exists(f.Path("survey.kvd")));
         }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "app/tablewindows/DefaultVariableDialog.hpp"
@@ -18,6 +19,7 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
+#include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
@@ -108,8 +110,8 @@ TEST(VariableDialogsWindow, TheMissingCellShowsTheTypeDialogWithTheMissingValueD
     struct Seen {
         bool TypeDialogBehind = false;
         QPoint Offset;
-        QStringList Codes;  // the code edits as the missing-value dialog opened
-        QString TypeDialogCodes;
+        std::vector<std::string> Codes;  // the code edits as the missing-value dialog opened
+        std::string TypeDialogCodes;
     };
     // Presses the "..." of a variable's Missing cell; in the missing-value dialog gives the discrete
     // code 9 (when `typeNine` is set) and presses Continue; then presses a button of the type dialog.
@@ -134,7 +136,9 @@ TEST(VariableDialogsWindow, TheMissingCellShowsTheTypeDialogWithTheMissingValueD
                 if (typeWindow != nullptr) {
                     seen.Offset = missingWindow->frameGeometry().topLeft() - typeWindow->frameGeometry().topLeft();
                 }
-                for (const ui::Edit* edit : codeEdits) seen.Codes << WidgetOfControl<QLineEdit>(*edit)->text();
+                for (const ui::Edit* edit : codeEdits) {
+                    seen.Codes.push_back(ToUtf8(WidgetOfControl<QLineEdit>(*edit)->text()));
+                }
                 if (typeNine) {
                     WidgetOfControl<QAbstractButton>(missing.discreteMissingValues)->click();
                     QLineEdit* first = WidgetOfControl<QLineEdit>(missing.firstDiscrete);
@@ -147,7 +151,7 @@ TEST(VariableDialogsWindow, TheMissingCellShowsTheTypeDialogWithTheMissingValueD
                 }
                 QTest::mouseClick(WidgetOfControl<QAbstractButton>(missing.continueButton), Qt::LeftButton);
             } else if (continued && modal == typeWindow) {
-                seen.TypeDialogCodes = WidgetOfControl<QLineEdit>(type.missingValues)->text();
+                seen.TypeDialogCodes = ToUtf8(WidgetOfControl<QLineEdit>(type.missingValues)->text());
                 if (!picture.isEmpty()) {
                     EXPECT_TRUE(ScreenOf({&window, typeWindow}).save(picture + "-type.png"));
                 }
@@ -164,7 +168,7 @@ TEST(VariableDialogsWindow, TheMissingCellShowsTheTypeDialogWithTheMissingValueD
 
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList none{"", "", "", "", "", ""};
+    const std::vector<std::string> none(6);
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "english" : "magyar");
         window.Renderer().RunEvent([&] { (english ? main.englishButton : main.hungarianButton).Click(); });
@@ -188,7 +192,7 @@ TEST(VariableDialogsWindow, TheMissingCellShowsTheTypeDialogWithTheMissingValueD
     // A variable's own codes show, and nothing else.
     main.variableGrid.SetCell(table::VarMissing, 1, "7/8");
     const Seen seen = editMissing(1, false, type.cancelButton, {});
-    EXPECT_EQ(seen.Codes, (QStringList{"7", "8", "", "", "", ""}));
+    EXPECT_EQ(seen.Codes, (std::vector<std::string>{"7", "8", "", "", "", ""}));
     EXPECT_EQ(main.variableGrid.Cell(table::VarMissing, 1), "7/8");
 }
 
