@@ -9,6 +9,7 @@
 #include <QSpacerItem>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tesmora::qt {
 
@@ -52,11 +53,30 @@ QMargins FrameMargins(const QWidget* shown) {
             frame.bottom() - inner.bottom()};
 }
 
-// The nearest start of a span of `length` inside [low, high]: centred on `centre` where it fits.
-int PlacedStart(int centre, int length, int low, int high) {
-    const int start = centre - length / 2;
+// The nearest start of a span of `length` inside [low, high] to `start`.
+int KeptInside(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length + 1));
 }
+
+// The nearest start of a span of `length` inside [low, high]: centred on `centre` where it fits.
+int PlacedStart(int centre, int length, int low, int high) {
+    return KeptInside(centre - length / 2, length, low, high);
+}
+
+// The dialog whose form is being opened: its OnShow and OnActivate run.
+FormDialog* openingDialog = nullptr;
+
+// Marks a dialog as being opened while it lives.
+class OpeningScope {
+public:
+    explicit OpeningScope(FormDialog& dialog) : outer_(std::exchange(openingDialog, &dialog)) {}
+    ~OpeningScope() { openingDialog = outer_; }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+
+private:
+    FormDialog* outer_;
+};
 
 }  // namespace
 
@@ -141,8 +161,15 @@ void FormDialog::PlaceOnScreen() {
     // size it was given.
     const QSize wanted = shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0));
     resize(wanted.boundedTo(inside.size()).expandedTo(minimumSizeHint()));
+    const QSize framed = size().grownBy(frame);
+    if (form_.OpensAt && opener != nullptr) {
+        const QPoint corner = opener->frameGeometry().topLeft() + QPoint(form_.OpensAt->Right, form_.OpensAt->Down);
+        move(KeptInside(corner.x(), framed.width(), available.left(), available.right()),
+             KeptInside(corner.y(), framed.height(), available.top(), available.bottom()));
+        return;
+    }
     const QRect around = opener != nullptr ? opener->frameGeometry() : available;
-    move(PlacedFrame(size().grownBy(frame), around, available, form_.AtTopOfScreen).topLeft());
+    move(PlacedFrame(framed, around, available, form_.AtTopOfScreen).topLeft());
 }
 
 void FormDialog::KeepUsersSize() {
@@ -154,16 +181,28 @@ void FormDialog::KeepUsersSize() {
 
 void FormDialog::KeepTitleWhole() { qt::KeepTitleWhole(*this, *titleSpace_); }
 
+FormDialog* FormDialog::BeingOpened() {
+    return openingDialog != nullptr && !openingDialog->isVisible() ? openingDialog : nullptr;
+}
+
+void FormDialog::ShowAtOnce() {
+    renderer_.Refresh();
+    show();
+}
+
 ui::ModalResult FormDialog::Run() {
     form_.Result = ui::ModalResult::None;
     form_.Visible = true;
-    renderer_.RunEvent([this] {
-        ui::Fire(form_.OnShow);
-        ui::Fire(form_.OnActivate);
-    });
     // Modal to the window it was opened from: the windows shown beside the others stay usable.
-    if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
+    setWindowModality(parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     showing_ = true;
+    {
+        const OpeningScope opening(*this);
+        renderer_.RunEvent([this] {
+            ui::Fire(form_.OnShow);
+            ui::Fire(form_.OnActivate);
+        });
+    }
     if (form_.Result == ui::ModalResult::None) exec();
     form_.Visible = false;
     return form_.Result;
@@ -191,7 +230,7 @@ void FormDialog::ShowModeless() {
 void FormDialog::reject() {
     // Without a close box only the window's buttons close it.
     if (!form_.CloseBox) return;
-    renderer_.RunEvent([this] { form_.Close(); });
+    renderer_.RunEvent([this] { ui::Dismiss(form_); });
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {

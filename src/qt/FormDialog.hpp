@@ -33,10 +33,16 @@ public:
     // Shows the form beside the other windows and returns at once; a form shown already comes to
     // the front and is activated again.
     void ShowModeless();
+    // The modal dialog whose form is being opened and is not shown yet (its OnShow and OnActivate
+    // run before it shows), if any. A window its form opens meanwhile stands over it, so it is
+    // shown at once (ShowAtOnce), with what the form holds so far.
+    static FormDialog* BeingOpened();
+    void ShowAtOnce();
 
     FormRenderer& Renderer() { return renderer_; }
 
-    // The window's close button: the form's close query decides; a form without a close box stays.
+    // The window's close button, which leaves the form as its Cancel button does (ui::Dismiss); a
+    // form without a close box stays.
     void reject() override;
     // A window about to show is placed on the screen first.
     void setVisible(bool visible) override;

@@ -53,7 +53,15 @@ char UserDecimalSeparator() {
     return separator;
 }
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// The window a dialog, message or question opens over: a form being opened, which shows first,
+// else the active window.
+QWidget* DialogParent() {
+    if (FormDialog* opening = FormDialog::BeingOpened()) {
+        opening->ShowAtOnce();
+        return opening;
+    }
+    return QApplication::activeWindow();
+}
 
 // The text shows as it stands: a name or label from the data that looks like markup is never drawn
 // as rich text. Returns the button pressed.

@@ -42,14 +42,20 @@ bool AnswerKey(Form& form, Key key) {
         defaultButton->Click();
         return true;
     }
+    Dismiss(form);
+    return true;
+}
+
+void Dismiss(Form& form) {
     if (Button* cancel = FindButton(form, [](const Button& button) { return button.Cancel; })) {
         cancel->Click();
-        return true;
+        // The button's own handler closed the window, or kept it open (the user chose to stay).
+        if (!form.Visible || form.Result == ModalResult::None) return;
+    } else if (!form.CloseBox) {
+        // A window without a close box is left by its own buttons only.
+        return;
     }
-    // A window without a close box is left by its own buttons only.
-    if (!form.CloseBox) return true;
-    form.Close();
-    return true;
+    if (!form.Close()) form.Result = ModalResult::None;
 }
 
 bool PressKey(Form& form, Key key) { return PreviewKey(form, key) || AnswerKey(form, key); }

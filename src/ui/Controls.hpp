@@ -369,10 +369,14 @@ public:
 
 // What a key does in a dialog, as the window's preview sees it first (true: the preview used it).
 bool PreviewKey(Form& form, Key key);
-// The window's own answer to a key its controls left unused: Escape presses the Cancel button or,
-// where there is none, closes a window that has a close box; Enter presses the default button. True
-// when it acted.
+// The window's own answer to a key its controls left unused: Escape leaves it (Dismiss); Enter
+// presses the default button. True when it acted.
 bool AnswerKey(Form& form, Key key);
+// The user leaves a window by its close box or Escape, as by its Cancel button: the button is
+// pressed, and when that ended the showing the window closes (close query, OnClose). Without a
+// Cancel button the window closes as its close box closes it; one without a close box stays. A
+// close query that keeps the window open also takes back the result.
+void Dismiss(Form& form);
 // A key pressed in the window: the preview, then the window's own answer.
 bool PressKey(Form& form, Key key);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/Control.hpp"
 #include "ui/Layout.hpp"
 
@@ -11,6 +13,13 @@ enum class ModalResult { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, Close 
 enum class Key { Enter, Escape };
 
 class PopupMenu;
+
+// A place beside the window another is opened from: this many pixels right of and below that
+// window's top-left corner.
+struct OpenerOffset {
+    int Right = 0;
+    int Down = 0;
+};
 
 // A control's long hint shown beside it, as a tool tip does.
 struct Balloon {
@@ -32,6 +41,8 @@ public:
     bool Maximized = false;
     // The window opens at the top of the screen, centred across it.
     bool AtTopOfScreen = false;
+    // The window opens there beside the window it is opened from; unset, centred on that window.
+    std::optional<OpenerOffset> OpensAt;
     // The close button of the title bar; a window without it is left by its own buttons only.
     bool CloseBox = true;
     // The point size of the window's text; 0 keeps the desktop's.

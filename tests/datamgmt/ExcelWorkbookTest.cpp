@@ -543,7 +543,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
-        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Ok; });
     }
     std::string Cell(int col, int row) { return f.Main().dataGrid.Cell(col, row); }
     // The messages that tell which sheet opens.

@@ -246,6 +246,31 @@ TEST(QtHost, ClosingTheDialogAsksTheFormsCloseQuery) {
     EXPECT_EQ(form.closeQueries, 2);
 }
 
+// The close box is the Cancel button: its handler runs, and a Cancel that keeps the window open (the
+// user chose to stay) keeps it open; once the Cancel ends the showing, the window closes.
+TEST(QtHost, TheCloseBoxPressesTheCancelButton) {
+    QtHost host;
+    DialogForm form;
+    int cancelClicks = 0;
+    bool stay = true;
+    form.CancelButton.ModalResultValue = ui::ModalResult::None;
+    form.CancelButton.OnClick = [&] {
+        ++cancelClicks;
+        if (!stay) form.EndModal(ui::ModalResult::Cancel);
+    };
+    bool stayedOpen = false;
+    WhenDialogShows([&](QWidget& dialog) {
+        dialog.close();
+        stayedOpen = dialog.isVisible();
+        stay = false;
+        dialog.close();
+    });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(cancelClicks, 2);
+    EXPECT_EQ(form.closeQueries, 1);
+}
+
 TEST(QtHost, EscapeCancelsAWaitForAProcess) {
     QtHost host;
     QWidget window;

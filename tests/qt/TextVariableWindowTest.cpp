@@ -53,8 +53,8 @@ class TextVariableWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(f.Start());
-        // Closing the import dialog goes on like Continue.
-        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        // The import dialog is left by Continue.
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Ok; });
         const std::filesystem::path csv = f.Path("plantgrowth.csv");
         std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "csv" / "plantgrowth.csv", csv);
         ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, csv));

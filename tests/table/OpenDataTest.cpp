@@ -34,8 +34,8 @@ protected:
     }
 
     void ContinueImport() {
-        // Closing the dialog goes on like Continue.
-        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        // The import dialog is left by Continue.
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Ok; });
     }
     // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
@@ -250,6 +250,25 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
     EXPECT_TRUE(f.host.AllQuestionsAsked());
+}
+
+// No to the overwrite and then Cancel for the new name ends the open as Cancel in the import
+// dialog does: nothing is written and the table stays.
+TEST_F(OpenData, NoAndThenCancelForAnExistingTargetWritesNothingAndKeepsTheTable) {
+    ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
+    ASSERT_TRUE(Open(f.Path("a.csv")));
+    const std::vector<std::string> before = Snapshot();
+    ProgramFixture::WriteFile(f.Path("t.txt"), "v\r\n1\r\n");
+    ProgramFixture::WriteFile(f.Path("t.kvd"), "old");
+
+    f.host.ExpectYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
+    f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", ui::kCancelled);
+    EXPECT_FALSE(Open(f.Path("t.txt")));
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
+    EXPECT_FALSE(std::filesystem::exists(f.Path("new_1.kvd")));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(f.Data().Unchanged());
 }
 
 TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {

@@ -13,6 +13,8 @@ namespace tesmora::tablewindows {
 MissingValuesDialog::MissingValuesDialog(run::Program& program) : ui::Form("TMissingForm"), program_(program) {
     Tag = 3202;
     Caption = "Missing values for ...";
+    // Over the type dialog it is opened from, which stays in sight behind it.
+    OpensAt = ui::OpenerOffset{100, 100};
     noMissingValues.Caption = "No missing values";
     noMissingValues.Checked = true;
     discreteMissingValues.Caption = "Discrete missing values";
@@ -89,13 +91,15 @@ void MissingValuesDialog::FormActivate() {
 void MissingValuesDialog::Fill(const std::string& missingSpec) {
     ui::ListBox& parts = program_.Window<VariableTypeDialog>().missingValueParts;
     table::SplitSlashList(missingSpec, parts);
+    // The edits hold this variable's codes only: none of another variable's stay behind.
+    for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete, &rangeLow, &rangeHigh, &rangeDiscrete})
+        edit->Text.clear();
     if (missingSpec.empty()) {
         noMissingValues.SetChecked(true);
         ChooseNoMissingValues();
         return;
     }
     if (!table::HasUnderscore(parts.Items.front())) {
-        for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete}) edit->Text.clear();
         discreteMissingValues.SetChecked(true);
         ChooseDiscreteValues();
         ui::Edit* edits[] = {&firstDiscrete, &secondDiscrete, &thirdDiscrete};
@@ -107,7 +111,6 @@ void MissingValuesDialog::Fill(const std::string& missingSpec) {
         }
         return;
     }
-    for (ui::Edit* edit : {&rangeLow, &rangeHigh, &rangeDiscrete}) edit->Text.clear();
     rangeMissingValues.SetChecked(true);
     ChooseRange();
     rangeLow.Text = table::TextBeforeUnderscore(parts.Items.front());

@@ -97,10 +97,11 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     dialog.LoadText(std::move(*lines));
     // A sheet's cells are separated by TAB, whatever its first row holds.
     if (sheet != nullptr) dialog.SelectSeparator('\t');
-    program.Host().ShowModal(dialog);
+    // Only Continue goes on; Cancel, Escape and the close box leave everything as it was.
+    const bool continued = program.Host().ShowModal(dialog) == ui::ModalResult::Ok;
     io::TextLines text = std::move(dialog.fileText.Lines);
     dialog.fileText.SetLines({});
-    if (dialog.CancelPressed()) return std::nullopt;
+    if (!continued) return std::nullopt;
 
     table::ImportOptions options;
     options.DataInFirstRow = dialog.dataInFirstRow.Checked;
@@ -220,8 +221,8 @@ void AdoptImportedTable(run::Program& program, table::ImportedTable&& imported) 
 
 // The native file an import is saved as: the name with extension ".kvd", or what the user
 // gives instead of overwriting; an empty answer takes the first free new_<i>.kvd beside the
-// imported file.
-std::filesystem::path ImportTarget(run::Program& program, const std::filesystem::path& file) {
+// imported file. Nothing when the user cancels the new name.
+std::optional<std::filesystem::path> ImportTarget(run::Program& program, const std::filesystem::path& file) {
     ui::Host& host = program.Host();
     std::filesystem::path target = std::filesystem::path(file).replace_extension(".kvd");
     std::error_code error;
@@ -233,7 +234,8 @@ std::filesystem::path ImportTarget(run::Program& program, const std::filesystem:
         }
         std::optional<std::string> answer =
             host.InputBox(program.Text("Specify a new filename", "Adjon meg egy új fájlnevet"), "", shown);
-        if (!answer || answer->empty()) {
+        if (!answer) return std::nullopt;
+        if (answer->empty()) {
             for (int i = 1; i <= 10000; ++i) {
                 std::filesystem::path candidate = file.parent_path() / ("new_" + std::to_string(i) + ".kvd");
                 if (!std::filesystem::exists(candidate, error)) return candidate;
@@ -323,17 +325,19 @@ bool OpenDataFile(run::Program& program, const std::filesystem::path& named) {
     } catch (const std::length_error&) {
         SayNoMemory(program, file);
     }
-    if (!imported) {
+    // An import that failed or was cancelled, or whose native file's new name was cancelled, leaves
+    // the table as it was.
+    const std::optional<std::filesystem::path> target = imported ? ImportTarget(program, file) : std::nullopt;
+    if (!target) {
         program.Host().SetBusy(false);
         return false;
     }
     AdoptImportedTable(program, std::move(*imported));
     // The marks of the last portable file stay through the reading of other files.
     if (kind == FileKind::Portable) program.Table.PorTypeMarks = std::move(porTypeMarks);
-    const std::filesystem::path target = ImportTarget(program, file);
     // The imported file stays on disk: its copy is not waited for until the disk has it.
-    const bool saved = run::SaveDataFile(program, target, io::Durability::Scratch);
-    CompleteOpening(program, file, target, saved);
+    const bool saved = run::SaveDataFile(program, *target, io::Durability::Scratch);
+    CompleteOpening(program, file, *target, saved);
     program.Host().SetBusy(false);
     if (!program.Table.EntryErrorList.empty()) run::ShowErrorList(program, program.Table.EntryErrorList, false);
     return true;

@@ -67,9 +67,9 @@ bool PasteBeyondTable(run::Program& program, int left, int top, int width, int h
     window.situationPicture.Caption = (folder / pictures.Situation).string();
     window.enlargingPicture.Caption = (folder / pictures.Enlarge).string();
     window.cuttingPicture.Caption = (folder / pictures.Cut).string();
-    program.Host().ShowModal(window);
-
-    if (window.dontInsert.Checked) return false;
+    // Only OK takes the choice; Escape and the close box leave the table as "Don't insert it!" does.
+    const bool chosen = program.Host().ShowModal(window) == ui::ModalResult::Ok;
+    if (!chosen || window.dontInsert.Checked) return false;
     if (window.enlargeTable.Checked) {
         if (wide) {
             InsertVariablesDialog& insert = program.Window<InsertVariablesDialog>();

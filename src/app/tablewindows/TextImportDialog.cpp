@@ -30,7 +30,6 @@ TextImportDialog::TextImportDialog(run::Program& program) : ui::Form("TNyitForm"
     cancelButton.Caption = "Cancel";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     cancelButton.Cancel = true;
-    cancelButton.OnClick = [this] { cancelPressed_ = true; };
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
@@ -45,7 +44,6 @@ TextImportDialog::TextImportDialog(run::Program& program) : ui::Form("TNyitForm"
 }
 
 void TextImportDialog::LoadText(io::TextLines lines) {
-    cancelPressed_ = false;
     separatorBox.Visible = true;
     emptyRowsPanel.Visible = false;
     SelectSeparator(table::GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), Separator()));

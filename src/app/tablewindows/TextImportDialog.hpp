@@ -44,12 +44,9 @@ public:
     void SelectSeparator(char separator);
     // "Text percent" as a number from 0 to 100.
     int TextPercent() const;
-    // Only the Cancel button stops the import; closing the window goes on like Continue.
-    bool CancelPressed() const { return cancelPressed_; }
 
 private:
     run::Program& program_;
-    bool cancelPressed_ = false;
 };
 
 }  // namespace tesmora::tablewindows
