@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -198,7 +199,10 @@ TEST(ProgramWindow, TheCheckOfTheChosenRShowsThatItRuns) {
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->selectFile(ToQString(r.string()));
+                // The path typed into the name field, as a user may: a file picked in the list
+                // would wait for the list to be read, which a busy machine may not have done yet.
+                auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name != nullptr) name->setText(ToQString(r.string()));
                 static_cast<QDialog*>(files)->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 message = box->text();
