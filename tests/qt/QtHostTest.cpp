@@ -75,6 +75,25 @@ void WhenDialogShows(std::function<void(QWidget&)> step) {
     });
 }
 
+// The texts of the row of a file dialog's list that names the file, once the list has read its
+// folder; empty when it never shows the file.
+QStringList ListedRow(QWidget& fileDialog, const QString& name) {
+    QStringList columns;
+    auto* list = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) return columns;
+    test::WaitUntil([&] {
+        QAbstractItemModel* files = list->model();
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < files->rowCount(root); ++row) {
+            if (files->index(row, 0, root).data().toString() != name) continue;
+            for (int column = 0; column < files->columnCount(root); ++column)
+                columns.append(files->index(row, column, root).data().toString());
+        }
+        return !columns.isEmpty();
+    });
+    return columns;
+}
+
 TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
     QtHost host;
     DialogForm form;
@@ -352,18 +371,10 @@ TEST(QtHost, TheFileDialogsSizesAndDatesFollowTheLanguage) {
         QString size;
         QString date;
         WhenDialogShows([&](QWidget& dialog) {
-            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-            ASSERT_NE(list, nullptr);
-            EXPECT_TRUE(test::WaitUntil([&] {
-                QAbstractItemModel* files = list->model();
-                const QModelIndex root = list->rootIndex();
-                for (int row = 0; row < files->rowCount(root); ++row) {
-                    if (files->index(row, 0, root).data().toString() != "data.kvd") continue;
-                    size = files->index(row, 1, root).data().toString();
-                    date = files->index(row, 3, root).data().toString();
-                }
-                return !size.isEmpty();
-            }));
+            const QStringList row = ListedRow(dialog, QStringLiteral("data.kvd"));
+            ASSERT_GE(row.size(), 4) << "the file is listed";
+            size = row[1];
+            date = row[3];
             static_cast<QDialog&>(dialog).reject();
         });
         EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
@@ -393,17 +404,9 @@ TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
         QString folderType;
         WhenDialogShows([&](QWidget& dialog) {
             filters = static_cast<QFileDialog&>(dialog).nameFilters();
-            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-            ASSERT_NE(list, nullptr);
-            EXPECT_TRUE(test::WaitUntil([&] {
-                QAbstractItemModel* files = list->model();
-                const QModelIndex root = list->rootIndex();
-                for (int row = 0; row < files->rowCount(root); ++row) {
-                    if (files->index(row, 0, root).data().toString() == "library")
-                        folderType = files->index(row, 2, root).data().toString();
-                }
-                return !folderType.isEmpty();
-            }));
+            const QStringList row = ListedRow(dialog, QStringLiteral("library"));
+            ASSERT_GE(row.size(), 3) << "the folder is listed";
+            folderType = row[2];
             EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("r-program-file-dialog-") +
                                                          (english ? "english" : "magyar")));
             static_cast<QDialog&>(dialog).reject();
