@@ -38,13 +38,6 @@ private:
     std::string pattern_;
 };
 
-// The lines of a text file; nothing when it cannot be read.
-std::optional<io::TextLines> ReadLines(const std::filesystem::path& path) {
-    std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
-    if (!lines) return std::nullopt;
-    return io::TextLines(*lines);
-}
-
 // A file that cannot be read leaves the page as it was.
 void LoadMemo(ui::Memo& memo, const std::optional<io::TextLines>& lines) {
     if (lines) memo.SetLines(*lines);
@@ -181,8 +174,8 @@ void ReportViewer::FormActivate() {
     findBar.Visible = false;
     lastReportPage.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
     completeOutputPage.Caption = program_.Text("Complete output file", "Teljes output fájl");
-    LoadMemo(lastReportText, ReadLines(frame.LastOutputPath));
-    completeOutputRead_ = ReadLines(frame.TotalOutputPath);
+    LoadMemo(lastReportText, io::ReadTextLines(frame.LastOutputPath));
+    completeOutputRead_ = io::ReadTextLines(frame.TotalOutputPath);
     LoadMemo(completeOutputText, completeOutputRead_);
     if (frame.DecimalSep != '.') {
         io::TextLines shown;
@@ -221,7 +214,7 @@ void ReportViewer::AppendToCompleteOutput() {
 
 bool ReportViewer::SaveCompleteOutput() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
-    const std::optional<io::TextLines> onDisk = ReadLines(path);
+    const std::optional<io::TextLines> onDisk = io::ReadTextLines(path);
     const bool changedOnDisk = onDisk != completeOutputRead_;
     io::TextLines lines = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
                                                    completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
@@ -233,7 +226,7 @@ bool ReportViewer::SaveCompleteOutput() {
         return false;
     }
     // As the file holds it, which is what a later save compares with.
-    completeOutputRead_ = ReadLines(path);
+    completeOutputRead_ = io::ReadTextLines(path);
     if (!changedOnDisk) return true;
     const bool appended = lines != onDisk.value_or(io::TextLines());
     // The page shows what the file holds now.
