@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +29,7 @@
 
 #include "datamgmt/ExcelWorkbook.hpp"
 #include "datamgmt/WorkbookCells.hpp"
+#include "io/FileLookup.hpp"
 #include "io/TextCodec.hpp"
 
 namespace tesmora::datamgmt {
@@ -634,14 +634,9 @@ private:
 // The place of the compound file's stream of that name, whose letters may be of either case; -1
 // when it has none.
 int StreamIndex(GsfInfile* file, std::string_view name) {
-    const auto sameName = [&](std::string_view other) {
-        return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    };
     for (int i = 0; i < gsf_infile_num_children(file); ++i) {
         const char* other = gsf_infile_name_by_index(file, i);
-        if (other != nullptr && sameName(other)) return i;
+        if (other != nullptr && io::EqualIgnoringAsciiCase(name, other)) return i;
     }
     return -1;
 }

@@ -8,6 +8,9 @@
 
 namespace tesmora::io {
 
+// Whether two names are the same when ASCII letters are compared without case.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The regular file in folder whose name equals name when ASCII letters are compared without case;
 // an exact spelling wins over the others. Nothing when there is none or name is not a plain file name.
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder,
