@@ -577,7 +577,8 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> rows;
     };
-    const std::string advice = "\nIf you want to open another, drag it to the first place!";
+    const std::string advice =
+        "\nTo open another sheet, select its tab in the spreadsheet program, save the workbook and open it again.";
     const std::vector<Case> cases{
         {"two-sheets.xlsx", "The active sheet of the selected EXCEL file opens." + advice,
          {"name", "value", "big", "day", "moment", "flag"},
@@ -632,7 +633,8 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
         EXPECT_EQ(SheetMessages(), (std::vector<std::string>{"The active sheet of the selected EXCEL file opens.\n"
-                                                            "If you want to open another, drag it to the first place!"}))
+                                                            "To open another sheet, select its tab in the spreadsheet "
+                                                            "program, save the workbook and open it again."}))
             << file;
         f.Data().MarkUnchanged();
     }
@@ -719,9 +721,9 @@ TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
     EXPECT_TRUE(f.host.MessageShown("A munkafüzet aktív füle (5.) túl van a lapjain (2): az első lap (a) nyílik meg."));
 }
 
-// An active sheet without data, or with a names row only, is told of by the workbook's name and
-// the sheet's, in both languages, not by the text file the sheet passes through; the table stays as
-// it was.
+// An active sheet without data, or of one row, which became the names row, is told of by the
+// workbook's name and the sheet's, in both languages, not by the text file the sheet passes
+// through; the table stays as it was. "Data begin in the first row" reads the one row as a case.
 TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
     struct Case {
         const char* file;
@@ -733,9 +735,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
     const std::vector<Case> cases{
         {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data." + advice},
         {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data." + advice},
-        {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data." + advice},
+        {"names-only.xls", true,
+         "The active sheet (names) of names-only.xls holds one row only, which became the names row, so there is no "
+         "case.\nTo read that row as a case, choose \"Data begin in the first row\" in the import window."},
         {"names-only.xls", false,
-         "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot.\nTegye aktívvá az adatokat "
+         "A munkafüzet (names-only.xls) aktív lapjának (names) egyetlen sora van, ez lett a változónevek sora, így "
+         "nincs egy esete sem.\nHa ezt a sort esetként akarja beolvasni, válassza az importálóablakban „Az adatok az "
+         "első sorban kezdődnek” lehetőséget."},
+        {"empty-sheet.xls", false,
+         "A munkafüzet (empty-sheet.xls) aktív lapja (empty) nem tartalmaz adatot.\nTegye aktívvá az adatokat "
          "tartalmazó lapot, és mentse a munkafüzetet, vagy mentse azt a lapot egymagában, külön munkafüzetként."},
     };
     // The second sheet, "b", of this workbook is the active one, and it is empty.
@@ -749,6 +757,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
         EXPECT_TRUE(table::DataTableIsEmpty(f.Data().Cases, f.Data().Dictionary)) << c.file;
         EXPECT_FALSE(fs::exists(f.Path(fs::path(c.file).replace_extension(".kvd").string()))) << c.file;
     }
+    f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
+        auto& dialog = f.program->Window<tablewindows::TextImportDialog>();
+        dialog.dataInFirstRow.Click();
+        dialog.continueButton.Click();
+        return ui::ModalResult::Ok;
+    });
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("names-only.xls")));
+    EXPECT_EQ(f.Main().dataGrid.RowCount(), 2);
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"name", "value"}));
 }
 
 }  // namespace
