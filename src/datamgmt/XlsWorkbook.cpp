@@ -475,6 +475,7 @@ private:
         if (std::find(kCellRecords.begin(), kCellRecords.end(), record.Id) == kCellRecords.end()) return std::nullopt;
         // A formula's text result comes right after it, before any other cell.
         MissTextResult();
+        if (record.Id == biff::Blank || record.Id == biff::MulBlank) return ReadBlanks(record);
         const std::string_view data = record.Data;
         // A record too short to tell its cell's place.
         if (data.size() < 4) return ShortRecord(record);
@@ -501,18 +502,6 @@ private:
                 }
                 return std::nullopt;
             }
-            case biff::Blank: return Set(row, col, "");
-            case biff::MulBlank: {
-                // The first column, a style for each cell, the last column.
-                const std::size_t cells = (data.size() - 6) / 2;
-                if (data.size() < 8 || data.size() % 2 != 0 || Le16(data, data.size() - 2) != col + cells - 1) {
-                    return ShortRecord(record);
-                }
-                for (std::size_t i = 0; i < cells; ++i) {
-                    if (std::optional<Refusal> refused = Set(row, col + i, "")) return refused;
-                }
-                return std::nullopt;
-            }
             case biff::LabelSst: {
                 if (data.size() < 10) return ShortCell(row, col);
                 const std::uint32_t index = Le32(data, 6);
@@ -534,6 +523,25 @@ private:
                 return data[7] != 0 ? SetError(row, col, data[6]) : Set(row, col, BooleanCellText(data[6] != 0));
             default: return ReadFormula(record);
         }
+    }
+
+    // A blank cell, or a run of them (the first column, a style for each cell, the last column),
+    // which empties what was given at its place before. Holding no value, one whose lengths do not
+    // add up is passed over.
+    std::optional<Refusal> ReadBlanks(const BiffRecord& record) {
+        const std::string_view data = record.Data;
+        if (data.size() < 4) return std::nullopt;
+        const std::uint16_t row = Le16(data, 0);
+        const std::uint16_t col = Le16(data, 2);
+        std::size_t cells = 1;
+        if (record.Id == biff::MulBlank) {
+            cells = data.size() >= 8 && data.size() % 2 == 0 ? (data.size() - 6) / 2 : 0;
+            if (cells == 0 || Le16(data, data.size() - 2) != col + cells - 1) return std::nullopt;
+        }
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (std::optional<Refusal> refused = Set(row, col + i, "")) return refused;
+        }
+        return std::nullopt;
     }
 
     // The STRING record after a formula whose result is a text, with its CONTINUE records.

@@ -470,10 +470,11 @@ TEST(XlsWorkbook, CellRecordsInAnyOrderAreLaidOutByTheirPlaces) {
          "2\tc\r\n"},
         {number(1, 999, 2) + number(0, 0, 1), "1\r\n" + std::string(999, '\t') + "2\r\n"},
         {label(3, 5, "f") + label(2, 4, "e"), "e\r\n\tf\r\n"},
-        // A1 blank, C1 and D1 blank in a run of blanks, B1 a formula whose result is an empty text.
+        // A1 blank, C1 and D1 blank in a run of blanks, B1 a formula whose result is an empty text;
+        // a run of blanks whose last column does not add up holds no value and is passed over.
         {label(0, 0, "a") + label(0, 1, "b") + label(0, 2, "c") + label(0, 3, "d") + label(0, 4, "e") + label(1, 0, "f") +
              Record(0x0201, At(0, 0)) + Formula(0, 1, 0, ResultOfKind(3)) +
-             Record(0x00BE, At(0, 2) + Le(0, 2) + Le(3, 2)),
+             Record(0x00BE, At(0, 2) + Le(0, 2) + Le(3, 2)) + Record(0x00BE, At(0, 4) + Le(9, 2)),
          "\t\t\t\te\r\nf\r\n"},
     };
     for (const auto& [cells, text] : cases) EXPECT_EQ(Text(ReadBiffWorkbook(Stream("", {cells}))), text);
@@ -529,7 +530,6 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"a sheet beyond the stream", sheetless, "the records of sheet S1 are not where the workbook says"},
         {"a run of numbers whose last column is wrong",
          Stream("", {Record(0x00BD, At(0, 0) + Le(2, 4) + Le(7, 2))}), "a record (00BDh"},
-        {"a run of blanks whose last column is wrong", Stream("", {Record(0x00BE, At(0, 0) + Le(7, 2))}), "a record (00BEh"},
         {"a password", Stream(Record(0x002F, Le(1, 2) + std::string(52, '\0')), {number}),
          "the workbook is protected by a password"},
         {"an unknown code page", Stream(Record(0x0042, Le(4242, 2)), {number}, 0x0500), "code page 4242"},
