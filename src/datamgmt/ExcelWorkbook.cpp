@@ -32,7 +32,13 @@ SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.Englis
 // The sheet's cells and their text.
 
 std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        // An empty cell beyond the limits is no cell: no text can lie there.
+        const bool inside = row >= 1 && row <= limits_.MaxRows && col >= 1 && col <= limits_.MaxColumns;
+        if (!inside || !MayHoldText(static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(col - 1))) {
+            return std::nullopt;
+        }
+    }
     if (row == 0 || row > limits_.MaxRows) {
         const std::string limit = std::to_string(limits_.MaxRows);
         return Refusal{"The sheet has more rows than the table can hold (" + limit + ").",
@@ -45,9 +51,13 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
     }
     const auto r = static_cast<std::uint32_t>(row - 1);
     const auto c = static_cast<std::uint32_t>(col - 1);
-    if (runs_.empty() || runs_.back().Row != r || c <= lastCol_) runs_.push_back({r, 0, cells_.size()});
+    if (runs_.empty() || runs_.back().Row != r || c <= lastCol_) {
+        runs_.push_back({r, 0, cells_.size()});
+        lastRunStartedRow_ = r >= rowsWithCells_;
+    }
     ++runs_.back().Cells;
     lastCol_ = c;
+    rowsWithCells_ = std::max(rowsWithCells_, r + 1);
     cells_.append(reinterpret_cast<const char*>(&c), sizeof c);
     const std::size_t at = cells_.size();
     cells_ += text;
@@ -58,6 +68,11 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
     return std::nullopt;
 }
 
+bool SheetCells::MayHoldText(std::uint32_t row, std::uint32_t col) const {
+    if (row >= rowsWithCells_) return false;
+    return !(runs_.back().Row == row && lastRunStartedRow_ && col > lastCol_);
+}
+
 std::uint32_t SheetCells::ColumnAt(std::uint64_t at) const {
     std::uint32_t col = 0;
     std::memcpy(&col, cells_.data() + at, sizeof col);
@@ -66,37 +81,56 @@ std::uint32_t SheetCells::ColumnAt(std::uint64_t at) const {
 
 std::string_view SheetCells::TextAt(std::uint64_t at) const { return cells_.data() + at + sizeof(std::uint32_t); }
 
-template <class Out>
-void SheetCells::Write(Out& out) const {
-    if (runs_.empty()) return;
-    // The first cell of a run is its leftmost.
-    std::uint32_t firstCol = UINT32_MAX;
-    for (const Run& run : runs_) firstCol = std::min(firstCol, ColumnAt(run.At));
-    struct Cell {
-        std::uint32_t Col;
-        std::uint64_t At;
-    };
-    std::vector<Cell> rowCells;  // the cells of one row, by column, then in the order given
-    std::uint32_t row = runs_.front().Row;
-    for (std::size_t first = 0, end = 0; first < runs_.size(); first = end) {
-        rowCells.clear();
-        for (end = first; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) {
-            std::uint64_t at = runs_[end].At;
-            for (std::uint32_t k = 0; k < runs_[end].Cells; ++k) {
-                rowCells.push_back({ColumnAt(at), at});
-                at += sizeof(std::uint32_t) + TextAt(at).size() + 1;
-            }
+std::size_t SheetCells::RowCells(std::size_t first, std::vector<Cell>& cells) const {
+    cells.clear();
+    std::size_t end = first;
+    for (; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) {
+        std::uint64_t at = runs_[end].At;
+        for (std::uint32_t k = 0; k < runs_[end].Cells; ++k) {
+            cells.push_back({ColumnAt(at), at});
+            at += sizeof(std::uint32_t) + TextAt(at).size() + 1;
         }
-        const auto before = [](const Cell& a, const Cell& b) { return a.Col != b.Col ? a.Col < b.Col : a.At < b.At; };
-        if (!std::is_sorted(rowCells.begin(), rowCells.end(), before)) std::sort(rowCells.begin(), rowCells.end(), before);
-        for (; row < runs_[first].Row; ++row) out.append("\r\n");
-        std::uint32_t col = firstCol;
-        for (std::size_t i = 0; i < rowCells.size(); ++i) {
-            // Of a cell given more than once, the text given last stands.
-            if (i + 1 < rowCells.size() && rowCells[i + 1].Col == rowCells[i].Col) continue;
-            out.append(rowCells[i].Col - col, '\t');
-            out.append(TextAt(rowCells[i].At));
-            col = rowCells[i].Col;
+    }
+    // By column, then in the order given.
+    const auto before = [](const Cell& a, const Cell& b) { return a.Col != b.Col ? a.Col < b.Col : a.At < b.At; };
+    if (!std::is_sorted(cells.begin(), cells.end(), before)) std::sort(cells.begin(), cells.end(), before);
+    // Of a cell given more than once, the text given last stands, and an empty one empties it.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i + 1 < cells.size() && cells[i + 1].Col == cells[i].Col) continue;
+        if (!TextAt(cells[i].At).empty()) cells[kept++] = cells[i];
+    }
+    cells.resize(kept);
+    return end;
+}
+
+std::optional<SheetCells::Corner> SheetCells::TextCorner() const {
+    std::optional<Corner> corner;
+    std::vector<Cell> rowCells;
+    for (std::size_t first = 0; first < runs_.size();) {
+        const std::uint32_t row = runs_[first].Row;
+        first = RowCells(first, rowCells);
+        if (rowCells.empty()) continue;
+        if (!corner) corner = Corner{row, rowCells.front().Col};
+        corner->Col = std::min(corner->Col, rowCells.front().Col);
+    }
+    return corner;
+}
+
+template <class Out>
+void SheetCells::Write(Out& out, Corner corner) const {
+    std::vector<Cell> rowCells;
+    std::uint32_t row = corner.Row;
+    for (std::size_t first = 0; first < runs_.size();) {
+        const std::uint32_t cellsRow = runs_[first].Row;
+        first = RowCells(first, rowCells);
+        if (rowCells.empty()) continue;
+        for (; row < cellsRow; ++row) out.append("\r\n");
+        std::uint32_t col = corner.Col;
+        for (const Cell& cell : rowCells) {
+            out.append(cell.Col - col, '\t');
+            out.append(TextAt(cell.At));
+            col = cell.Col;
         }
     }
     out.append("\r\n");
@@ -117,11 +151,13 @@ std::string SheetCells::Text() {
     // By row, then as given.
     const auto before = [](const Run& a, const Run& b) { return a.Row != b.Row ? a.Row < b.Row : a.At < b.At; };
     if (!std::is_sorted(runs_.begin(), runs_.end(), before)) std::sort(runs_.begin(), runs_.end(), before);
+    const std::optional<Corner> corner = TextCorner();
+    if (!corner) return {};
     TextLength length;
-    Write(length);
+    Write(length, *corner);
     std::string text;
     text.reserve(length.Bytes);
-    Write(text);
+    Write(text, *corner);
     return text;
 }
 
@@ -155,8 +191,10 @@ std::optional<std::string> SerialDateText(double serial, DateKind kind, bool fro
     long long days = seconds / 86400;
     seconds %= 86400;
     std::string text;
-    if (kind == DateKind::Time) {
+    if (kind == DateKind::Duration) {
         AppendTwoDigits(text, days * 24 + seconds / 3600);
+    } else if (kind == DateKind::Time && days == 0) {
+        AppendTwoDigits(text, seconds / 3600);
     } else {
         // The 1900 system counts a 29 February 1900 that never was: serials up to 60 start a day
         // later.
@@ -183,6 +221,144 @@ std::string NumberCellText(double value, DateKind kind, bool date1904) {
     return table::RoundTripText(value, '.');
 }
 
+namespace {
+
+// ISO 8601 values, as the Strict form of .xlsx stores the cells of dates, times and durations:
+// a date (2017-01-01), a time of day (08:30:00), both (2017-01-01T08:30:00.000, perhaps with a
+// final Z), or a duration in days, hours, minutes and seconds (PT24H0M0.000S, P1DT12H).
+struct IsoValue {
+    double Serial = 0;  // as a number cell of the workbook would hold it
+    DateKind Kind = DateKind::None;  // what the value is by itself
+};
+
+// Reads the front of a text, taking off what it reads.
+class IsoReader {
+public:
+    explicit IsoReader(std::string_view text) : rest_(text) {}
+
+    bool AtEnd() const { return rest_.empty(); }
+    bool Take(char c) {
+        if (rest_.empty() || rest_.front() != c) return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+    // Exactly `width` digits.
+    std::optional<int> Digits(std::size_t width) {
+        int value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            if (i >= rest_.size() || rest_[i] < '0' || rest_[i] > '9') return std::nullopt;
+            value = value * 10 + (rest_[i] - '0');
+        }
+        rest_.remove_prefix(width);
+        return value;
+    }
+    // Digits, perhaps with a fraction after a point: 0.000 or 24.
+    std::optional<double> Decimal() {
+        std::size_t length = DigitRun(0);
+        if (length == 0 || length > 15) return std::nullopt;
+        if (length < rest_.size() && rest_[length] == '.') length = DigitRun(length + 1);
+        double value = 0;
+        std::from_chars(rest_.data(), rest_.data() + length, value);
+        rest_.remove_prefix(length);
+        return value;
+    }
+
+private:
+    std::size_t DigitRun(std::size_t from) const {
+        while (from < rest_.size() && rest_[from] >= '0' && rest_[from] <= '9') ++from;
+        return from;
+    }
+    std::string_view rest_;
+};
+
+// hh:mm, hh:mm:ss or hh:mm:ss.fff, as a fraction of a day.
+std::optional<double> IsoTimeOfDay(IsoReader& in) {
+    const std::optional<int> hours = in.Digits(2);
+    if (!hours || *hours > 23 || !in.Take(':')) return std::nullopt;
+    const std::optional<int> minutes = in.Digits(2);
+    if (!minutes || *minutes > 59) return std::nullopt;
+    double seconds = 0;
+    if (in.Take(':')) {
+        const std::optional<double> read = in.Decimal();
+        if (!read || *read >= 60) return std::nullopt;
+        seconds = *read;
+    }
+    return (*hours * 3600 + *minutes * 60 + seconds) / 86400;
+}
+
+// The serial number of a day: days since the epoch of the 1904 system, or of the 1900 system,
+// which counts a 29 February 1900 that never was. Nothing before the epoch.
+std::optional<double> SerialDay(std::chrono::sys_days date, bool from1904) {
+    using namespace std::chrono;
+    long long serial = (date - (from1904 ? sys_days{1904y / 1 / 1} : sys_days{1899y / 12 / 30})).count();
+    if (!from1904 && serial < 61) --serial;
+    if (serial < 0) return std::nullopt;
+    return static_cast<double>(serial);
+}
+
+std::optional<IsoValue> IsoDuration(IsoReader& in) {
+    const double sign = in.Take('-') ? -1 : 1;
+    if (!in.Take('P')) return std::nullopt;
+    double days = 0;
+    bool any = false;
+    // Each part once, in this order: days, then after a T hours, minutes and seconds.
+    constexpr std::array<std::pair<char, double>, 4> kParts{{{'D', 1}, {'H', 24}, {'M', 1440}, {'S', 86400}}};
+    std::size_t next = 0;
+    bool time = false;
+    while (!in.AtEnd()) {
+        if (!time && in.Take('T')) {
+            time = true;
+            next = std::max<std::size_t>(next, 1);
+            continue;
+        }
+        const std::optional<double> number = in.Decimal();
+        if (!number) return std::nullopt;
+        while (next < kParts.size() && !in.Take(kParts[next].first)) ++next;
+        // Years and months are of no fixed length, and a part of the time needs the T before it.
+        if (next == kParts.size() || (next > 0) != time) return std::nullopt;
+        days += *number / kParts[next++].second;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return IsoValue{sign * days, DateKind::Duration};
+}
+
+// The value of an ISO 8601 text; nothing when the text is none, or a date lies before the epoch.
+std::optional<IsoValue> ParseIsoValue(std::string_view text, bool from1904) {
+    using namespace std::chrono;
+    IsoReader in(text);
+    if (text.find('P') != std::string_view::npos) return IsoDuration(in);
+    IsoValue value;
+    if (text.size() >= 10 && text[4] == '-') {
+        const std::optional<int> y = in.Digits(4);
+        const std::optional<int> m = in.Take('-') ? in.Digits(2) : std::nullopt;
+        const std::optional<int> d = m && in.Take('-') ? in.Digits(2) : std::nullopt;
+        if (!y || !d) return std::nullopt;
+        const year_month_day date{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
+        if (!date.ok()) return std::nullopt;
+        const std::optional<double> serial = SerialDay(sys_days{date}, from1904);
+        if (!serial) return std::nullopt;
+        value = {*serial, DateKind::Date};
+        if (!in.Take('T')) return in.AtEnd() ? std::optional<IsoValue>(value) : std::nullopt;
+    } else {
+        value.Kind = DateKind::Time;
+    }
+    const std::optional<double> time = IsoTimeOfDay(in);
+    if (!time) return std::nullopt;
+    value.Serial += *time;
+    in.Take('Z');
+    if (!in.AtEnd()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string IsoCellText(std::string_view text, DateKind kind, bool date1904) {
+    const std::optional<IsoValue> value = ParseIsoValue(text, date1904);
+    if (!value) return std::string(text);
+    return NumberCellText(value->Serial, kind != DateKind::None ? kind : value->Kind, date1904);
+}
+
 std::string BooleanCellText(bool value) { return value ? "TRUE" : "FALSE"; }
 
 namespace {
@@ -205,6 +381,7 @@ bool ElapsedTimeBracket(std::string_view inside) {
 DateKind FormatDateKind(std::string_view code) {
     bool date = false;
     bool time = false;
+    bool elapsed = false;
     bool month = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
@@ -219,7 +396,7 @@ DateKind FormatDateKind(std::string_view code) {
             const std::size_t close = code.find(']', i + 1);
             if (close == std::string_view::npos) break;
             const std::string_view inside = code.substr(i + 1, close - i - 1);
-            if (ElapsedTimeBracket(inside)) time = true;
+            if (ElapsedTimeBracket(inside)) elapsed = true;
             i = close;
         } else if (code.substr(i, 5) == "AM/PM" || code.substr(i, 5) == "am/pm") {
             time = true;
@@ -233,13 +410,15 @@ DateKind FormatDateKind(std::string_view code) {
         }
     }
     if (date) return DateKind::Date;
+    if (elapsed) return DateKind::Duration;
     if (time) return DateKind::Time;
     return month ? DateKind::Date : DateKind::None;
 }
 
 DateKind BuiltInDateKind(int id) {
     if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return DateKind::Date;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return DateKind::Time;
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47) return DateKind::Time;
+    if (id == 46) return DateKind::Duration;  // [h]:mm:ss
     return DateKind::None;
 }
 
@@ -552,8 +731,12 @@ public:
         if (name == "row") {
             row_ = Index(Attribute(attributes, "r"), row_ + 1);
             col_ = 0;
+            inRow_ = true;
         } else if (name == "c") {
-            col_ = CellColumn(Attribute(attributes, "r"), col_ + 1);
+            const CellPlace place = Place(Attribute(attributes, "r").value_or(""));
+            col_ = place.Col != 0 ? place.Col : col_ + 1;
+            // A cell outside any row lies where its reference says.
+            cellRow_ = inRow_ ? row_ : place.Row;
             type_ = Attribute(attributes, "t").value_or("n");
             style_ = Index(Attribute(attributes, "s"), 0);
             value_.clear();
@@ -576,8 +759,16 @@ public:
             inInline_ = false;
         } else if (name == "rPh") {
             --phonetic_;
+        } else if (name == "row") {
+            inRow_ = false;
         } else if (name == "c") {
-            if (std::optional<Refusal> refused = cells_.Set(row_, col_, CellText())) Problem = std::move(refused);
+            const std::string text = CellText();
+            if (cellRow_ == 0 && !text.empty()) {
+                Problem = Damaged("a cell lies outside the sheet's rows, without a reference that places it",
+                                  "egy cella a munkalap sorain kívül áll, és nincs hivatkozása, amely elhelyezné");
+            } else if (std::optional<Refusal> refused = cells_.Set(cellRow_, col_, text)) {
+                Problem = std::move(refused);
+            }
         }
     }
 
@@ -593,16 +784,27 @@ private:
         return error == std::errc() && end == text->data() + text->size() ? value : otherwise;
     }
 
-    // The column of a reference such as "AB12": A is 1. Kept small, so that a long run of
-    // letters cannot overflow.
-    static std::uint64_t CellColumn(std::optional<std::string_view> reference, std::uint64_t otherwise) {
-        if (!reference) return otherwise;
-        std::uint64_t col = 0;
-        for (char c : *reference) {
+    // The place of a reference such as "AB12", whose letters may be of either case: A is column
+    // 1, and either is 0 where the reference lacks it. Kept small, so that a long run of letters or
+    // digits cannot overflow.
+    struct CellPlace {
+        std::uint64_t Col = 0;
+        std::uint64_t Row = 0;
+    };
+    static CellPlace Place(std::string_view reference) {
+        constexpr std::uint64_t kLarge = std::uint64_t{1} << 40;
+        CellPlace place;
+        std::size_t i = 0;
+        for (; i < reference.size(); ++i) {
+            const char c = reference[i] >= 'a' && reference[i] <= 'z' ? static_cast<char>(reference[i] - 'a' + 'A')
+                                                                       : reference[i];
             if (c < 'A' || c > 'Z') break;
-            col = std::min<std::uint64_t>(col * 26 + static_cast<std::uint64_t>(c - 'A' + 1), std::uint64_t{1} << 40);
+            place.Col = std::min<std::uint64_t>(place.Col * 26 + static_cast<std::uint64_t>(c - 'A' + 1), kLarge);
         }
-        return col == 0 ? otherwise : col;
+        for (; i < reference.size() && reference[i] >= '0' && reference[i] <= '9'; ++i) {
+            place.Row = std::min<std::uint64_t>(place.Row * 10 + static_cast<std::uint64_t>(reference[i] - '0'), kLarge);
+        }
+        return place;
     }
 
     std::string CellText() const {
@@ -612,10 +814,12 @@ private:
         }
         if (type_ == "inlineStr") return DecodeEscapes(inline_);
         if (type_ == "b") return BooleanCellText(value_ == "1" || value_ == "true");
-        if (type_ == "str" || type_ == "e" || type_ == "d") return value_;
+        if (type_ == "str" || type_ == "e") return value_;
+        const DateKind kind = style_ < styles_.size() ? styles_[style_] : DateKind::None;
+        if (type_ == "d") return IsoCellText(value_, kind, date1904_);
         const std::optional<double> number = NumberValue(value_);
         if (!number) return value_;
-        return NumberCellText(*number, style_ < styles_.size() ? styles_[style_] : DateKind::None, date1904_);
+        return NumberCellText(*number, kind, date1904_);
     }
 
     SheetCells& cells_;
@@ -623,6 +827,8 @@ private:
     const std::vector<DateKind>& styles_;
     const bool date1904_;
     std::uint64_t row_ = 0;
+    bool inRow_ = false;
+    std::uint64_t cellRow_ = 0;  // of the cell being read
     std::uint64_t col_ = 0;
     std::string type_;
     std::uint64_t style_ = 0;

@@ -5,9 +5,11 @@
 //
 // The text holds the raw values of the sheet's used range, one line per row, TAB between cells:
 // numbers as the shortest text that reads back as the same double, cells of a date format as ISO
-// dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
-// hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
-// their text, the same for both formats; the _xHHHH_ escapes of .xlsx texts become their
+// dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day), of a time format as
+// hh:mm:ss (from one day on as the date with the time) and of a duration format ([h]:mm) as
+// hh:mm:ss with the hours going on past 24, formulas as their last computed value, booleans as
+// TRUE and FALSE, error cells as their text, the same for both formats; the ISO 8601 date cells of
+// Strict .xlsx workbooks read as the numbers they stand for, and the _xHHHH_ escapes of .xlsx texts become their
 // characters. TAB, CR, LF and NUL inside a cell become blanks. Nothing
 // in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
 // limits refuse the workbook, XML with a document type (and so with entities of its own) is

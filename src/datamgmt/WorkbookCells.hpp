@@ -29,9 +29,10 @@ class SheetCells {
 public:
     explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
 
-    // Row and column count from 1; the cells may come in any order. Nothing is kept of an empty
-    // text; a cell given again takes the later text. TAB, CR, LF and NUL, which the text import
-    // would take for the ends of cells or for UTF-16, become blanks.
+    // Row and column count from 1; the cells may come in any order. A cell given again takes the
+    // later text, and an empty one empties it; an empty text takes room only where a text may have
+    // been given before it. TAB, CR, LF and NUL, which the text import would take for the ends of
+    // cells or for UTF-16, become blanks.
     std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string_view text);
 
     // The used range: from the first row and column that hold a value to the last row, a line per
@@ -47,10 +48,28 @@ private:
         std::uint64_t At;  // where its first cell lies in cells_
     };
 
-    // Lays the cells out, row by row, into `out`: a std::string, or anything else with its two
-    // appends.
+    struct Cell {
+        std::uint32_t Col;
+        std::uint64_t At;  // in cells_
+    };
+    // Where the text begins: the first row and column that hold one.
+    struct Corner {
+        std::uint32_t Row = 0;
+        std::uint32_t Col = 0;
+    };
+
+    // Whether a text may have been given at the place (from 0) before; false where none can have
+    // been, as in a row that has had no cell, or right of the last cell of a row given in order.
+    bool MayHoldText(std::uint32_t row, std::uint32_t col) const;
+    // The cells of the row whose runs begin at runs_[first] that hold a text, by column, each with
+    // the text given last; returns where the next row's runs begin.
+    std::size_t RowCells(std::size_t first, std::vector<Cell>& cells) const;
+    // Nothing when no cell holds a text.
+    std::optional<Corner> TextCorner() const;
+    // Lays the cells out, row by row from the corner, into `out`: a std::string, or anything else
+    // with its two appends.
     template <class Out>
-    void Write(Out& out) const;
+    void Write(Out& out, Corner corner) const;
     std::uint32_t ColumnAt(std::uint64_t at) const;
     std::string_view TextAt(std::uint64_t at) const;
 
@@ -60,21 +79,28 @@ private:
     // of a std::uint32_t) and its text ended by a NUL, which no text holds.
     std::string cells_;
     std::uint32_t lastCol_ = 0;  // of the cell given last
+    std::uint32_t rowsWithCells_ = 0;  // one past the last row (from 0) that has a cell
+    bool lastRunStartedRow_ = false;  // the last run is its row's first
 };
 
-// What a number format shows: a date (a day, month or year, perhaps with a time), a time of day or
-// a duration only, or no date at all.
-enum class DateKind { None, Date, Time };
+// What a number format shows: a date (a day, month or year, perhaps with a time), a time of day, a
+// duration (elapsed time, as [h]:mm shows it), or no date at all.
+enum class DateKind { None, Date, Time, Duration };
 // The kind of a format code such as "yyyy-mm-dd hh:mm".
 DateKind FormatDateKind(std::string_view code);
 // The kind of a built-in number format, by its number.
 DateKind BuiltInDateKind(int id);
 
 // The text of a number cell shown in a format of the kind: a serial date (of the 1900 or the 1904
-// system) as an ISO date, with " hh:mm:ss" when it has a time of day; a time as hh:mm:ss; any other
-// number (and a date beyond 9999) as the shortest text that reads back as the same double. A value
-// that is no finite number has no text.
+// system) as an ISO date, with " hh:mm:ss" when it has a time of day; a time under one day as
+// hh:mm:ss, and from one day on as the date with the time, so that no day is lost; a duration as
+// hh:mm:ss, its hours going on past 24; any other number (and a date beyond 9999) as the shortest
+// text that reads back as the same double. A value that is no finite number has no text.
 std::string NumberCellText(double value, DateKind kind, bool date1904);
+// The text of a date cell of a Strict workbook, whose value is an ISO 8601 text (2017-01-01T00:00:00,
+// PT24H0M0.000S): as a number cell of the same value in a format of the kind, or, in a format of no
+// date, as the date, time or duration it is. A text that is no such value stays as it is.
+std::string IsoCellText(std::string_view text, DateKind kind, bool date1904);
 // TRUE or FALSE.
 std::string BooleanCellText(bool value);
 

@@ -5,8 +5,9 @@
 // are Unicode; Excel 5.0 and 95 write BIFF5, whose texts are in the workbook's code page.
 //
 // Only the active sheet is read, and only a worksheet has cells. A formula cell gives the result
-// stored with it; blank cells give nothing. Every length and offset is checked against its record,
-// and a record that does not hold what its kind needs refuses the workbook.
+// stored with it; a blank cell is empty. Every length and offset is checked against its record: a
+// cell record shorter than its fields leaves its cell empty and is told of, and any other record
+// that does not hold what its kind needs refuses the workbook.
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -40,6 +41,7 @@ namespace {
 namespace biff {
 constexpr std::uint16_t Eof = 0x000A;
 constexpr std::uint16_t Formula = 0x0006;
+constexpr std::uint16_t Blank = 0x0201;
 constexpr std::uint16_t DateMode = 0x0022;
 constexpr std::uint16_t FilePass = 0x002F;
 constexpr std::uint16_t Window1 = 0x003D;
@@ -47,6 +49,7 @@ constexpr std::uint16_t Continue = 0x003C;
 constexpr std::uint16_t CodePage = 0x0042;
 constexpr std::uint16_t BoundSheet = 0x0085;
 constexpr std::uint16_t MulRk = 0x00BD;
+constexpr std::uint16_t MulBlank = 0x00BE;
 constexpr std::uint16_t RString = 0x00D6;
 constexpr std::uint16_t Xf = 0x00E0;
 constexpr std::uint16_t Sst = 0x00FC;
@@ -342,7 +345,14 @@ public:
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
-        if (!missingTextResults_.empty()) warnings.push_back(MissingTextResults());
+        if (!missingTextResults_.empty()) {
+            warnings.push_back(EmptyCells(missingTextResults_, "Formula cells whose text result the workbook lacks",
+                                          "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből"));
+        }
+        if (!shortCells_.empty()) {
+            warnings.push_back(EmptyCells(shortCells_, "Cells whose records are shorter than their fields",
+                                          "Azok a cellák, amelyeknek a rekordja rövidebb a mezőinél"));
+        }
         return {cells_.Text(), {}, {}, sheet.Name, std::move(warnings)};
     }
 
@@ -460,22 +470,25 @@ private:
     // A cell record's value; other records are passed over.
     std::optional<Refusal> ReadCell(const BiffRecord& record, RecordStream& records) {
         if (record.Id == biff::String) return ReadTextResult(record, records);
-        constexpr std::array kCellRecords{biff::Number, biff::Rk,      biff::MulRk,   biff::LabelSst,
-                                          biff::Label,  biff::RString, biff::BoolErr, biff::Formula};
+        constexpr std::array kCellRecords{biff::Number,  biff::Rk,      biff::MulRk,   biff::LabelSst, biff::Label,
+                                          biff::RString, biff::BoolErr, biff::Formula, biff::Blank,    biff::MulBlank};
         if (std::find(kCellRecords.begin(), kCellRecords.end(), record.Id) == kCellRecords.end()) return std::nullopt;
         // A formula's text result comes right after it, before any other cell.
         MissTextResult();
+        if (record.Id == biff::Blank || record.Id == biff::MulBlank) return ReadBlanks(record);
         const std::string_view data = record.Data;
-        if (data.size() < 6) return ShortRecord(record);
+        // A record too short to tell its cell's place.
+        if (data.size() < 4) return ShortRecord(record);
         const std::uint16_t row = Le16(data, 0);
         const std::uint16_t col = Le16(data, 2);
+        if (data.size() < 6) return ShortCell(row, col);
         const std::uint16_t style = Le16(data, 4);
         switch (record.Id) {
             case biff::Number:
-                if (data.size() < 14) return ShortRecord(record);
+                if (data.size() < 14) return ShortCell(row, col);
                 return Set(row, col, Number(LeDouble(data, 6), style));
             case biff::Rk:
-                if (data.size() < 10) return ShortRecord(record);
+                if (data.size() < 10) return ShortCell(row, col);
                 return Set(row, col, Number(RkValue(Le32(data, 6)), style));
             case biff::MulRk: {
                 // The first column, a style and an RK number for each cell, the last column.
@@ -490,7 +503,7 @@ private:
                 return std::nullopt;
             }
             case biff::LabelSst: {
-                if (data.size() < 10) return ShortRecord(record);
+                if (data.size() < 10) return ShortCell(row, col);
                 const std::uint32_t index = Le32(data, 6);
                 if (index >= sharedTexts_.size()) {
                     return Damaged("a cell names a shared text that is missing",
@@ -502,23 +515,42 @@ private:
             case biff::RString: {
                 RecordPieces in(data.substr(6));
                 const std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
-                if (!text) return ShortRecord(record);
+                if (!text) return ShortCell(row, col);
                 return Set(row, col, *text);
             }
             case biff::BoolErr:
-                if (data.size() < 8) return ShortRecord(record);
+                if (data.size() < 8) return ShortCell(row, col);
                 return data[7] != 0 ? SetError(row, col, data[6]) : Set(row, col, BooleanCellText(data[6] != 0));
             default: return ReadFormula(record);
         }
     }
 
+    // A blank cell, or a run of them (the first column, a style for each cell, the last column),
+    // which empties what was given at its place before. Holding no value, one whose lengths do not
+    // add up is passed over.
+    std::optional<Refusal> ReadBlanks(const BiffRecord& record) {
+        const std::string_view data = record.Data;
+        if (data.size() < 4) return std::nullopt;
+        const std::uint16_t row = Le16(data, 0);
+        const std::uint16_t col = Le16(data, 2);
+        std::size_t cells = 1;
+        if (record.Id == biff::MulBlank) {
+            cells = data.size() >= 8 && data.size() % 2 == 0 ? (data.size() - 6) / 2 : 0;
+            if (cells == 0 || Le16(data, data.size() - 2) != col + cells - 1) return std::nullopt;
+        }
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (std::optional<Refusal> refused = Set(row, col + i, "")) return refused;
+        }
+        return std::nullopt;
+    }
+
     // The STRING record after a formula whose result is a text, with its CONTINUE records.
     std::optional<Refusal> ReadTextResult(const BiffRecord& record, RecordStream& records) {
         RecordPieces in(records.WithContinues(record));
-        const std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
-        if (!text) return ShortRecord(record);
         if (!textResultCell_) return std::nullopt;
         const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
+        const std::optional<std::string> text = ReadText(in, 2, version_, codePage_);
+        if (!text) return ShortCell(row, col);
         return Set(row, col, *text);
     }
 
@@ -526,15 +558,15 @@ private:
     // (in the STRING record that follows), a boolean, an error or an empty text.
     std::optional<Refusal> ReadFormula(const BiffRecord& record) {
         const std::string_view data = record.Data;
-        if (data.size() < 20) return ShortRecord(record);
         const std::uint16_t row = Le16(data, 0);
         const std::uint16_t col = Le16(data, 2);
+        if (data.size() < 20) return ShortCell(row, col);
         if (Le16(data, 12) != 0xFFFF) return Set(row, col, Number(LeDouble(data, 6), Le16(data, 4)));
         switch (data[6]) {
             case 0: textResultCell_ = {row, col}; return std::nullopt;
             case 1: return Set(row, col, BooleanCellText(data[8] != 0));
             case 2: return SetError(row, col, data[8]);
-            case 3: return std::nullopt;
+            case 3: return Set(row, col, "");
             default:
                 return Damaged("a formula's result is of an unknown kind", "egy képlet eredménye ismeretlen fajtájú");
         }
@@ -561,19 +593,23 @@ private:
         missingTextResults_.push_back(CellName(row, col));
     }
 
-    WorkbookWarning MissingTextResults() const {
+    // A cell whose record is shorter than its fields: it is empty, and the user is told which.
+    std::optional<Refusal> ShortCell(std::size_t row, std::size_t col) {
+        shortCells_.push_back(CellName(row, col));
+        return Set(row, col, "");
+    }
+
+    // The cells that are left empty, told as `what` in both languages.
+    static WorkbookWarning EmptyCells(const std::vector<std::string>& names, const std::string& what,
+                                      const std::string& mi) {
         // A damaged sheet may lack thousands: the first few are named.
         constexpr std::size_t kNamed = 10;
         std::string cells;
-        for (std::size_t i = 0; i < std::min(kNamed, missingTextResults_.size()); ++i) {
-            cells += (i > 0 ? ", " : "") + missingTextResults_[i];
-        }
-        const std::string count = std::to_string(missingTextResults_.size());
-        const bool more = missingTextResults_.size() > kNamed;
-        return {"Formula cells whose text result the workbook lacks are left empty: " + cells +
-                    (more ? ", ... (" + count + " in all)." : "."),
-                "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből, üresen maradnak: " +
-                    cells + (more ? ", ... (összesen " + count + ")." : ".")};
+        for (std::size_t i = 0; i < std::min(kNamed, names.size()); ++i) cells += (i > 0 ? ", " : "") + names[i];
+        const std::string count = std::to_string(names.size());
+        const bool more = names.size() > kNamed;
+        return {what + " are left empty: " + cells + (more ? ", ... (" + count + " in all)." : "."),
+                mi + ", üresen maradnak: " + cells + (more ? ", ... (összesen " + count + ")." : ".")};
     }
 
     static Refusal EndedEarly() {
@@ -592,6 +628,7 @@ private:
     // The cell of a formula whose text result the next STRING record holds.
     std::optional<std::pair<std::size_t, std::size_t>> textResultCell_;
     std::vector<std::string> missingTextResults_;  // the cells of formulas whose text results did not come
+    std::vector<std::string> shortCells_;          // the cells whose records are shorter than their fields
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -665,10 +702,10 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
     if (!file) return Refused(Damaged("its compound file is damaged", "az összetett fájlja sérült"));
 
     // A workbook saved for Excel 97-2003 and Excel 5.0/95 at once holds both streams; the first
-    // has the characters that the second could not hold.
-    int index = StreamIndex(file.get(), "Workbook");
-    if (index < 0) index = StreamIndex(file.get(), "Book");
-    if (index < 0) {
+    // has the characters that the second could not hold, and an empty or damaged one gives way to
+    // the other.
+    const std::array streams{StreamIndex(file.get(), "Workbook"), StreamIndex(file.get(), "Book")};
+    if (std::all_of(streams.begin(), streams.end(), [](int index) { return index < 0; })) {
         // An .xlsx workbook saved with a password is a compound file too.
         if (StreamIndex(file.get(), "EncryptedPackage") >= 0) return Refused(PasswordProtected());
         return Refused(Damaged("the file holds no Excel 5.0-2003 workbook; if a spreadsheet program opens it, save "
@@ -676,22 +713,25 @@ SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits) {
                                "a fájl nem tartalmaz Excel 5.0-2003 munkafüzetet; ha egy táblázatkezelő megnyitja, "
                                "mentse újra .xlsx formátumban"));
     }
-    // A stream whose blocks the compound file does not hold cannot be opened.
-    const GsfHandle<GsfInput> stream(gsf_infile_child_by_index(file.get(), index));
-    const gsf_off_t size = stream ? gsf_input_size(stream.get()) : 0;
-    if (size > 0 && static_cast<std::uint64_t>(size) > limits.MaxPartBytes) {
-        const std::string limit = std::to_string(limits.MaxPartBytes);
-        return Refused({"The workbook's stream is larger than " + limit + " bytes.",
-                        "A munkafüzet adatfolyama nagyobb " + limit + " bájtnál."});
+    for (const int index : streams) {
+        if (index < 0) continue;
+        // A stream whose blocks the compound file does not hold cannot be opened.
+        const GsfHandle<GsfInput> stream(gsf_infile_child_by_index(file.get(), index));
+        const gsf_off_t size = stream ? gsf_input_size(stream.get()) : 0;
+        if (size > 0 && static_cast<std::uint64_t>(size) > limits.MaxPartBytes) {
+            const std::string limit = std::to_string(limits.MaxPartBytes);
+            return Refused({"The workbook's stream is larger than " + limit + " bytes.",
+                            "A munkafüzet adatfolyama nagyobb " + limit + " bájtnál."});
+        }
+        // A stream cannot be larger than the file that holds it.
+        const bool possible = size > 0 && static_cast<std::uint64_t>(size) <= bytes.size();
+        std::string records(possible ? static_cast<std::size_t>(size) : 0, '\0');
+        if (!records.empty() &&
+            gsf_input_read(stream.get(), records.size(), reinterpret_cast<guint8*>(records.data())) != nullptr) {
+            return ReadBiffWorkbook(records, limits);
+        }
     }
-    // A stream cannot be larger than the file that holds it.
-    const bool possible = size > 0 && static_cast<std::uint64_t>(size) <= bytes.size();
-    std::string records(possible ? static_cast<std::size_t>(size) : 0, '\0');
-    if (records.empty() ||
-        gsf_input_read(stream.get(), records.size(), reinterpret_cast<guint8*>(records.data())) == nullptr) {
-        return Refused(Damaged("its workbook stream is empty or damaged", "a munkafüzet-adatfolyama üres vagy sérült"));
-    }
-    return ReadBiffWorkbook(records, limits);
+    return Refused(Damaged("its workbook stream is empty or damaged", "a munkafüzet-adatfolyama üres vagy sérült"));
 }
 
 }  // namespace tesmora::datamgmt

@@ -56,7 +56,7 @@ const std::string kMain = R"( xmlns="http://schemas.openxmlformats.org/spreadshe
 const std::string kRel = R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 
 // A workbook of two sheets, the second active unless told otherwise, with shared strings and a
-// style sheet whose styles 1, 2 and 3 show dates, date-times and times.
+// style sheet whose styles 1, 2, 3 and 5 show dates, date-times, times and durations.
 Parts Workbook(const std::string& secondSheetData, const std::string& bookView = R"(<workbookView activeTab="1"/>)") {
     const std::string relType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts;
@@ -79,8 +79,8 @@ Parts Workbook(const std::string& secondSheetData, const std::string& bookView =
     parts["xl/styles.xml"] = kHead + "<styleSheet" + kMain +
                              R"(><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd&quot;x&quot;"/>)"
                              R"(</numFmts><cellStyleXfs><xf numFmtId="22"/></cellStyleXfs><cellXfs><xf numFmtId="0"/>)"
-                             R"(<xf numFmtId="164"/><xf numFmtId="22"/><xf numFmtId="21"/><xf numFmtId="4"/></cellXfs>)"
-                             "</styleSheet>";
+                             R"(<xf numFmtId="164"/><xf numFmtId="22"/><xf numFmtId="21"/><xf numFmtId="4"/><xf numFmtId="46"/>)"
+                             "</cellXfs></styleSheet>";
     parts["xl/worksheets/sheet1.xml"] =
         kHead + "<worksheet" + kMain + R"(><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)";
     parts["xl/worksheets/sheet2.xml"] =
@@ -141,7 +141,20 @@ TEST(ExcelWorkbook, CellsLaidOutByTheirPlacesInWhateverOrderTheyCome) {
          SheetRow(1, NumberCell("A1", "1") + NumberCell("B1", "x") + NumberCell("A1", "2")) +
              SheetRow(1, NumberCell("A1", "3")),
          "3\tx\r\n"},
-        {"an empty cell given again leaves the text", SheetRow(1, TextCell("A1", "a") + TextCell("A1", "")), "a\r\n"},
+        {"an empty cell given again empties it, and the text begins right of it",
+         SheetRow(1, TextCell("A1", "a") + TextCell("B1", "b") + TextCell("A1", "")), "b\r\n"},
+        {"rows emptied in row elements given again",
+         SheetRow(1, NumberCell("A1", "1")) + SheetRow(2, NumberCell("B2", "2")) + SheetRow(3, NumberCell("A3", "3")) +
+             SheetRow(1, TextCell("A1", "")) + SheetRow(3, TextCell("A3", "")),
+         "2\r\n"},
+        {"references in lower case",
+         SheetRow(1, NumberCell("a1", "1") + NumberCell("b1", "2") + NumberCell("d1", "4") + NumberCell("e1", "5")) +
+             SheetRow(2, NumberCell("a2", "6") + NumberCell("c2", "8") + NumberCell("e2", "10")) +
+             SheetRow(3, NumberCell("a3", "11") + NumberCell("E3", "15")),
+         "1\t2\t\t4\t5\r\n6\t\t8\t\t10\r\n11\t\t\t\t15\r\n"},
+        {"cells outside the rows, placed by their references",
+         NumberCell("B2", "5") + SheetRow(1, NumberCell("A1", "1")) + NumberCell("aa3", "7"),
+         "1\r\n\t5\r\n" + std::string(26, '\t') + "7\r\n"},
         {"a used range away from A1, a later row starting further left",
          SheetRow(3, NumberCell("D3", "1") + NumberCell("F3", "2")) + SheetRow(6, NumberCell("C6", "3")) +
              SheetRow(4, TextCell("E4", "")),
@@ -185,6 +198,8 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
          "more columns than the table can hold (3)"},
         {"no zip at all", "PK\x03\x04 but nothing else", {}, "not a valid zip archive"},
         {"broken XML", Zip(Workbook("<row><c>")), {}, "sheet2.xml"},
+        {"a cell outside the rows without a reference", Zip(Workbook(R"(<c t="inlineStr"><is><t>a</t></is></c>)")), {},
+         "a cell lies outside the sheet's rows, without a reference that places it"},
     };
     for (const Case& c : cases) {
         const SheetText sheet = ReadXlsxSheet(c.bytes, c.limits);
@@ -197,13 +212,15 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
 }
 
 // A bracket of a number format is elapsed time only when it holds one of the letters h, m and s,
-// repeated, in either case; colours, conditions and locale or currency codes show no time.
+// repeated, in either case; colours, conditions and locale or currency codes show no time, and a
+// time without such a bracket is a time of day.
 TEST(ExcelWorkbook, FormatBracketsOfColoursConditionsAndLocalesAreNoDurations) {
     const std::vector<std::pair<std::string_view, DateKind>> cases{
         {"[Magenta]0", DateKind::None},   {"[magenta]0", DateKind::None},       {"[Color12]0", DateKind::None},
         {"[Red]0.00", DateKind::None},    {"[>100]0;0", DateKind::None},        {"[$€-40E]0.00", DateKind::None},
-        {"[$-409]h:mm", DateKind::Time},  {"[$-409]yyyy-mm-dd", DateKind::Date}, {"[h]:mm", DateKind::Time},
-        {"[HH]:mm:ss", DateKind::Time},   {"[mm]:ss", DateKind::Time},          {"[S]", DateKind::Time},
+        {"[$-409]h:mm", DateKind::Time},  {"[$-409]yyyy-mm-dd", DateKind::Date}, {"[h]:mm", DateKind::Duration},
+        {"[HH]:mm:ss", DateKind::Duration}, {"[mm]:ss", DateKind::Duration},    {"[S]", DateKind::Duration},
+        {"h:mm", DateKind::Time},         {"mm:ss", DateKind::Time},            {"hh:mm AM/PM", DateKind::Time},
     };
     for (const auto& [code, kind] : cases) EXPECT_EQ(FormatDateKind(code), kind) << code;
 }
@@ -243,10 +260,43 @@ TEST(ExcelWorkbook, WorkbooksReadAsTheirWritersMeantThem) {
     ASSERT_TRUE(inconsistent.starts_with("PK\x03\x04"));
     inconsistent[10] = static_cast<char>(inconsistent[10] ^ 0x20);
 
-    const std::string formats = Rows({{"magenta", "colour", "clock", "hours"},
-                                      {"0", "2", "12:00:00", "36:00:00"},
-                                      {"1.5", "-3", "18:00:00", "06:00:00"}});
+    // A clock time of a day or more is the date with the time, as R's readxl reads it:
+    //   format(readxl::read_excel("colour-formats.xlsx")[["past a day"]], tz = "UTC")
+    //   # "1900-01-01 12:00:00" "1901-01-01 06:00:00"
+    const std::string formats = Rows({{"magenta", "colour", "clock", "hours", "past a day"},
+                                      {"0", "2", "12:00:00", "36:00:00", "1900-01-01 12:00:00"},
+                                      {"1.5", "-3", "18:00:00", "06:00:00", "1901-01-01 06:00:00"}});
     const std::string marks = Rows({{"mark", "value"}, {"\u25A0 black square", "1"}});
+    // The Strict form keeps the values of date cells as ISO 8601 texts, in namespaces of its own; the
+    // same sheet in the Transitional form holds the serial numbers 42736, 1, 42736.354166666664, 0.75
+    // and 1.25 in the same styles.
+    const auto strict = [](Parts parts) {
+        for (auto& [name, text] : parts) {
+            for (const auto& [transitional, own] :
+                 {std::pair<std::string, std::string>{"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                                                      "http://purl.oclc.org/ooxml/spreadsheetml/main"},
+                  {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                   "http://purl.oclc.org/ooxml/officeDocument/relationships"}}) {
+                for (std::size_t at = text.find(transitional); at != std::string::npos; at = text.find(transitional, at)) {
+                    text.replace(at, transitional.size(), own);
+                }
+            }
+        }
+        return Zip(parts);
+    };
+    const auto dateCell = [](const std::string& reference, int style, const std::string& value) {
+        return R"(<c r=")" + reference + R"(" s=")" + std::to_string(style) + R"(" t="d"><v>)" + value + "</v></c>";
+    };
+    const std::string strictCells =
+        SheetRow(1, dateCell("A1", 1, "2017-01-01T00:00:00") + dateCell("B1", 5, "PT24H0M0.000S") +
+                        dateCell("C1", 2, "2017-01-01T08:30:00.000") + dateCell("D1", 3, "1899-12-31T18:00:00") +
+                        dateCell("E1", 3, "1900-01-01T06:00:00Z")) +
+        // In a format of no date, a value is the date, time or duration it is; other texts stay.
+        SheetRow(2, dateCell("A2", 0, "2016-02-29") + dateCell("B2", 0, "P1DT12H30M") + dateCell("C2", 4, "12:15:30") +
+                        dateCell("D2", 0, "2017-02-30") + dateCell("E2", 0, "P1M")) +
+        SheetRow(3, dateCell("A3", 1, "1900-02-28") + dateCell("B3", 1, "1900-03-01") + dateCell("C3", 1, "1899-12-30"));
+    Parts strict1904 = Workbook(SheetRow(1, dateCell("A1", 1, "2017-01-01") + dateCell("B1", 5, "PT36H")));
+    strict1904["xl/workbook.xml"].insert(strict1904["xl/workbook.xml"].find("<bookViews>"), R"(<workbookPr date1904="1"/>)");
     struct Case {
         const char* what;
         SheetText (*read)(std::string_view, const WorkbookLimits&);
@@ -261,6 +311,13 @@ TEST(ExcelWorkbook, WorkbooksReadAsTheirWritersMeantThem) {
         {"colour formats, .xls", &ReadXlsSheet, FixtureBytes("colour-formats.xls"), formats},
         {"a WORKBOOK stream", &ReadXlsSheet, FixtureBytes("upper-case-stream.xls"), marks},
         {"WorkBook and Book streams", &ReadXlsSheet, FixtureBytes("both-streams.xls"), marks},
+        {"an empty WorkBook stream beside a Book stream", &ReadXlsSheet, FixtureBytes("empty-workbook-stream.xls"),
+         Rows({{"mark", "value"}, {"? black square", "1"}})},
+        {"dates, times and durations of the Strict form", &ReadXlsxSheet, strict(Workbook(strictCells)),
+         Rows({{"2017-01-01", "24:00:00", "2017-01-01 08:30:00", "18:00:00", "1900-01-01 06:00:00"},
+               {"2016-02-29", "36:30:00", "12:15:30", "2017-02-30", "P1M"},
+               {"1900-02-28", "1900-03-01", "1899-12-30"}})},
+        {"Strict dates of the 1904 system", &ReadXlsxSheet, strict(strict1904), "2017-01-01\t36:00:00\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Text(c.read(c.bytes, {})), c.text) << c.what;
 }
@@ -396,7 +453,8 @@ TEST(XlsWorkbook, CellRecordsOfBothVersionsGiveTheirValues) {
 }
 
 // Cell records come in any order and a cell may come again: the text lays them out by their
-// places, a cell given again with its last value.
+// places, a cell given again with its last value, which a blank cell or a formula's empty text
+// leaves empty.
 TEST(XlsWorkbook, CellRecordsInAnyOrderAreLaidOutByTheirPlaces) {
     using namespace records;
     auto number = [](int row, int col, double value) { return Record(0x0203, At(row, col) + Double(value)); };
@@ -412,6 +470,12 @@ TEST(XlsWorkbook, CellRecordsInAnyOrderAreLaidOutByTheirPlaces) {
          "2\tc\r\n"},
         {number(1, 999, 2) + number(0, 0, 1), "1\r\n" + std::string(999, '\t') + "2\r\n"},
         {label(3, 5, "f") + label(2, 4, "e"), "e\r\n\tf\r\n"},
+        // A1 blank, C1 and D1 blank in a run of blanks, B1 a formula whose result is an empty text;
+        // a run of blanks whose last column does not add up holds no value and is passed over.
+        {label(0, 0, "a") + label(0, 1, "b") + label(0, 2, "c") + label(0, 3, "d") + label(0, 4, "e") + label(1, 0, "f") +
+             Record(0x0201, At(0, 0)) + Formula(0, 1, 0, ResultOfKind(3)) +
+             Record(0x00BE, At(0, 2) + Le(0, 2) + Le(3, 2)) + Record(0x00BE, At(0, 4) + Le(9, 2)),
+         "\t\t\t\te\r\nf\r\n"},
     };
     for (const auto& [cells, text] : cases) EXPECT_EQ(Text(ReadBiffWorkbook(Stream("", {cells}))), text);
 }
@@ -458,7 +522,7 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"a record running past the stream", cut, "its records end before the workbook does"},
         {"a sheet without its EOF", endless, "its records end before the workbook does"},
         {"no BOF record first", number, "its records do not begin as a workbook's do"},
-        {"a short number", Stream("", {Record(0x0203, At(0, 0) + "1234")}), "a record (0203h at byte"},
+        {"a cell record too short to tell its place", Stream("", {Record(0x0203, Le(0, 3))}), "a record (0203h at byte"},
         {"a shared text beyond the table", Stream("", {Record(0x00FD, At(0, 0) + Le(0, 4))}),
          "a cell names a shared text that is missing"},
         {"a shared text cut short", Stream(Record(0x00FC, Le(1, 4) + Le(1, 4) + Le(5, 2) + '\0' + "ab"), {number}),
@@ -483,6 +547,29 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         EXPECT_NE(sheet.English.find(c.reason), std::string::npos) << c.what << ": " << sheet.English;
         EXPECT_NE(sheet.Hungarian, "") << c.what;
     }
+}
+
+// A cell record shorter than its fields leaves its cell empty, and the user is told which; every
+// other cell is read.
+TEST(XlsWorkbook, ACellRecordShorterThanItsFieldsLeavesItsCellEmptyAndIsTold) {
+    using namespace records;
+    const std::string cells =
+        Record(0x0203, At(0, 0) + Double(1)) + Record(0x0203, At(0, 1) + "1234") +  // B1: half a number
+        Record(0x0204, At(0, 2) + Text8("c")) +
+        Record(0x0204, At(1, 0) + Le(5, 2) + '\0' + "ab") +                       // A2: 2 of 5 characters
+        Record(0x027E, At(1, 1)) +                                              // B2: no number at all
+        Record(0x0205, At(1, 2) + "\x01") +                                     // C2: no kind of value
+        Record(0x0203, At(2, 0) + Double(3)) + Record(0x0204, At(2, 1) + Text8("given")) +
+        Record(0x0006, At(2, 1) + Double(2)) +                                  // B3: a formula cut short
+        Formula(2, 2, 0, ResultOfKind(0)) + Record(0x0207, Le(4, 2) + '\0' + "ab") +  // C3: its text cut short
+        Record(0x00FD, Le(3, 2) + Le(3, 2));                                    // D4: no style, no text
+    const SheetText sheet = ReadBiffWorkbook(Stream("", {cells}));
+    EXPECT_EQ(Text(sheet), "1\t\tc\r\n\r\n3\r\n");
+    ASSERT_EQ(sheet.Warnings.size(), 1U);
+    EXPECT_EQ(sheet.Warnings[0].English,
+              "Cells whose records are shorter than their fields are left empty: B1, A2, B2, C2, B3, C3, D4.");
+    EXPECT_EQ(sheet.Warnings[0].Hungarian,
+              "Azok a cellák, amelyeknek a rekordja rövidebb a mezőinél, üresen maradnak: B1, A2, B2, C2, B3, C3, D4.");
 }
 
 // A stream whose blocks the compound file lacks is refused as damaged, and libgsf's complaints
@@ -577,7 +664,8 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> rows;
     };
-    const std::string advice = "\nIf you want to open another, drag it to the first place!";
+    const std::string advice =
+        "\nTo open another sheet, select its tab in the spreadsheet program, save the workbook and open it again.";
     const std::vector<Case> cases{
         {"two-sheets.xlsx", "The active sheet of the selected EXCEL file opens." + advice,
          {"name", "value", "big", "day", "moment", "flag"},
@@ -632,7 +720,8 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
         EXPECT_EQ(SheetMessages(), (std::vector<std::string>{"The active sheet of the selected EXCEL file opens.\n"
-                                                            "If you want to open another, drag it to the first place!"}))
+                                                            "To open another sheet, select its tab in the spreadsheet "
+                                                            "program, save the workbook and open it again."}))
             << file;
         f.Data().MarkUnchanged();
     }
@@ -719,9 +808,9 @@ TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
     EXPECT_TRUE(f.host.MessageShown("A munkafüzet aktív füle (5.) túl van a lapjain (2): az első lap (a) nyílik meg."));
 }
 
-// An active sheet without data, or with a names row only, is told of by the workbook's name and
-// the sheet's, in both languages, not by the text file the sheet passes through; the table stays as
-// it was.
+// An active sheet without data, or of one row, which became the names row, is told of by the
+// workbook's name and the sheet's, in both languages, not by the text file the sheet passes
+// through; the table stays as it was. "Data begin in the first row" reads the one row as a case.
 TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
     struct Case {
         const char* file;
@@ -733,9 +822,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
     const std::vector<Case> cases{
         {"empty-b.xlsx", true, "The active sheet (b) of empty-b.xlsx holds no data." + advice},
         {"empty-sheet.xls", true, "The active sheet (empty) of empty-sheet.xls holds no data." + advice},
-        {"names-only.xls", true, "The active sheet (names) of names-only.xls holds no data." + advice},
+        {"names-only.xls", true,
+         "The active sheet (names) of names-only.xls holds one row only, which became the names row, so there is no "
+         "case.\nTo read that row as a case, choose \"Data begin in the first row\" in the import window."},
         {"names-only.xls", false,
-         "A munkafüzet (names-only.xls) aktív lapja (names) nem tartalmaz adatot.\nTegye aktívvá az adatokat "
+         "A munkafüzet (names-only.xls) aktív lapjának (names) egyetlen sora van, ez lett a változónevek sora, így "
+         "nincs egy esete sem.\nHa ezt a sort esetként akarja beolvasni, válassza az importálóablakban „Az adatok az "
+         "első sorban kezdődnek” lehetőséget."},
+        {"empty-sheet.xls", false,
+         "A munkafüzet (empty-sheet.xls) aktív lapja (empty) nem tartalmaz adatot.\nTegye aktívvá az adatokat "
          "tartalmazó lapot, és mentse a munkafüzetet, vagy mentse azt a lapot egymagában, külön munkafüzetként."},
     };
     // The second sheet, "b", of this workbook is the active one, and it is empty.
@@ -749,6 +844,15 @@ TEST_F(ExcelOpen, AnActiveSheetWithoutDataIsToldOfByItsWorkbookAndName) {
         EXPECT_TRUE(table::DataTableIsEmpty(f.Data().Cases, f.Data().Dictionary)) << c.file;
         EXPECT_FALSE(fs::exists(f.Path(fs::path(c.file).replace_extension(".kvd").string()))) << c.file;
     }
+    f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
+        auto& dialog = f.program->Window<tablewindows::TextImportDialog>();
+        dialog.dataInFirstRow.Click();
+        dialog.continueButton.Click();
+        return ui::ModalResult::Ok;
+    });
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("names-only.xls")));
+    EXPECT_EQ(f.Main().dataGrid.RowCount(), 2);
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"name", "value"}));
 }
 
 }  // namespace

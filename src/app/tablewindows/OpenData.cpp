@@ -68,10 +68,12 @@ void SayNoMemory(run::Program& program, const std::filesystem::path& file) {
 }
 
 // The text of a workbook's sheet, which the user knows by the workbook and the sheet, not by the
-// text file: what to say when it holds no data, which is also when its only row became the names.
+// text file: what to say when it holds no data, and when its only row became the names row.
 struct SheetOfWorkbook {
     std::string NoDataEnglish;
     std::string NoDataHungarian;
+    std::string NamesOnlyEnglish;
+    std::string NamesOnlyHungarian;
 };
 
 // Shows the import dialog over the file's lines and builds the table; nothing, after saying
@@ -117,7 +119,8 @@ std::optional<table::ImportedTable> ImportTextFile(run::Program& program, const 
     switch (imported.Outcome) {
         case table::ImportOutcome::Ok:
             if (sheet != nullptr && imported.Cases == 0) {
-                sayEmpty();
+                if (options.DataInFirstRow) sayEmpty();
+                else program.Message(sheet->NamesOnlyEnglish, sheet->NamesOnlyHungarian, ui::MessageKind::Error);
                 break;
             }
             if (imported.NotAvailableCells > 0) {
@@ -189,10 +192,10 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
                         converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to the "
-                    "first place!",
-                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja az "
-                    "első helyre!");
+    program.Message("The active sheet of the selected EXCEL file opens.\nTo open another sheet, select its tab in the "
+                    "spreadsheet program, save the workbook and open it again.",
+                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nMásik lap megnyitásához válassza ki a "
+                    "fülét a táblázatkezelőben, mentse a munkafüzetet, és nyissa meg újra.");
     for (const datamgmt::WorkbookWarning& warning : converted.Warnings) {
         program.Message(warning.English, warning.Hungarian, ui::MessageKind::Warning);
     }
@@ -203,7 +206,13 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
             "as a workbook of its own.",
         "A munkafüzet (" + workbook + ") aktív lapja (" + converted.SheetName +
             ") nem tartalmaz adatot.\nTegye aktívvá az adatokat tartalmazó lapot, és mentse a munkafüzetet, vagy "
-            "mentse azt a lapot egymagában, külön munkafüzetként."};
+            "mentse azt a lapot egymagában, külön munkafüzetként.",
+        "The active sheet (" + converted.SheetName + ") of " + workbook +
+            " holds one row only, which became the names row, so there is no case.\nTo read that row as a case, "
+            "choose \"Data begin in the first row\" in the import window.",
+        "A munkafüzet (" + workbook + ") aktív lapjának (" + converted.SheetName +
+            ") egyetlen sora van, ez lett a változónevek sora, így nincs egy esete sem.\nHa ezt a sort esetként "
+            "akarja beolvasni, válassza az importálóablakban „Az adatok az első sorban kezdődnek” lehetőséget."};
     std::optional<table::ImportedTable> imported = ImportTextFile(program, text, &sheet);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);
