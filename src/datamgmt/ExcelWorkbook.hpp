@@ -8,10 +8,11 @@
 // dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
 // hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
 // their text, the same for both formats; the _xHHHH_ escapes of .xlsx texts become their
-// characters. TAB, CR, LF and NUL inside a cell become blanks. Nothing
-// in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
-// limits refuse the workbook, XML with a document type (and so with entities of its own) is
-// refused, and so is a record whose lengths or offsets do not fit.
+// characters. TAB, CR, LF and NUL inside a cell become blanks, and a text longer than a cell holds
+// is cut to what it holds, with a warning. Nothing in a workbook is trusted: the parts' and
+// streams' sizes, the length of one XML tag and the size of the sheet's text are capped, cells
+// beyond the table's limits refuse the workbook, XML with a document type (and so with entities of
+// its own) is refused, and so is a record whose lengths or offsets do not fit.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,11 @@ namespace tesmora::datamgmt {
 
 struct WorkbookLimits {
     std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part or stream
+    // One tag of an XML part with its attributes (or one comment), far longer than any cell's.
+    std::uint64_t MaxTagBytes = std::uint64_t{1} << 24;
+    // The sheet's text: as much as one part may hold, which a sheet's own cells stay within. More
+    // comes only from long texts that many cells name.
+    std::uint64_t MaxSheetTextBytes = std::uint64_t{1} << 30;
     std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };

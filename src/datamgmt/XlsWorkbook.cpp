@@ -123,15 +123,6 @@ Refusal OldExcelVersion(std::uint16_t bof) {
 
 Refusal PasswordProtected() { return Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"); }
 
-// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
-std::string CellName(std::size_t row, std::size_t col) {
-    std::string letters;
-    for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    }
-    return letters + std::to_string(row + 1);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Records.
 
@@ -342,8 +333,8 @@ public:
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
-        if (!missingTextResults_.empty()) warnings.push_back(MissingTextResults());
-        return {cells_.Text(), {}, {}, sheet.Name, std::move(warnings)};
+        if (!missingTextResults_.Empty()) warnings.push_back(MissingTextResults());
+        return cells_.Sheet(sheet.Name, std::move(warnings));
     }
 
 private:
@@ -558,22 +549,14 @@ private:
     void MissTextResult() {
         if (!textResultCell_) return;
         const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
-        missingTextResults_.push_back(CellName(row, col));
+        missingTextResults_.Add(row, col);
     }
 
     WorkbookWarning MissingTextResults() const {
-        // A damaged sheet may lack thousands: the first few are named.
-        constexpr std::size_t kNamed = 10;
-        std::string cells;
-        for (std::size_t i = 0; i < std::min(kNamed, missingTextResults_.size()); ++i) {
-            cells += (i > 0 ? ", " : "") + missingTextResults_[i];
-        }
-        const std::string count = std::to_string(missingTextResults_.size());
-        const bool more = missingTextResults_.size() > kNamed;
-        return {"Formula cells whose text result the workbook lacks are left empty: " + cells +
-                    (more ? ", ... (" + count + " in all)." : "."),
+        return {"Formula cells whose text result the workbook lacks are left empty: " + missingTextResults_.English() +
+                    ".",
                 "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből, üresen maradnak: " +
-                    cells + (more ? ", ... (összesen " + count + ")." : ".")};
+                    missingTextResults_.Hungarian() + "."};
     }
 
     static Refusal EndedEarly() {
@@ -591,7 +574,7 @@ private:
     std::vector<std::string> sharedTexts_;
     // The cell of a formula whose text result the next STRING record holds.
     std::optional<std::pair<std::size_t, std::size_t>> textResultCell_;
-    std::vector<std::string> missingTextResults_;  // the cells of formulas whose text results did not come
+    NamedCells missingTextResults_;  // the cells of formulas whose text results did not come
 };
 
 // ---------------------------------------------------------------------------------------------
