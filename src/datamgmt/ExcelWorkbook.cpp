@@ -30,6 +30,9 @@ SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.Englis
 // ---------------------------------------------------------------------------------------------
 // The sheet's cells and their text.
 
+namespace {
+
+// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
 std::string CellName(std::size_t row, std::size_t col) {
     std::string letters;
     for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) {
@@ -38,13 +41,6 @@ std::string CellName(std::size_t row, std::size_t col) {
     return letters + std::to_string(row + 1);
 }
 
-void NamedCells::Add(std::size_t row, std::size_t col) {
-    if (names_.size() < kNamed) names_.push_back(CellName(row, col));
-    ++count_;
-}
-
-namespace {
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -52,6 +48,11 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+void NamedCells::Add(std::size_t row, std::size_t col) {
+    if (names_.size() < kNamed) names_.push_back(CellName(row, col));
+    ++count_;
+}
 
 std::string NamedCells::English() const {
     return Joined(names_) + (count_ > names_.size() ? ", ... (" + std::to_string(count_) + " in all)" : "");
@@ -189,10 +190,11 @@ SheetText SheetCells::Sheet(std::string name, std::vector<WorkbookWarning> warni
     Write(text);
     if (!cutCells_.Empty()) {
         const std::string most = std::to_string(kMaxCellChars);
-        warnings.push_back({"Texts longer than " + most + " characters, the most a cell holds, are cut to their first " +
-                                most + ": " + cutCells_.English() + ".",
-                            "A " + most + " karakternél (ennyi fér egy cellába) hosszabb szövegekből az első " + most +
-                                " karakter marad meg: " + cutCells_.Hungarian() + "."});
+        warnings.push_back(
+            {"Texts longer than " + most + " characters, the most a cell holds, are cut to their first " + most + ": " +
+                 cutCells_.English() + ".",
+             "A " + most + " karakternél (ennyi fér egy cellába) hosszabb szövegekből az első " + most +
+                 " karakter marad meg: " + cutCells_.Hungarian() + "."});
     }
     return {std::move(text), {}, {}, std::move(name), std::move(warnings)};
 }

@@ -24,10 +24,8 @@ struct Refusal {
 Refusal Damaged(const std::string& what, const std::string& mi);
 SheetText Refused(const Refusal& refusal);
 
-// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
-std::string CellName(std::size_t row, std::size_t col);
-
-// The cells a warning names: the first few of them, and how many there are in all.
+// The cells a warning names by the names the user knows them by: the first few of them, and how
+// many there are in all.
 class NamedCells {
 public:
     void Add(std::size_t row, std::size_t col);  // counted from 0

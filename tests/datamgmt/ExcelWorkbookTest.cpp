@@ -513,7 +513,7 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         const char* reason;
         WorkbookLimits limits = {};
     };
-    const std::string label = Record(0x0204, At(0, 0) + Text8("abcde"));
+    const std::string twoLabels = Record(0x0204, At(0, 0) + Text8("abcde")) + Record(0x0204, At(1, 0) + Text8("abcde"));
     const std::vector<Case> cases{
         {"a record running past the stream", cut, "its records end before the workbook does"},
         {"a sheet without its EOF", endless, "its records end before the workbook does"},
@@ -537,8 +537,7 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"a cell beyond the table's columns", Stream("", {Record(0x0203, At(0, 1000) + Double(1))}),
          "more columns than the table can hold (1000)"},
         // "abcde" and a TAB or line end, twice.
-        {"texts more than the sheet's text may hold",
-         Stream("", {label + Record(0x0204, At(1, 0) + Text8("abcde"))}), "The sheet's text would be larger than 11 bytes",
+        {"texts more than the sheet's text may hold", Stream("", {twoLabels}), "The sheet's text would be larger than 11 bytes",
          {.MaxSheetTextBytes = 11}},
     };
     for (const Case& c : cases) {
@@ -612,7 +611,9 @@ TEST(ExcelWorkbook, TextsLongerThanACellHoldsAreCutAndTheirCellsToldOf) {
                                           TextCell("C1", longText)));
     std::string& sheet = xlsx["xl/worksheets/sheet2.xml"];
     std::string rows;
-    for (int row = 2; row <= 11; ++row) rows += SheetRow(row, R"(<c r="A)" + std::to_string(row) + R"(" t="s"><v>0</v></c>)");
+    for (int row = 2; row <= 11; ++row) {
+        rows += SheetRow(row, R"(<c r="A)" + std::to_string(row) + R"(" t="s"><v>0</v></c>)");
+    }
     sheet.insert(sheet.find("</sheetData>"), rows);
     xlsx["xl/sharedStrings.xml"] = kHead + "<sst" + kMain + "><si><t>" + longText + "</t></si></sst>";
     std::string xlsxText = held + "\t" + fits + "\t" + held + "\r\n";
@@ -827,6 +828,18 @@ TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
     ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("past.xlsx")));
     EXPECT_EQ(Row(0), std::vector<std::string>{"first"});
     EXPECT_TRUE(f.host.MessageShown("A munkafüzet aktív füle (5.) túl van a lapjain (2): az első lap (a) nyílik meg."));
+
+    // A text of a megabyte that three cells name arrives in each as much as a cell holds.
+    Parts shared = Workbook(SheetRow(1, TextCell("A1", "name")) + SheetRow(2, R"(<c r="A2" t="s"><v>0</v></c>)") +
+                            SheetRow(3, R"(<c r="A3" t="s"><v>0</v></c>)") + SheetRow(4, R"(<c r="A4" t="s"><v>0</v></c>)"));
+    shared["xl/sharedStrings.xml"] = kHead + "<sst" + kMain + "><si><t>" + std::string(1 << 20, 'm') + "</t></si></sst>";
+    ProgramFixture::WriteFile(f.Path("shared.xlsx"), Zip(shared));
+    f.Data().MarkUnchanged();
+    f.Frame().UiEnglish = true;
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("shared.xlsx")));
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(1, row), std::string(32767, 'm')) << row;
+    EXPECT_TRUE(f.host.MessageShown(
+        "Texts longer than 32767 characters, the most a cell holds, are cut to their first 32767: A2, A3, A4."));
 }
 
 // An active sheet without data, or with a names row only, is told of by the workbook's name and
