@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -31,6 +30,66 @@ SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.Englis
 // ---------------------------------------------------------------------------------------------
 // The sheet's cells and their text.
 
+namespace {
+
+// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
+std::string CellName(std::size_t row, std::size_t col) {
+    std::string letters;
+    for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters + std::to_string(row + 1);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+void NamedCells::Add(std::size_t row, std::size_t col) {
+    if (names_.size() < kNamed) names_.push_back(CellName(row, col));
+    ++count_;
+}
+
+std::string NamedCells::English() const {
+    return Joined(names_) + (count_ > names_.size() ? ", ... (" + std::to_string(count_) + " in all)" : "");
+}
+
+std::string NamedCells::Hungarian() const {
+    return Joined(names_) + (count_ > names_.size() ? ", ... (összesen " + std::to_string(count_) + ")" : "");
+}
+
+namespace {
+
+// The longest start of the text that a cell holds: up to kMaxCellChars UTF-16 code units, ending
+// where a character ends (a character of four UTF-8 bytes takes two units, any other one).
+std::string_view HeldInCell(std::string_view text) {
+    if (text.size() <= kMaxCellChars) return text;  // no fewer bytes than units
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;  // within a character
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > kMaxCellChars) return text.substr(0, i);
+    }
+    return text;
+}
+
+Refusal SheetTextTooLarge(std::uint64_t limit) {
+    const std::string bytes = std::to_string(limit);
+    return {"The sheet's text would be larger than " + bytes +
+                " bytes, the most that is read from one sheet. Save the sheet in smaller parts, each as a workbook "
+                "of its own, and open them one by one.",
+            "A munkalap szövege " + bytes +
+                " bájtnál nagyobb volna, legfeljebb ennyit olvasunk be egy munkalapból. Mentse a munkalapot kisebb "
+                "részekben, mindegyiket külön munkafüzetként, és nyissa meg őket egyenként."};
+}
+
+}  // namespace
+
 std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
     if (text.empty()) {
         // An empty cell beyond the limits is no cell: no text can lie there.
@@ -51,6 +110,11 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
     }
     const auto r = static_cast<std::uint32_t>(row - 1);
     const auto c = static_cast<std::uint32_t>(col - 1);
+    const std::string_view held = HeldInCell(text);
+    if (held.size() < text.size()) cutCells_.Add(r, c);
+    // A TAB or a line end follows every text.
+    keptBytes_ += held.size() + 1;
+    if (keptBytes_ > limits_.MaxSheetTextBytes) return SheetTextTooLarge(limits_.MaxSheetTextBytes);
     if (runs_.empty() || runs_.back().Row != r || c <= lastCol_) {
         runs_.push_back({r, 0, cells_.size()});
         lastRunStartedRow_ = r >= rowsWithCells_;
@@ -60,7 +124,7 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
     rowsWithCells_ = std::max(rowsWithCells_, r + 1);
     cells_.append(reinterpret_cast<const char*>(&c), sizeof c);
     const std::size_t at = cells_.size();
-    cells_ += text;
+    cells_ += held;
     std::replace_if(
         cells_.begin() + static_cast<std::ptrdiff_t>(at), cells_.end(),
         [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n' || ch == '\0'; }, ' ');
@@ -147,18 +211,28 @@ struct TextLength {
 
 }  // namespace
 
-std::string SheetCells::Text() {
+SheetText SheetCells::Sheet(std::string name, std::vector<WorkbookWarning> warnings) {
     // By row, then as given.
     const auto before = [](const Run& a, const Run& b) { return a.Row != b.Row ? a.Row < b.Row : a.At < b.At; };
     if (!std::is_sorted(runs_.begin(), runs_.end(), before)) std::sort(runs_.begin(), runs_.end(), before);
-    const std::optional<Corner> corner = TextCorner();
-    if (!corner) return {};
-    TextLength length;
-    Write(length, *corner);
     std::string text;
-    text.reserve(length.Bytes);
-    Write(text, *corner);
-    return text;
+    if (const std::optional<Corner> corner = TextCorner()) {
+        // The TABs of the empty cells between those that hold texts take room too.
+        TextLength length;
+        Write(length, *corner);
+        if (length.Bytes > limits_.MaxSheetTextBytes) return Refused(SheetTextTooLarge(limits_.MaxSheetTextBytes));
+        text.reserve(length.Bytes);
+        Write(text, *corner);
+    }
+    if (!cutCells_.Empty()) {
+        const std::string most = std::to_string(kMaxCellChars);
+        warnings.push_back(
+            {"Texts longer than " + most + " characters, the most a cell holds, are cut to their first " + most + ": " +
+                 cutCells_.English() + ".",
+             "A " + most + " karakternél (ennyi fér egy cellába) hosszabb szövegekből az első " + most +
+                 " karakter marad meg: " + cutCells_.Hungarian() + "."});
+    }
+    return {std::move(text), {}, {}, std::move(name), std::move(warnings)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,9 +588,24 @@ public:
         XML_SetElementHandler(parser.get(), &Session::OnStart, &Session::OnEnd);
         XML_SetCharacterDataHandler(parser.get(), &Session::OnText);
         XML_SetStartDoctypeDeclHandler(parser.get(), &Session::OnDoctype);
-        std::array<char, 1 << 16> buffer{};
+        // Comments, processing instructions and the XML declaration.
+        XML_SetDefaultHandlerExpand(parser.get(), &Session::OnOther);
+        constexpr std::size_t kPiece = 1 << 16;
+        std::vector<char> buffer;
         std::uint64_t total = 0;
         while (true) {
+            // What the parser was given past the end of what it handled waits in a tag not yet
+            // ended, which is longer than the limit once as much waits.
+            const std::uint64_t waiting = total - session.Passed;
+            if (waiting >= limits_.MaxTagBytes) {
+                const std::string limit = std::to_string(limits_.MaxTagBytes);
+                return Damaged(part + " holds a tag or comment longer than " + limit + " bytes",
+                               limit + " bájtnál hosszabb címke vagy megjegyzés van benne: " + part);
+            }
+            // The parser scans a tag from its start again each time more of it comes: given at least
+            // as much again as waits, a long tag costs a few scans of itself, not one for every
+            // piece. No more than the limit lets a tag end unseen past it.
+            buffer.resize(std::min(std::max<std::uint64_t>(kPiece, waiting), limits_.MaxTagBytes - waiting));
             const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
             if (read < 0) return Damaged(part + " cannot be inflated", "nem bontható ki: " + part);
             total += static_cast<std::uint64_t>(read);
@@ -540,19 +629,29 @@ private:
         XmlHandler& Handler;
         XML_Parser Parser;
         bool Doctype = false;
+        std::uint64_t Passed = 0;  // the bytes of the part up to the end of what was handled last
 
         static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
             auto* session = static_cast<Session*>(data);
+            session->Pass();
             session->Handler.Start(LocalName(name), attributes, NamespaceOf(name));
             session->StopOnProblem();
         }
         static void OnEnd(void* data, const XML_Char* name) {
             auto* session = static_cast<Session*>(data);
+            session->Pass();
             session->Handler.End(LocalName(name));
             session->StopOnProblem();
         }
         static void OnText(void* data, const XML_Char* text, int length) {
-            static_cast<Session*>(data)->Handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
+            auto* session = static_cast<Session*>(data);
+            session->Pass();
+            session->Handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
+        }
+        static void OnOther(void* data, const XML_Char*, int) { static_cast<Session*>(data)->Pass(); }
+        void Pass() {
+            const XML_Index end = XML_GetCurrentByteIndex(Parser) + XML_GetCurrentByteCount(Parser);
+            Passed = std::max(Passed, static_cast<std::uint64_t>(std::max<XML_Index>(end, 0)));
         }
         static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
             auto* session = static_cast<Session*>(data);
@@ -762,7 +861,9 @@ public:
         } else if (name == "row") {
             inRow_ = false;
         } else if (name == "c") {
-            const std::string text = CellText();
+            // A shared text goes to the cell as it is: many cells may name one long text.
+            const std::string own = type_ == "s" ? std::string() : CellText();
+            const std::string_view text = type_ == "s" ? SharedText() : std::string_view(own);
             if (cellRow_ == 0 && !text.empty()) {
                 Problem = Damaged("a cell lies outside the sheet's rows, without a reference that places it",
                                   "egy cella a munkalap sorain kívül áll, és nincs hivatkozása, amely elhelyezné");
@@ -807,11 +908,13 @@ private:
         return place;
     }
 
+    std::string_view SharedText() const {
+        const std::uint64_t index = Index(value_, strings_.size());
+        return index < strings_.size() ? std::string_view(strings_[index]) : std::string_view();
+    }
+
+    // The text of a cell of any other type.
     std::string CellText() const {
-        if (type_ == "s") {
-            const std::uint64_t index = Index(value_, strings_.size());
-            return index < strings_.size() ? strings_[index] : std::string();
-        }
         if (type_ == "inlineStr") return DecodeEscapes(inline_);
         if (type_ == "b") return BooleanCellText(value_ == "1" || value_ == "true");
         if (type_ == "str" || type_ == "e") return value_;
@@ -875,7 +978,7 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     SheetCells cells(limits);
     WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
     if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
-    return {cells.Text(), {}, {}, book.SheetNames[active], std::move(warnings)};
+    return cells.Sheet(book.SheetNames[active], std::move(warnings));
 }
 
 SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {

@@ -9,11 +9,12 @@
 // hh:mm:ss (from one day on as the date with the time) and of a duration format ([h]:mm) as
 // hh:mm:ss with the hours going on past 24, formulas as their last computed value, booleans as
 // TRUE and FALSE, error cells as their text, the same for both formats; the ISO 8601 date cells of
-// Strict .xlsx workbooks read as the numbers they stand for, and the _xHHHH_ escapes of .xlsx texts become their
-// characters. TAB, CR, LF and NUL inside a cell become blanks. Nothing
-// in a workbook is trusted: the parts' and streams' sizes are capped, cells beyond the table's
-// limits refuse the workbook, XML with a document type (and so with entities of its own) is
-// refused, and so is a record whose lengths or offsets do not fit.
+// Strict .xlsx workbooks read as the numbers they stand for, and the _xHHHH_ escapes of .xlsx texts
+// become their characters. TAB, CR, LF and NUL inside a cell become blanks, and a text longer than
+// a cell holds is cut to what it holds, with a warning. Nothing in a workbook is trusted: the
+// parts' and streams' sizes, the length of one XML tag and the size of the sheet's text are
+// capped, cells beyond the table's limits refuse the workbook, XML with a document type (and so
+// with entities of its own) is refused, and so is a record whose lengths or offsets do not fit.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,11 @@ namespace tesmora::datamgmt {
 
 struct WorkbookLimits {
     std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part or stream
+    // One tag of an XML part with its attributes (or one comment), far longer than any cell's.
+    std::uint64_t MaxTagBytes = std::uint64_t{1} << 24;
+    // The sheet's text: as much as one part may hold, which a sheet's own cells stay within. More
+    // comes only from long texts that many cells name.
+    std::uint64_t MaxSheetTextBytes = std::uint64_t{1} << 30;
     std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };

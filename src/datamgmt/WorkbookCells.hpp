@@ -3,6 +3,7 @@
 // ExcelWorkbook.cpp): the sheet's cells and their text, the one rule that turns a number, a date,
 // a time, a boolean or an error cell into text, and the refusals.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,25 @@ struct Refusal {
 Refusal Damaged(const std::string& what, const std::string& mi);
 SheetText Refused(const Refusal& refusal);
 
+// The cells a warning names by the names the user knows them by: the first few of them, and how
+// many there are in all.
+class NamedCells {
+public:
+    void Add(std::size_t row, std::size_t col);  // counted from 0
+    bool Empty() const { return count_ == 0; }
+    // "A1, AB3", or "A1, ..., A10, ... (12 in all)" when there are more.
+    std::string English() const;
+    std::string Hungarian() const;
+
+private:
+    static constexpr std::size_t kNamed = 10;
+    std::vector<std::string> names_;
+    std::size_t count_ = 0;
+};
+
+// Excel keeps at most 32,767 characters (UTF-16 code units) in a cell.
+constexpr std::size_t kMaxCellChars = 32767;
+
 // The sheet's cells and their text. Only the cells that hold a text take room, however far apart
 // they lie: the TABs and line ends between them are written into the text alone, row by row.
 class SheetCells {
@@ -32,12 +52,15 @@ public:
     // Row and column count from 1; the cells may come in any order. A cell given again takes the
     // later text, and an empty one empties it; an empty text takes room only where a text may have
     // been given before it. TAB, CR, LF and NUL, which the text import would take for the ends of
-    // cells or for UTF-16, become blanks.
+    // cells or for UTF-16, become blanks. A text longer than a cell holds keeps its first
+    // kMaxCellChars characters; what the cells keep may not grow past the sheet's text limit.
     std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string_view text);
 
-    // The used range: from the first row and column that hold a value to the last row, a line per
-    // row that ends with the row's last cell.
-    std::string Text();
+    // The sheet of that name with the text of its used range (from the first row and column that
+    // hold a value to the last row, a line per row that ends with the row's last cell) and the
+    // reader's warnings, followed by one that names the cells whose texts were cut; refused when
+    // the text would be larger than the limit.
+    SheetText Sheet(std::string name, std::vector<WorkbookWarning> warnings);
 
 private:
     // Cells given one after another in one row, each right of the one before, as a sheet usually
@@ -81,6 +104,9 @@ private:
     std::uint32_t lastCol_ = 0;  // of the cell given last
     std::uint32_t rowsWithCells_ = 0;  // one past the last row (from 0) that has a cell
     bool lastRunStartedRow_ = false;  // the last run is its row's first
+    // The texts kept and the least that lies between them: at least what the sheet's text takes.
+    std::uint64_t keptBytes_ = 0;
+    NamedCells cutCells_;  // the cells whose texts were cut
 };
 
 // What a number format shows: a date (a day, month or year, perhaps with a time), a time of day, a

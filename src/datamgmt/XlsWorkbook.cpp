@@ -126,15 +126,6 @@ Refusal OldExcelVersion(std::uint16_t bof) {
 
 Refusal PasswordProtected() { return Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"); }
 
-// A cell's name as the user knows it, such as B3, from its row and column counted from 0.
-std::string CellName(std::size_t row, std::size_t col) {
-    std::string letters;
-    for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    }
-    return letters + std::to_string(row + 1);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Records.
 
@@ -345,15 +336,15 @@ public:
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
-        if (!missingTextResults_.empty()) {
+        if (!missingTextResults_.Empty()) {
             warnings.push_back(EmptyCells(missingTextResults_, "Formula cells whose text result the workbook lacks",
                                           "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből"));
         }
-        if (!shortCells_.empty()) {
+        if (!shortCells_.Empty()) {
             warnings.push_back(EmptyCells(shortCells_, "Cells whose records are shorter than their fields",
                                           "Azok a cellák, amelyeknek a rekordja rövidebb a mezőinél"));
         }
-        return {cells_.Text(), {}, {}, sheet.Name, std::move(warnings)};
+        return cells_.Sheet(sheet.Name, std::move(warnings));
     }
 
 private:
@@ -590,26 +581,18 @@ private:
     void MissTextResult() {
         if (!textResultCell_) return;
         const auto [row, col] = *std::exchange(textResultCell_, std::nullopt);
-        missingTextResults_.push_back(CellName(row, col));
+        missingTextResults_.Add(row, col);
     }
 
     // A cell whose record is shorter than its fields: it is empty, and the user is told which.
     std::optional<Refusal> ShortCell(std::size_t row, std::size_t col) {
-        shortCells_.push_back(CellName(row, col));
+        shortCells_.Add(row, col);
         return Set(row, col, "");
     }
 
     // The cells that are left empty, told as `what` in both languages.
-    static WorkbookWarning EmptyCells(const std::vector<std::string>& names, const std::string& what,
-                                      const std::string& mi) {
-        // A damaged sheet may lack thousands: the first few are named.
-        constexpr std::size_t kNamed = 10;
-        std::string cells;
-        for (std::size_t i = 0; i < std::min(kNamed, names.size()); ++i) cells += (i > 0 ? ", " : "") + names[i];
-        const std::string count = std::to_string(names.size());
-        const bool more = names.size() > kNamed;
-        return {what + " are left empty: " + cells + (more ? ", ... (" + count + " in all)." : "."),
-                mi + ", üresen maradnak: " + cells + (more ? ", ... (összesen " + count + ")." : ".")};
+    static WorkbookWarning EmptyCells(const NamedCells& cells, const std::string& what, const std::string& mi) {
+        return {what + " are left empty: " + cells.English() + ".", mi + ", üresen maradnak: " + cells.Hungarian() + "."};
     }
 
     static Refusal EndedEarly() {
@@ -627,8 +610,8 @@ private:
     std::vector<std::string> sharedTexts_;
     // The cell of a formula whose text result the next STRING record holds.
     std::optional<std::pair<std::size_t, std::size_t>> textResultCell_;
-    std::vector<std::string> missingTextResults_;  // the cells of formulas whose text results did not come
-    std::vector<std::string> shortCells_;          // the cells whose records are shorter than their fields
+    NamedCells missingTextResults_;  // the cells of formulas whose text results did not come
+    NamedCells shortCells_;          // the cells whose records are shorter than their fields
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -129,6 +130,7 @@ TEST(ExcelWorkbook, CellsLaidOutByTheirPlacesInWhateverOrderTheyCome) {
         WorkbookLimits limits;
     };
     const std::string wide = std::string(999, '\t');
+    const std::string a32766(32766, 'a');
     const std::vector<Case> cases{
         {"rows out of order",
          SheetRow(3, NumberCell("A3", "3")) + SheetRow(1, NumberCell("A1", "1") + NumberCell("B1", "1.5")) +
@@ -168,6 +170,14 @@ TEST(ExcelWorkbook, CellsLaidOutByTheirPlacesInWhateverOrderTheyCome) {
          SheetRow(1, NumberCell("A1", "1") + TextCell("D1", "")) + SheetRow(3, TextCell("A3", "")), "1\r\n",
          {.MaxRows = 2, .MaxColumns = 3}},
         {"no cells at all", SheetRow(1, TextCell("A1", "")), ""},
+        {"texts longer than a cell holds keep its 32767 characters, ending where a character ends",
+         SheetRow(1, TextCell("A1", a32766 + "ő" + "x") + TextCell("B1", a32766 + "\U0001F600") +
+                         TextCell("C1", a32766 + "b")),
+         a32766 + "ő\t" + a32766 + "\t" + a32766 + "b\r\n"},
+        {"a tag as long as the limit, and texts far longer",
+         SheetRow(1, R"(<c r="A1" x=")" + std::string(1000 - 15, 'x') + R"("><v>1</v></c>)" +
+                         TextCell("B1", std::string(5000, 'y'))),
+         "1\t" + std::string(5000, 'y') + "\r\n", {.MaxTagBytes = 1000}},
     };
     for (const Case& c : cases) EXPECT_EQ(Text(ReadXlsxSheet(Zip(Workbook(c.cells)), c.limits)), c.text) << c.what;
 }
@@ -200,6 +210,19 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         {"broken XML", Zip(Workbook("<row><c>")), {}, "sheet2.xml"},
         {"a cell outside the rows without a reference", Zip(Workbook(R"(<c t="inlineStr"><is><t>a</t></is></c>)")), {},
          "a cell lies outside the sheet's rows, without a reference that places it"},
+        {"a tag longer than the limit",
+         Zip(Workbook(R"(<row r="1"><c r="A1" x=")" + std::string(1001 - 15, 'x') + R"("><v>1</v></c></row>)")),
+         {.MaxTagBytes = 1000}, "xl/worksheets/sheet2.xml holds a tag or comment longer than 1000 bytes"},
+        {"a comment longer than the limit", Zip(Workbook("<!--" + std::string(2000, 'c') + "-->" + cell)),
+         {.MaxTagBytes = 1000}, "xl/worksheets/sheet2.xml holds a tag or comment longer than 1000 bytes"},
+        // "first" and a line end, twice.
+        {"a shared text named by more cells than the sheet's text may hold",
+         Zip(Workbook(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2" t="s"><v>0</v></c></row>)")),
+         {.MaxSheetTextBytes = 13}, "The sheet's text would be larger than 13 bytes"},
+        {"empty cells between texts the sheet's text may not hold",
+         Zip(Workbook(SheetRow(1, NumberCell("A1", "1") + NumberCell("ALL1", "2")) +
+                      SheetRow(2, NumberCell("A2", "3") + NumberCell("ALL2", "4")))),
+         {.MaxSheetTextBytes = 2005}, "The sheet's text would be larger than 2005 bytes"},
     };
     for (const Case& c : cases) {
         const SheetText sheet = ReadXlsxSheet(c.bytes, c.limits);
@@ -209,6 +232,41 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     }
     // Deflated data whose bytes were changed fail their check, or read as they are; never a crash.
     (void)ReadXlsxSheet(flipped);
+}
+
+// A tag of 96 MiB, far longer than any writer makes, is refused, or read under a higher limit, in
+// a time that grows with its length: scanned anew with every piece of the part, it took minutes.
+// The time counted is the processor's, which a busy machine does not stretch.
+TEST(ExcelWorkbook, ALongTagIsRefusedOrReadInTime) {
+    constexpr std::size_t kLength = std::size_t{96} << 20;
+    std::string bytes;
+    {
+        Parts parts = Workbook("");
+        std::string& sheet = parts["xl/worksheets/sheet2.xml"];
+        const std::string end = sheet.substr(sheet.find("</sheetData>"));
+        sheet.resize(sheet.size() - end.size());
+        sheet.reserve(sheet.size() + kLength + 64 + end.size());
+        sheet += R"(<row r="1"><c r="A1" x=")";
+        sheet.append(kLength, 'x');
+        sheet += R"("><v>1</v></c></row>)" + end;
+        bytes = Zip(parts);
+    }
+    struct Case {
+        const char* what;
+        WorkbookLimits limits;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"the limit", {},
+         "<refused: The workbook cannot be read: xl/worksheets/sheet2.xml holds a tag or comment longer than 16777216 "
+         "bytes>"},
+        {"a higher limit", {.MaxTagBytes = std::uint64_t{1} << 30}, "1\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::clock_t start = std::clock();
+        EXPECT_EQ(Text(ReadXlsxSheet(bytes, c.limits)), c.text) << c.what;
+        EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 30.0) << c.what;
+    }
 }
 
 // A bracket of a number format is elapsed time only when it holds one of the letters h, m and s,
@@ -517,7 +575,9 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         const char* what;
         std::string stream;
         const char* reason;
+        WorkbookLimits limits = {};
     };
+    const std::string twoLabels = Record(0x0204, At(0, 0) + Text8("abcde")) + Record(0x0204, At(1, 0) + Text8("abcde"));
     const std::vector<Case> cases{
         {"a record running past the stream", cut, "its records end before the workbook does"},
         {"a sheet without its EOF", endless, "its records end before the workbook does"},
@@ -540,9 +600,12 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"an Excel 4.0 stream", Record(0x0409, Le(0, 6)) + number + kEof, "an old Excel version (Excel 4.0)"},
         {"a cell beyond the table's columns", Stream("", {Record(0x0203, At(0, 1000) + Double(1))}),
          "more columns than the table can hold (1000)"},
+        // "abcde" and a TAB or line end, twice.
+        {"texts more than the sheet's text may hold", Stream("", {twoLabels}), "The sheet's text would be larger than 11 bytes",
+         {.MaxSheetTextBytes = 11}},
     };
     for (const Case& c : cases) {
-        const SheetText sheet = ReadBiffWorkbook(c.stream);
+        const SheetText sheet = ReadBiffWorkbook(c.stream, c.limits);
         EXPECT_FALSE(sheet.Text) << c.what;
         EXPECT_NE(sheet.English.find(c.reason), std::string::npos) << c.what << ": " << sheet.English;
         EXPECT_NE(sheet.Hungarian, "") << c.what;
@@ -623,6 +686,54 @@ TEST(ExcelWorkbook, WhatCannotBeReadAsTheWorkbookSaysIsToldOf) {
     EXPECT_EQ(many.Warnings[0].English,
               "Formula cells whose text result the workbook lacks are left empty: A1, A2, A3, A4, A5, A6, A7, A8, A9, "
               "A10, ... (12 in all).");
+}
+
+// A text longer than a cell holds keeps what a cell holds, however many cells name it, and the
+// cells are told: a shared text in A1 to A11 and a text of its own in C1, beside one that fits.
+TEST(ExcelWorkbook, TextsLongerThanACellHoldsAreCutAndTheirCellsToldOf) {
+    const std::string longText(40000, 'l');
+    const std::string held(32767, 'l');
+    const std::string fits(32767, 'f');
+    Parts xlsx = Workbook(SheetRow(1, R"(<c r="A1" t="s"><v>0</v></c>)" + TextCell("B1", fits) +
+                                          TextCell("C1", longText)));
+    std::string& sheet = xlsx["xl/worksheets/sheet2.xml"];
+    std::string rows;
+    for (int row = 2; row <= 11; ++row) {
+        rows += SheetRow(row, R"(<c r="A)" + std::to_string(row) + R"(" t="s"><v>0</v></c>)");
+    }
+    sheet.insert(sheet.find("</sheetData>"), rows);
+    xlsx["xl/sharedStrings.xml"] = kHead + "<sst" + kMain + "><si><t>" + longText + "</t></si></sst>";
+    std::string xlsxText = held + "\t" + fits + "\t" + held + "\r\n";
+    for (int row = 2; row <= 11; ++row) xlsxText += held + "\r\n";
+
+    using namespace records;
+    const std::string sst = Record(0x00FC, Le(2, 4) + Le(1, 4) + Text8(longText));
+    const std::string cells = Record(0x00FD, At(0, 0) + Le(0, 4)) + Record(0x0204, At(0, 1) + Text8(longText)) +
+                              Record(0x00FD, At(1, 0) + Le(0, 4));
+    struct Case {
+        const char* what;
+        SheetText sheet;
+        std::string text;
+        std::string cut;
+        std::string cutHungarian;
+    };
+    const std::vector<Case> cases{
+        {".xlsx", ReadXlsxSheet(Zip(xlsx)), xlsxText, "A1, C1, A2, A3, A4, A5, A6, A7, A8, A9, ... (12 in all)",
+         "A1, C1, A2, A3, A4, A5, A6, A7, A8, A9, ... (összesen 12)"},
+        {".xls", ReadBiffWorkbook(Stream(sst, {cells})), held + "\t" + held + "\r\n" + held + "\r\n", "A1, B1, A2",
+         "A1, B1, A2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text(c.sheet), c.text) << c.what;
+        ASSERT_EQ(c.sheet.Warnings.size(), 1U) << c.what;
+        EXPECT_EQ(c.sheet.Warnings[0].English,
+                  "Texts longer than 32767 characters, the most a cell holds, are cut to their first 32767: " + c.cut + ".")
+            << c.what;
+        EXPECT_EQ(c.sheet.Warnings[0].Hungarian,
+                  "A 32767 karakternél (ennyi fér egy cellába) hosszabb szövegekből az első 32767 karakter marad meg: " +
+                      c.cutHungarian + ".")
+            << c.what;
+    }
 }
 
 class ExcelOpen : public ::testing::Test {
@@ -806,6 +917,18 @@ TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
     ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("past.xlsx")));
     EXPECT_EQ(Row(0), std::vector<std::string>{"first"});
     EXPECT_TRUE(f.host.MessageShown("A munkafüzet aktív füle (5.) túl van a lapjain (2): az első lap (a) nyílik meg."));
+
+    // A text of a megabyte that three cells name arrives in each as much as a cell holds.
+    Parts shared = Workbook(SheetRow(1, TextCell("A1", "name")) + SheetRow(2, R"(<c r="A2" t="s"><v>0</v></c>)") +
+                            SheetRow(3, R"(<c r="A3" t="s"><v>0</v></c>)") + SheetRow(4, R"(<c r="A4" t="s"><v>0</v></c>)"));
+    shared["xl/sharedStrings.xml"] = kHead + "<sst" + kMain + "><si><t>" + std::string(1 << 20, 'm') + "</t></si></sst>";
+    ProgramFixture::WriteFile(f.Path("shared.xlsx"), Zip(shared));
+    f.Data().MarkUnchanged();
+    f.Frame().UiEnglish = true;
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("shared.xlsx")));
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(1, row), std::string(32767, 'm')) << row;
+    EXPECT_TRUE(f.host.MessageShown(
+        "Texts longer than 32767 characters, the most a cell holds, are cut to their first 32767: A2, A3, A4."));
 }
 
 // An active sheet without data, or of one row, which became the names row, is told of by the
