@@ -153,18 +153,8 @@ void SayWhatWasNotKept(run::Program& program, const SavTable& table) {
                         "FIGYELEM! " + n + " változó esetén van olyan csoportcímke, amely 12-nél több karakterből áll.",
                         ui::MessageKind::Warning);
     }
-    if (table.UnkeptLabels.empty() && table.UnkeptMissingCodes.empty()) return;
-    std::string english = "WARNING! The table holds these variables as text, without";
-    std::string hungarian = "FIGYELEM! A táblázat ezeket a változókat szövegként tárolja,";
-    if (!table.UnkeptLabels.empty()) {
-        english += "\n- their value labels: " + NameList(table.UnkeptLabels);
-        hungarian += "\n- értékcímkéik nélkül: " + NameList(table.UnkeptLabels);
-    }
-    if (!table.UnkeptMissingCodes.empty()) {
-        english += "\n- their missing-value codes: " + NameList(table.UnkeptMissingCodes);
-        hungarian += "\n- hiányzóérték-kódjaik nélkül: " + NameList(table.UnkeptMissingCodes);
-    }
-    program.Message(english, hungarian, ui::MessageKind::Warning);
+    WarnOfTextVariables(program, table.UnkeptLabels, table.UnkeptMissingCodes);
+    WarnOfUnheldMissingCodes(program, table.UnheldMissingCodes);
 }
 
 }  // namespace
