@@ -15,11 +15,13 @@ namespace tesmora::table {
 namespace {
 
 // A code or a limit of a range as the table keeps it: rounded to four decimals, except a number
-// too large to have any, such as the code 1e20, which is kept as it is.
+// too large to have any, such as the code 1e20, or an open end, which are kept as they are.
+double AsMissingCode(double value) { return RoundToFourDecimals(value).value_or(value); }
+
 std::optional<double> ReadMissingCode(std::string_view text, char decimalSep) {
     const std::optional<double> value = ReadCellNumber(text, decimalSep);
     if (!value || !std::isfinite(*value)) return std::nullopt;
-    return RoundToFourDecimals(*value).value_or(*value);
+    return AsMissingCode(*value);
 }
 
 // A limit of a missing range: a number, or a word for an open end.
@@ -102,23 +104,24 @@ ForeignMissingSpec ForeignMissingText(std::vector<double> codes, std::optional<s
                                       char decimalSep) {
     std::erase_if(codes, [](double code) { return std::isnan(code); });
     const std::size_t given = codes.size();
-    std::erase_if(codes, [](double code) { return std::isinf(code); });
+    // A code that the table would hold as another value would make that value missing: it is
+    // left out.
+    std::erase_if(codes, [](double code) { return !std::isfinite(code) || AsMissingCode(code) != code; });
     int kind = 0;
     std::array<double, 3> values{};
     std::size_t kept = 0;
+    bool held = true;
     if (range) {
         kept = std::min<std::size_t>(codes.size(), 1);
         values = {range->first, range->second, kept > 0 ? codes.front() : 0.0};
         kind = kept > 0 ? MissingRangePlusCode : MissingRange;
+        held = AsMissingCode(range->first) == range->first && AsMissingCode(range->second) == range->second;
     } else {
         kept = std::min<std::size_t>(codes.size(), values.size());
         std::copy_n(codes.begin(), kept, values.begin());
         kind = static_cast<int>(kept);
     }
-    ForeignMissingSpec spec{MissingSpecText(kind, values, decimalSep)};
-    const MissingSpec readBack = ParseMissingSpec(spec.Text, decimalSep);
-    spec.Held = kept == given && readBack.Kind == kind && readBack.Values == values;
-    return spec;
+    return {MissingSpecText(kind, values, decimalSep), held && kept == given};
 }
 
 }  // namespace tesmora::table

@@ -36,8 +36,9 @@ std::optional<double> OpenRangeEnd(std::string_view text);
 
 // Column 6 of a foreign file's numeric variable from its user-missing codes (a NaN is no code)
 // and range, whose open end is an infinity and stays one. A range keeps one code besides it,
-// discrete codes three. Held is false when the text does not hold every code as it is: a code
-// beyond those kept, an infinite code, or one that the rounding to four decimals changes.
+// discrete codes three; an infinite code and one that the rounding to four decimals changes are
+// left out. Held is false when the text does not hold every code as it is: a code left out, or a
+// limit of the range that the rounding changes.
 struct ForeignMissingSpec {
     std::string Text;
     bool Held = true;
