@@ -29,11 +29,13 @@ void WarnOfTextVariables(run::Program& program, const std::vector<std::string>& 
 void WarnOfUnheldMissingCodes(run::Program& program, const std::vector<std::string>& names) {
     if (names.empty()) return;
     program.Message("WARNING! The table cannot hold every missing-value code of these variables as it is (more "
-                    "than three codes, an infinite code or one with more than four decimals); check their "
-                    "missing values in the variable list: " + NameList(names),
+                    "than three codes, more than one beside a range, an infinite code or one with more than four "
+                    "decimals), and left such codes out; check their missing values in the variable list: " +
+                        NameList(names),
                     "FIGYELEM! Ezeknek a változóknak nem minden hiányzóérték-kódját tudja a táblázat változatlanul "
-                    "tárolni (háromnál több kód, végtelen kód vagy négynél több tizedesjegy); ellenőrizze a "
-                    "hiányzó értékeiket a változólistában: " + NameList(names),
+                    "tárolni (háromnál több kód, tartomány mellett egynél több kód, végtelen kód vagy négynél több "
+                    "tizedesjegy), ezeket a kódokat kihagytuk; ellenőrizze a hiányzó értékeiket a változólistában: " +
+                        NameList(names),
                     ui::MessageKind::Warning);
 }
 

@@ -18,7 +18,8 @@ std::string NameList(const std::vector<std::string>& names);
 // missing-value codes.
 void WarnOfTextVariables(run::Program& program, const std::vector<std::string>& withoutLabels,
                          const std::vector<std::string>& withoutMissingCodes);
-// Names the numeric variables whose user-missing codes the table cannot hold as they are.
+// Names the numeric variables whose user-missing codes the table cannot hold as they are, and
+// which were left out.
 void WarnOfUnheldMissingCodes(run::Program& program, const std::vector<std::string>& names);
 
 // "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded.", with
