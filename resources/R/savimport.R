@@ -37,8 +37,9 @@ tesmora_cell_text <- function(values, kind) {
     date = format(as.Date(values, origin = "1970-01-01"), "%Y-%m-%d"),
     datetime = format(as.POSIXct(values, origin = "1970-01-01", tz = "UTC"), "%Y-%m-%d %H:%M:%S", tz = "UTC"),
     time = {
-      s <- round(values)
-      sprintf("%02.0f:%02.0f:%02.0f", s %/% 3600, (s %/% 60) %% 60, s %% 60)
+      # The magnitude is split and the sign put in front: %/% rounds towards minus infinity.
+      s <- abs(round(values))
+      sprintf("%s%02.0f:%02.0f:%02.0f", ifelse(values < 0 & s > 0, "-", ""), s %/% 3600, (s %/% 60) %% 60, s %% 60)
     },
     gsub("[\t\r\n]", " ", enc2utf8(as.character(values))))
   out[missing] <- ""

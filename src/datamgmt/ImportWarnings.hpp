@@ -14,6 +14,14 @@ namespace tesmora::datamgmt {
 // The names joined by ", ".
 std::string NameList(const std::vector<std::string>& names);
 
+// Names the variables the table holds as text, which lost their value labels or their
+// missing-value codes.
+void WarnOfTextVariables(run::Program& program, const std::vector<std::string>& withoutLabels,
+                         const std::vector<std::string>& withoutMissingCodes);
+// Names the numeric variables whose user-missing codes the table cannot hold as they are, and
+// which were left out.
+void WarnOfUnheldMissingCodes(run::Program& program, const std::vector<std::string>& names);
+
 // "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded.", with
 // the Hungarian count and things given.
 void WarnOfLimit(run::Program& program, std::int64_t count, int limit, const std::string& things,

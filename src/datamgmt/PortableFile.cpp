@@ -109,6 +109,15 @@ std::string NumberText(double value, char decimalSep) {
     return text;
 }
 
+// A finite number as its cell reads back, rounded as NumberText writes it; missing codes take
+// this value, so that they meet the cells of their value.
+double AsItsCellReads(double value) {
+    const std::string text = NumberText(value, '.');
+    double read = value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
 // Dates and times are seconds since 14 October 1582; the table holds them as ISO text.
 constexpr std::chrono::sys_days kEpoch{std::chrono::year{1582} / 10 / 14};
 constexpr std::int64_t kSecondsPerDay = 86400;
@@ -139,7 +148,7 @@ void AppendClock(std::string& out, std::int64_t units, std::int64_t scale, int d
     }
 }
 
-enum class CellKind { Number, String, Date, DateTime, Time, RawField };
+enum class CellKind { Number, String, Date, DateTime, Time };
 
 // The ISO text of a date or time value; the number itself when it lies outside the years
 // 1582-9999 (dates) or beyond a million hours (times).
@@ -169,14 +178,17 @@ std::string DateTimeText(double value, CellKind kind, int decimals, char decimal
     return out;
 }
 
-// Published format type codes that decide how a numeric variable's values read.
+// Recent SPSS versions write the format types of dates and times raised by this much.
+constexpr std::int64_t kShiftedFormatTypes = 82;
+
+// Published format type codes that decide how a numeric variable's values read; a type the
+// reader does not know reads as a number.
 CellKind NumericCellKind(std::int64_t printType) {
+    if (printType > kShiftedFormatTypes) printType -= kShiftedFormatTypes;
     switch (printType) {
         case 20: case 23: case 24: case 28: case 29: case 30: case 38: case 39: return CellKind::Date;
         case 22: return CellKind::DateTime;
         case 21: case 25: return CellKind::Time;
-        // "40" in base 30: its values are kept as the file writes them.
-        case 120: return CellKind::RawField;
         default: return CellKind::Number;
     }
 }
@@ -223,8 +235,10 @@ struct PorVariable {
     std::int64_t Width = 0;  // 0 for a numeric variable
     CellKind Kind = CellKind::Number;
     int Decimals = 0;  // of the print format
-    // User-missing values as the file gives them.
+    // User-missing values as the file gives them: the first codes (enough to tell that there were
+    // more than the table keeps) and the range.
     std::vector<double> Codes;
+    bool HasMissing = false;
     enum class Range { None, Closed, LowThru, ThruHigh } RangeKind = Range::None;
     double Low = 0.0;
     double High = 0.0;
@@ -246,22 +260,61 @@ std::string LabelEntryText(std::string_view label) {
     return out;
 }
 
-// The file's text is UTF-8 when all of it is, line ends aside (they may split a character), else
-// Windows-1250.
-bool IsUtf8Text(std::string_view bytes) {
+// The bytes a UTF-8 character has by its first byte; 0 for a byte no character starts with.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of a text without the character cut short that ends it: writers cut texts at a count
+// of bytes, sometimes inside a character.
+std::size_t LengthBeforeCutCharacter(std::string_view text) {
+    const std::size_t size = text.size();
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        const auto c = static_cast<unsigned char>(text[size - back]);
+        if (IsContinuationByte(c)) continue;
+        return Utf8SequenceLength(c) > back ? size - back : size;
+    }
+    return size;
+}
+
+// Whether the file's text may be UTF-8: line ends aside (they may split a character), all of it is,
+// but for characters cut short at the end of a text, which an ASCII byte follows. Whether each text
+// is UTF-8 but for such an end is known only when the texts are read.
+bool MayBeUtf8Text(std::string_view bytes) {
     if (io::IsValidUtf8(bytes)) return true;
     std::string joined;
     joined.reserve(bytes.size());
     for (char c : bytes) {
         if (c != '\r' && c != '\n') joined += c;
     }
-    return io::IsValidUtf8(joined);
+    for (std::size_t i = 0; i < joined.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(joined[i]));
+        if (length == 0) return false;
+        std::size_t next = i + 1;
+        while (next < i + length && next < joined.size() && IsContinuationByte(static_cast<unsigned char>(joined[next]))) {
+            ++next;
+        }
+        const bool cut = next < i + length;
+        if (cut && next < joined.size() && static_cast<unsigned char>(joined[next]) >= 0x80) return false;
+        i = next;
+    }
+    return true;
 }
 
 class PorReader {
 public:
-    PorReader(std::string_view bytes, const PorOptions& options, const PorProgress& progress)
-        : bytes_(bytes), cursor_(bytes), options_(options), progress_(progress), utf8_(IsUtf8Text(bytes)) {}
+    PorReader(std::string_view bytes, const PorOptions& options, const PorProgress& progress, bool utf8)
+        : bytes_(bytes), cursor_(bytes), options_(options), progress_(progress), utf8_(utf8) {}
+
+    // Whether a text of a file read as UTF-8 was no UTF-8; the file is then Windows-1250, and the
+    // reading stopped at that text.
+    bool MetOtherThanUtf8() const { return otherThanUtf8_; }
 
     PorImport Read() {
         if (ReadHeader() && ReadIdentification() && ReadVariables() && ReadLabelRecords()) {
@@ -333,9 +386,15 @@ private:
         return Decoded(raw_);
     }
 
-    std::string Decoded(const std::string& raw) const {
-        if (utf8_ && io::IsValidUtf8(raw)) return raw;
-        return io::Cp1250ToUtf8(raw);
+    // A text in the file's encoding; a text of a UTF-8 file keeps a character cut short at its end
+    // as the replacement character. Nothing when a text of a file read as UTF-8 is not.
+    std::optional<std::string> Decoded(const std::string& raw) {
+        if (!utf8_) return io::Cp1250ToUtf8(raw);
+        if (io::IsValidUtf8(raw)) return raw;
+        const std::string_view whole = std::string_view(raw).substr(0, LengthBeforeCutCharacter(raw));
+        if (whole.size() < raw.size() && io::IsValidUtf8(whole)) return std::string(whole) + "\xEF\xBF\xBD";
+        otherThanUtf8_ = true;
+        return std::nullopt;
     }
 
     bool ReadHeader() {
@@ -413,12 +472,14 @@ private:
             variable.Kind = NumericCellKind(format[0]);
             variable.Decimals = static_cast<int>(std::min<std::int64_t>(format[2], 6));
         }
+        constexpr std::size_t kCodesKept = 4;
         while (true) {
             tag_ = cursor_.Get();
+            variable.HasMissing = variable.HasMissing || tag_ == '8' || tag_ == '9' || tag_ == 'A' || tag_ == 'B';
             if (tag_ == '8') {
                 std::optional<double> code = ReadMissingValue(variable);
                 if (!code) return false;
-                if (std::isfinite(*code) && variable.Codes.size() < 3) variable.Codes.push_back(*code);
+                if (!std::isnan(*code) && variable.Codes.size() < kCodesKept) variable.Codes.push_back(*code);
             } else if (tag_ == '9' || tag_ == 'A') {
                 std::optional<double> end = ReadMissingValue(variable);
                 if (!end) return false;
@@ -443,7 +504,8 @@ private:
         return true;
     }
 
-    // A missing value of a numeric variable; a string variable's is read and stands as NaN.
+    // A missing value of a numeric variable, a finite one as its cells read; a string variable's
+    // is read and stands as NaN.
     std::optional<double> ReadMissingValue(const PorVariable& variable) {
         if (variable.Width > 0) {
             if (!ReadRawString(raw_)) return std::nullopt;
@@ -452,7 +514,8 @@ private:
         const Field field = PorNextField(field_);
         if (field == Field::Missing) return std::numeric_limits<double>::quiet_NaN();
         if (field != Field::Value) return std::nullopt;
-        return PorNumber(field_);
+        const std::optional<double> value = PorNumber(field_);
+        return value && std::isfinite(*value) ? AsItsCellReads(*value) : value;
     }
 
     // Value labels ("D"), documents ("E"), then the data ("F"). The tag after the last variable
@@ -564,10 +627,6 @@ private:
         const Field field = PorNextField(field_);
         cell.clear();
         if (field != Field::Value) return field;
-        if (variable.Kind == CellKind::RawField) {
-            cell = field_;
-            return field;
-        }
         std::optional<double> value = PorNumber(field_);
         if (!value) return Field::Bad;
         cell = variable.Kind == CellKind::Number
@@ -587,7 +646,9 @@ private:
         // Strings are padded with blanks to their width; the padding is no part of the value.
         const std::size_t end = raw_.find_last_not_of(' ');
         raw_.resize(end == std::string::npos ? 0 : end + 1);
-        cell = Decoded(raw_);
+        std::optional<std::string> text = Decoded(raw_);
+        if (!text) return Field::Bad;
+        cell = std::move(*text);
         return field;
     }
 
@@ -626,16 +687,20 @@ private:
                                    static_cast<std::size_t>(std::min<std::int64_t>(cases, table::MaxCases)) + 1);
         for (int j = 1; j <= LoadedVariables(); ++j) {
             const PorVariable& variable = variables_[static_cast<std::size_t>(j - 1)];
-            if (!variable.TableNumeric()) continue;
-            auto [kind, values] = MissingValues(variable);
-            result_.Model.Vars.Set(table::VarMissing, static_cast<std::size_t>(j),
-                                   table::MissingSpecText(kind, values, options_.DecimalSep));
+            const std::string& name = names_[static_cast<std::size_t>(j - 1)];
+            if (!variable.TableNumeric()) {
+                if (variable.HasMissing) result_.MissingLosses.TextVariables.push_back(name);
+                continue;
+            }
+            const table::ForeignMissingSpec missing = MissingText(variable, options_.DecimalSep);
+            result_.Model.Vars.Set(table::VarMissing, static_cast<std::size_t>(j), missing.Text);
+            if (!missing.Held) result_.MissingLosses.NotHeld.push_back(name);
         }
     }
 
-    // The user-missing kind and values of the table; LO THRU x and x THRU HI are open ranges, and
-    // so is a range whose limit is "lowest" or "highest".
-    static std::pair<int, std::array<double, 3>> MissingValues(const PorVariable& variable) {
+    // Column 6 of a numeric variable; LO THRU x and x THRU HI are open ranges, and so is a range
+    // whose limit is "lowest" or "highest".
+    static table::ForeignMissingSpec MissingText(const PorVariable& variable, char decimalSep) {
         constexpr double kOpen = std::numeric_limits<double>::infinity();
         std::optional<std::pair<double, double>> range;
         switch (variable.RangeKind) {
@@ -644,7 +709,7 @@ private:
             case PorVariable::Range::LowThru: range = {-kOpen, variable.High}; break;
             case PorVariable::Range::ThruHigh: range = {variable.Low, kOpen}; break;
         }
-        return table::UserMissingValues(variable.Codes, range);
+        return table::ForeignMissingText(variable.Codes, range, decimalSep);
     }
 
     std::string_view bytes_;
@@ -652,6 +717,7 @@ private:
     const PorOptions& options_;
     const PorProgress& progress_;
     const bool utf8_;
+    bool otherThanUtf8_ = false;
     PorImport result_;
     std::vector<PorVariable> variables_;
     std::vector<std::string> names_;  // of the loaded variables, as the table names them
@@ -665,7 +731,12 @@ private:
 }  // namespace
 
 PorImport ParsePorFile(std::string_view bytes, const PorOptions& options, const PorProgress& progress) {
-    return PorReader(bytes, options, progress).Read();
+    if (MayBeUtf8Text(bytes)) {
+        PorReader reader(bytes, options, progress, true);
+        PorImport imported = reader.Read();
+        if (!reader.MetOtherThanUtf8()) return imported;
+    }
+    return PorReader(bytes, options, progress, false).Read();
 }
 
 std::optional<std::string> PorNumberText(std::string_view field, char decimalSep) {

@@ -44,6 +44,12 @@ struct PorLabelLosses {
     bool Any() const { return !StringVariables.empty() || !CutLabels.empty() || !BeyondLimit.empty(); }
 };
 
+// Variables (by their names in the table) whose user-missing values were not kept whole.
+struct PorMissingLosses {
+    std::vector<std::string> TextVariables;  // of a variable the table holds as text
+    std::vector<std::string> NotHeld;        // codes the table cannot hold as they are
+};
+
 struct PorImport {
     int FailedStep = PorRead;
     // The table; complete only when FailedStep is PorRead. Row 0 of Vars is left empty.
@@ -56,6 +62,7 @@ struct PorImport {
     // value could not be read. The complete cases are kept.
     std::optional<std::pair<std::int64_t, int>> CutCase;
     PorLabelLosses LabelLosses;
+    PorMissingLosses MissingLosses;
 };
 
 struct PorOptions {

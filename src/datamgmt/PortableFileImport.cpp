@@ -47,6 +47,8 @@ void SayWhatDidNotFit(run::Program& program, const PorImport& imported) {
         WarnOfLimit(program, imported.FileCases, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
     }
     WarnOfLabelLosses(program, imported.LabelLosses);
+    WarnOfTextVariables(program, {}, imported.MissingLosses.TextVariables);
+    WarnOfUnheldMissingCodes(program, imported.MissingLosses.NotHeld);
 }
 
 }  // namespace

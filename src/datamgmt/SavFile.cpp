@@ -117,17 +117,16 @@ struct Range {
 };
 
 // Column 6 of a numeric variable from its codes and range as R wrote them.
-std::string MissingText(const SavVariable& variable, char decimalSep) {
+table::ForeignMissingSpec MissingText(const SavVariable& variable, char decimalSep) {
     std::vector<double> codes;
     for (const std::string& code : variable.MissingCodes) {
-        if (std::optional<double> value = RNumberValue(code); value && std::isfinite(*value)) codes.push_back(*value);
+        if (std::optional<double> value = RNumberValue(code)) codes.push_back(*value);
     }
     std::optional<std::pair<double, double>> range;
     const std::optional<double> low = RNumberValue(variable.RangeLow);
     const std::optional<double> high = RNumberValue(variable.RangeHigh);
     if (low && high) range = {*low, *high};
-    const auto [kind, kept] = table::UserMissingValues(std::move(codes), range);
-    return table::MissingSpecText(kind, kept, decimalSep);
+    return table::ForeignMissingText(std::move(codes), range, decimalSep);
 }
 
 // What a block of cases found: the range of each numeric variable and the longest text of each
@@ -304,7 +303,9 @@ private:
                            table::GroupKindWord(labelled ? table::GroupKind::Codes : table::GroupKind::None,
                                                 options_.English));
             if (numeric) {
-                model.Vars.Set(table::VarMissing, row, MissingText(variable, options_.DecimalSep));
+                const table::ForeignMissingSpec missing = MissingText(variable, options_.DecimalSep);
+                model.Vars.Set(table::VarMissing, row, missing.Text);
+                if (!missing.Held) result_.UnheldMissingCodes.push_back(shortName);
             } else if (!variable.MissingCodes.empty() || !variable.RangeLow.empty()) {
                 result_.UnkeptMissingCodes.push_back(shortName);
             }

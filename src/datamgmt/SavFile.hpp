@@ -47,6 +47,8 @@ struct SavTable {
     // Variables whose value labels or missing codes the table cannot hold (texts and dates).
     std::vector<std::string> UnkeptLabels;
     std::vector<std::string> UnkeptMissingCodes;
+    // Numeric variables with missing codes the table cannot hold as they are.
+    std::vector<std::string> UnheldMissingCodes;
 };
 
 // Called every 1000 cases with the number read.

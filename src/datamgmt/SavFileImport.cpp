@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datamgmt/ImportWarnings.hpp"
+#include "datamgmt/SavDictionary.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RRunner.hpp"
@@ -138,6 +139,35 @@ std::optional<std::pair<std::int64_t, std::int64_t>> ReadDims(const fs::path& fi
     return std::make_pair(numbers[0], numbers[1]);
 }
 
+// The parts of the file beyond its variables and cases, which the table does not keep.
+void SayWhatTheTableLacks(run::Program& program, const SavExtras& extras) {
+    if (!extras.Any()) return;
+    std::string english = "WARNING! The table does not keep these parts of the SPSS file:";
+    std::string hungarian = "FIGYELEM! A táblázat nem őrzi meg az SPSS-fájl alábbi részeit:";
+    if (!extras.WeightVariable.empty()) {
+        const std::string& name = extras.WeightVariable;
+        english += "\n- the case weights: the weight variable " + name +
+                   " is kept as a variable, and the cases are not weighted (the program has no case weights)";
+        hungarian += "\n- az esetek súlyozását: a(z) " + name +
+                     " súlyváltozó változóként megmarad, de az eseteket nem súlyozzuk (a program nem ismer "
+                     "esetsúlyokat)";
+    }
+    if (!extras.FileLabel.empty()) {
+        english += "\n- the file label: " + extras.FileLabel;
+        hungarian += "\n- a fájl címkéjét: " + extras.FileLabel;
+    }
+    if (extras.DocumentLines > 0) {
+        const std::string lines = std::to_string(extras.DocumentLines);
+        english += "\n- the documents (" + lines + " lines)";
+        hungarian += "\n- a dokumentumokat (" + lines + " sor)";
+    }
+    if (!extras.MultipleResponseSets.empty()) {
+        english += "\n- the multiple-response sets: " + NameList(extras.MultipleResponseSets);
+        hungarian += "\n- a többszörös válaszú halmazokat: " + NameList(extras.MultipleResponseSets);
+    }
+    program.Message(english, hungarian, ui::MessageKind::Warning);
+}
+
 void SayWhatWasNotKept(run::Program& program, const SavTable& table) {
     if (table.LongNames) {
         program.Message(
@@ -153,18 +183,8 @@ void SayWhatWasNotKept(run::Program& program, const SavTable& table) {
                         "FIGYELEM! " + n + " változó esetén van olyan csoportcímke, amely 12-nél több karakterből áll.",
                         ui::MessageKind::Warning);
     }
-    if (table.UnkeptLabels.empty() && table.UnkeptMissingCodes.empty()) return;
-    std::string english = "WARNING! The table holds these variables as text, without";
-    std::string hungarian = "FIGYELEM! A táblázat ezeket a változókat szövegként tárolja,";
-    if (!table.UnkeptLabels.empty()) {
-        english += "\n- their value labels: " + NameList(table.UnkeptLabels);
-        hungarian += "\n- értékcímkéik nélkül: " + NameList(table.UnkeptLabels);
-    }
-    if (!table.UnkeptMissingCodes.empty()) {
-        english += "\n- their missing-value codes: " + NameList(table.UnkeptMissingCodes);
-        hungarian += "\n- hiányzóérték-kódjaik nélkül: " + NameList(table.UnkeptMissingCodes);
-    }
-    program.Message(english, hungarian, ui::MessageKind::Warning);
+    WarnOfTextVariables(program, table.UnkeptLabels, table.UnkeptMissingCodes);
+    WarnOfUnheldMissingCodes(program, table.UnheldMissingCodes);
 }
 
 }  // namespace
@@ -244,6 +264,7 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
     fs::remove(*workFolder / kDimsFile, error);
     fs::remove(numbersFile, error);
     SayWhatWasNotKept(program, table);
+    SayWhatTheTableLacks(program, ReadSavExtras(io::ByteSource(file)));
     return table;
 }
 

@@ -14,10 +14,20 @@ namespace tesmora::table {
 
 namespace {
 
+// A code or a limit of a range as the table keeps it: rounded to four decimals, except a number
+// too large to have any, such as the code 1e20, or an open end, which are kept as they are.
+double AsMissingCode(double value) { return RoundToFourDecimals(value).value_or(value); }
+
+std::optional<double> ReadMissingCode(std::string_view text, char decimalSep) {
+    const std::optional<double> value = ReadCellNumber(text, decimalSep);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return AsMissingCode(*value);
+}
+
 // A limit of a missing range: a number, or a word for an open end.
 std::optional<double> ReadRangeLimit(std::string_view text, char decimalSep) {
     if (std::optional<double> open = OpenRangeEnd(text)) return open;
-    return ReadFourDecimalNumber(text, decimalSep);
+    return ReadMissingCode(text, decimalSep);
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
     if (text.empty()) return missing;
     auto read = [&](std::string_view piece, bool rangeLimit) {
         std::optional<double> value =
-            rangeLimit ? ReadRangeLimit(piece, decimalSep) : ReadFourDecimalNumber(piece, decimalSep);
+            rangeLimit ? ReadRangeLimit(piece, decimalSep) : ReadMissingCode(piece, decimalSep);
         if (!value) missing.NeedsRewrite = true;
         return value;
     };
@@ -90,16 +100,28 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
     return missing;
 }
 
-std::pair<int, std::array<double, 3>> UserMissingValues(std::vector<double> codes,
-                                                        std::optional<std::pair<double, double>> range) {
+ForeignMissingSpec ForeignMissingText(std::vector<double> codes, std::optional<std::pair<double, double>> range,
+                                      char decimalSep) {
+    std::erase_if(codes, [](double code) { return std::isnan(code); });
+    const std::size_t given = codes.size();
+    // A code that the table would hold as another value would make that value missing: it is
+    // left out.
+    std::erase_if(codes, [](double code) { return !std::isfinite(code) || AsMissingCode(code) != code; });
+    int kind = 0;
     std::array<double, 3> values{};
+    std::size_t kept = 0;
+    bool held = true;
     if (range) {
-        values = {range->first, range->second, codes.empty() ? 0.0 : codes.front()};
-        return {codes.empty() ? MissingRange : MissingRangePlusCode, values};
+        kept = std::min<std::size_t>(codes.size(), 1);
+        values = {range->first, range->second, kept > 0 ? codes.front() : 0.0};
+        kind = kept > 0 ? MissingRangePlusCode : MissingRange;
+        held = AsMissingCode(range->first) == range->first && AsMissingCode(range->second) == range->second;
+    } else {
+        kept = std::min<std::size_t>(codes.size(), values.size());
+        std::copy_n(codes.begin(), kept, values.begin());
+        kind = static_cast<int>(kept);
     }
-    const std::size_t kept = std::min<std::size_t>(codes.size(), values.size());
-    std::copy_n(codes.begin(), kept, values.begin());
-    return {static_cast<int>(kept), values};
+    return {MissingSpecText(kind, values, decimalSep), held && kept == given};
 }
 
 }  // namespace tesmora::table

@@ -21,8 +21,9 @@ inline constexpr std::string_view OpenHighText = "HI";
 // OpenLowText or OpenHighText; empty for kind 0.
 std::string MissingSpecText(int kind, const std::array<double, 3>& values, char decimalSep);
 
-// Column 6 read back: the kind, the values (an open end of a range as an infinity) and whether
-// the text should be rewritten, because a piece did not read or the limits were swapped.
+// Column 6 read back: the kind, the values (an open end of a range as an infinity; each number
+// rounded to four decimals, unless it is too large to have any) and whether the text should be
+// rewritten, because a piece did not read or the limits were swapped.
 struct MissingSpec {
     int Kind = 0;
     std::array<double, 3> Values{};
@@ -33,10 +34,16 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep);
 // OpenHighText (either case, blanks around); nothing for other texts.
 std::optional<double> OpenRangeEnd(std::string_view text);
 
-// The kind and values for MissingSpecText from a foreign file's user-missing codes and range,
-// whose open end is an infinity and stays one. A range keeps one code besides it, discrete codes
-// three.
-std::pair<int, std::array<double, 3>> UserMissingValues(std::vector<double> codes,
-                                                        std::optional<std::pair<double, double>> range);
+// Column 6 of a foreign file's numeric variable from its user-missing codes (a NaN is no code)
+// and range, whose open end is an infinity and stays one. A range keeps one code besides it,
+// discrete codes three; an infinite code and one that the rounding to four decimals changes are
+// left out. Held is false when the text does not hold every code as it is: a code left out, or a
+// limit of the range that the rounding changes.
+struct ForeignMissingSpec {
+    std::string Text;
+    bool Held = true;
+};
+ForeignMissingSpec ForeignMissingText(std::vector<double> codes, std::optional<std::pair<double, double>> range,
+                                      char decimalSep);
 
 }  // namespace tesmora::table

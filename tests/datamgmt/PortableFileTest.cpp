@@ -113,6 +113,10 @@ TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
          {"13924656000", "13165977600", "", "86400", "13928544000"}},
         {"readstat-dates.por", "Jövedelem havonta (ő)", {"Anna", "Béla", "", "O'Brien x", "Zoe"},
          {"2024-01-15", "1999-12-31", "", "1582-10-15", "2024-02-29"}},
+        // The same with the format types of recent SPSS versions, DOB as EDATE11 and STAMP as
+        // DATETIME20 (attr(d$DOB, "format.spss") in R); the dates are R's format(d$DOB).
+        {"recent-dates.por", "Jövedelem havonta (ő)", {"Anna", "Béla", "", "O'Brien x", "Zoe"},
+         {"2024-01-15", "1999-12-31", "", "1582-10-15", "2024-02-29"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -133,10 +137,36 @@ TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
         EXPECT_EQ(Column(imported, 11), (Cells{"BP", "DB", "", "BP", "BP"}));
         EXPECT_EQ(imported.LabelLosses.StringVariables, Cells{"CITY"});
     }
-    PorImport dated = ParseOk(Fixture("readstat-dates.por"));
-    EXPECT_EQ(Column(dated, 10), (Cells{"2024-01-15 08:30:00", "2000-02-29 23:59:59", "", "2038-01-19 03:14:07",
-                                        "1970-01-01 00:00:00"}));
-    EXPECT_EQ(Definition(dated, table::VarType, 9), "string=0;");
+    for (const char* file : {"readstat-dates.por", "recent-dates.por"}) {
+        SCOPED_TRACE(file);
+        PorImport dated = ParseOk(Fixture(file));
+        // format(d$STAMP) in R.
+        EXPECT_EQ(Column(dated, 10), (Cells{"2024-01-15 08:30:00", "2000-02-29 23:59:59", "", "2038-01-19 03:14:07",
+                                            "1970-01-01 00:00:00"}));
+        EXPECT_EQ(Definition(dated, table::VarType, 9), "string=0;");
+    }
+}
+
+// Recent SPSS versions write the format types of dates and times raised by 82; a type the
+// reader does not know shows the number. The seconds are those of
+//   as.numeric(difftime(as.POSIXct("2018-05-06 10:20:30", tz = "UTC"),
+//                       as.POSIXct("1582-10-14", tz = "UTC"), units = "secs"))  # 13744981230
+TEST(PortableFile, DateFormatsOfRecentVersionsShowTheirDatesAndUnknownFormatsTheNumber) {
+    const struct {
+        int Type;
+        const char* Cell;
+    } cases[] = {
+        {20 + 82, "2018-05-06"},           // DATE
+        {38 + 82, "2018-05-06"},           // EDATE, "40" in base 30
+        {22 + 82, "2018-05-06 10:20:30"},  // DATETIME
+        {5 + 82, "13744981230"},           // F
+        {99 + 82, "13744981230"},          // no format the reader knows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        PorImport imported = ParseOk(File(1, Variable("D", 0, c.Type), Int(13744981230)));
+        EXPECT_EQ(Column(imported, 1), Cells{c.Cell});
+    }
 }
 
 TEST(PortableFile, NumbersAndLabelCodesTakeTheDecimalSeparatorInForce) {
@@ -211,6 +241,28 @@ TEST(PortableFile, TextInUtf8AndEmptyStringsAndStringMissingMarksRead) {
     EXPECT_EQ(Definition(imported, table::VarLongName, 1), "Név ő");
     EXPECT_EQ(Column(imported, 1), (Cells{"Győr", "", ""}));
     EXPECT_EQ(Column(imported, 2), (Cells{"1", "", "2"}));
+}
+
+// PSPP's export cuts texts at 255 bytes, here inside the "ő" of the third city
+// (tests/fixtures/pspp/write_import_fixtures.sps writes the file). The file stays UTF-8 and the
+// cut letter becomes the replacement character. No reader of R keeps these texts (haven refuses
+// PSPP's portable files; foreign and PSPP drop the letters outside the file's character table),
+// so the expected texts are those the syntax gave PSPP.
+TEST(PortableFile, ATextCutInsideALetterLeavesTheFileUtf8) {
+    PorImport imported = ParseOk(Fixture("cut-letter.por"));
+    EXPECT_EQ(Column(imported, 2), (Cells{"Város", "Győr", std::string(254, 'a') + "\uFFFD"}));
+    EXPECT_EQ(Definition(imported, table::VarLongName, 2), "Város, ahol él");
+    EXPECT_EQ(Definition(imported, table::VarLabels, 1), "1=első;/2=második;/");
+
+    // A text that is no UTF-8 before its end makes the whole file Windows-1250.
+    const std::string records = Variable("A", 8, 1) + Variable("B", 8, 1);
+    imported = ParseOk(File(2, records, Str("Győr") + Str("B\xE9la") + Str("x\xC5") + Str("y")));
+    EXPECT_EQ(Column(imported, 1), (Cells{"GyĹ‘r", "xĹ"}));
+    EXPECT_EQ(Column(imported, 2), (Cells{"Béla", "y"}));
+    // Cut letters of every length, at the end of a text only.
+    imported = ParseOk(File(2, records, Str("a\xC5") + Str("b\xE2\x82") + Str("c\xF0\x9F\x98") + Str("ő")));
+    EXPECT_EQ(Column(imported, 1), (Cells{"a\uFFFD", "c\uFFFD"}));
+    EXPECT_EQ(Column(imported, 2), (Cells{"b\uFFFD", "ő"}));
 }
 
 TEST(PortableFile, ARangeAndCodesCombineAsTheTableKeepsThem) {

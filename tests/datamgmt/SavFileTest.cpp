@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "datamgmt/SavDictionary.hpp"
 #include "datamgmt/SavFile.hpp"
+#include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "support/TestSupport.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -254,6 +257,53 @@ TEST(SavFile, OnlyTheVariablesTheTableHoldsAreRead) {
     ASSERT_TRUE(variables);
     EXPECT_EQ(variables->size(), static_cast<std::size_t>(table::MaxVariables));
     EXPECT_EQ(variables->back().Name, "v1000");
+}
+
+// Codes as savimport.R writes them: 1e20 and -1e20 stay; a code of more than four decimals, an
+// infinite code, and a fourth code besides a range's one (the records of a hand-edited file) are
+// named. haven::read_sav gives such codes in attr(x, "na_values").
+TEST(SavFile, MissingCodesTheTableCannotHoldAreNamed) {
+    const std::string features =
+        "1	big	numeric		0	2	1.0000000000000000e+20	-1e+20		\n"
+        "2	fine	numeric		0	1	0.10000000000000001		\n"
+        "3	small	numeric		0	1	1.0000000000000001e-05		\n"
+        "4	endless	numeric		0	1	Inf		\n"
+        "5	ranged	numeric		0	2	1	2	5	9\n";
+    const std::optional<std::vector<SavVariable>> variables = ParseSavFeatures(features, table::MaxVariables);
+    ASSERT_TRUE(variables);
+    const SavTable table = Build(*variables, 1, NumbersFile({{1}, {1}, {1}, {1}, {1}}), "", {'.', true});
+    ASSERT_TRUE(table.Read);
+    EXPECT_EQ(Column(table.Model, table::VarMissing),
+              (std::vector<std::string>{"", "100000000000000000000/-100000000000000000000", "0.1", "", "", "5_9/1"}));
+    EXPECT_EQ(table.UnheldMissingCodes, (std::vector<std::string>{"small", "endless", "ranged"}));
+}
+
+// The dictionary of weighted.sav (tests/fixtures/pspp/write_import_fixtures.sps), whose weight
+// PSPP names (SHOW WEIGHT: w) and whose label and documents R reads:
+//   attr(haven::read_sav("weighted.sav"), "label"); attr(haven::read_sav("weighted.sav"), "notes")
+// Every shorter piece of the file, as a damaged file, gives what its records before the damage
+// hold, without a crash.
+TEST(SavFile, TheDictionaryNamesWhatTheTableDoesNotKeep) {
+    const std::string bytes = io::ReadFileBytes(test::FixturePath("sav/weighted.sav")).value();
+    const SavExtras extras = ReadSavExtras(io::ByteSource(std::string_view(bytes)));
+    EXPECT_EQ(extras.WeightVariable, "w");
+    EXPECT_EQ(extras.FileLabel, "Survey of 2024");
+    EXPECT_EQ(extras.DocumentLines, 2);
+    EXPECT_EQ(extras.MultipleResponseSets, std::vector<std::string>{"$likes"});
+
+    const std::string plain = io::ReadFileBytes(test::FixturePath("sav/negative-times.sav")).value();
+    EXPECT_FALSE(ReadSavExtras(io::ByteSource(std::string_view(plain))).Any());
+
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        const SavExtras cut = ReadSavExtras(io::ByteSource(std::string_view(bytes).substr(0, size)));
+        EXPECT_LE(cut.DocumentLines, 2);
+        EXPECT_LE(cut.MultipleResponseSets.size(), 1U);
+    }
+    // Counts far beyond the file.
+    std::string huge = bytes;
+    const std::size_t documents = huge.find("DOCUMENT") - 4;
+    huge.replace(documents, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    EXPECT_EQ(ReadSavExtras(io::ByteSource(std::string_view(huge))).DocumentLines, 0);
 }
 
 }  // namespace

@@ -179,6 +179,54 @@ TEST_F(SavImport, TheTableTakesAtMostItsLimitsAndTellsWhatItLeftOut) {
     EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "1000000");
 }
 
+// Files PSPP wrote for the import's repairs (tests/fixtures/pspp/write_import_fixtures.sps). A time
+// below zero keeps its sign before its hours, as R prints it:
+//   d <- haven::read_sav("negative-times.sav"); format(d$clock); format(d$span)
+TEST_F(SavImport, NegativeTimesShowTheirSignBeforeTheirHours) {
+    ASSERT_TRUE(Open(Fixture("negative-times.sav")));
+    EXPECT_EQ(Column(2), (Cells{"-01:30:00", "00:00:30", "25:01:01"}));
+    EXPECT_EQ(Column(3), (Cells{"-25:01:01", "00:00:01", "-00:00:01"}));
+}
+
+// Missing codes beyond the room of four decimals stay the variables' missing values:
+//   d <- haven::read_sav("missing-1e20.sav", user_na = TRUE)
+//   attr(d$big, "na_values")  # 1e+20;  attr(d$low, "na_values")  # -1e+20 2
+TEST_F(SavImport, MissingCodesOfEveryMagnitudeStayMissingValues) {
+    ASSERT_TRUE(Open(Fixture("missing-1e20.sav")));
+    table::LoadMissingSpecs(*f.program);
+    EXPECT_EQ(Var(6, 2), "100000000000000000000");
+    EXPECT_EQ(Var(6, 3), "-100000000000000000000/2");
+    EXPECT_EQ(table::GetCaseValue(*f.program, 2, 2).Missing, 1) << "1e20 is missing";
+    EXPECT_EQ(table::GetCaseValue(*f.program, 2, 3).Missing, 1) << "-1e20 is missing";
+    EXPECT_EQ(table::GetCaseValue(*f.program, 1, 3).Missing, 1) << "2 is missing";
+    EXPECT_EQ(table::GetCaseValue(*f.program, 3, 3).Missing, 0);
+}
+
+// A weighted file with a file label, documents and a multiple-response set opens with them named;
+// its compressed copy opens by its signature, whatever its name. R reads both the same:
+//   all.equal(haven::read_sav("weighted.sav"), haven::read_sav("weighted.zsav"))  # TRUE
+//   attr(d, "label")  # "Survey of 2024";  attr(d, "notes")  # 2 lines
+// and PSPP names what haven does not read: SHOW WEIGHT (w) and MRSETS /DISPLAY ($likes).
+TEST_F(SavImport, WhatTheTableDoesNotKeepIsNamedAndACompressedFileOpens) {
+    for (const char* file : {"weighted.sav", "weighted.zsav"}) {
+        SCOPED_TRACE(file);
+        // Each under a name of its own, as each saves its table beside it.
+        ASSERT_TRUE(Open(Fixture(file, std::string(file) == "weighted.sav" ? "" : "compressed.zsav")));
+        EXPECT_EQ(Column(3), (Cells{"1.5", "2", "1"}));
+        EXPECT_TRUE(f.host.MessageShown(
+            "WARNING! The table does not keep these parts of the SPSS file:\n"
+            "- the case weights: the weight variable w is kept as a variable, and the cases are not weighted (the "
+            "program has no case weights)\n"
+            "- the file label: Survey of 2024\n"
+            "- the documents (2 lines)\n"
+            "- the multiple-response sets: $likes"));
+    }
+    ASSERT_TRUE(Open(Fixture("survey.sav")));
+    for (const ui::RecordedMessage& message : f.host.Messages()) {
+        EXPECT_EQ(message.Text.find("does not keep"), std::string::npos) << message.Text;
+    }
+}
+
 // PSPP writes a portable and a system file of one table (tests/fixtures/pspp/write_peer_files.sps);
 // both open whole, and the open missing ranges stay open through the native file. The portable
 // format keeps about 15 digits, the system file every bit.

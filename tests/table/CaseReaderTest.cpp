@@ -108,6 +108,9 @@ TEST(CaseReader, UserMissingValuesAreFlaggedAndKeepTheirNumber) {
         // An open range holds every value beyond its limit, however far.
         {"LO_0", "-1e300", 1}, {"LO_0", "0", 1},    {"LO_0", "0.5", 0},   {"5_HI/-1", "1e300", 1},
         {"5_HI/-1", "4.9", 0}, {"5_HI/-1", "-1", 1},
+        // Codes beyond the range of four decimals, as SPSS files have them.
+        {"100000000000000000000", "1e20", 1}, {"100000000000000000000", "1e19", 0},
+        {"-100000000000000000000/2", "-1e20", 1}, {"1_1000000000000000", "999999999999999", 1},
     };
     for (const Case& c : cases) {
         CaseTable t({{"x", c.Missing, {c.Cell}}});
@@ -148,6 +151,9 @@ TEST(CaseReader, LoadMissingSpecsRewritesOnlyWhatItHadToMend) {
         {"hi_5", '.', MissingRange, "5_HI"},
         {"LO_HI", '.', MissingRange, "LO_HI"},
         {"HI/2", '.', 1, "2"},
+        // Codes too large for four decimals stay as they are.
+        {"100000000000000000000/-1e20", '.', 2, "100000000000000000000/-1e20"},
+        {"1e20_1e21/1e22", '.', MissingRangePlusCode, "1e20_1e21/1e22"},
     };
     for (const Case& c : cases) {
         CaseTable t({{"x", c.Text, {"1"}}}, c.Separator);

@@ -44,7 +44,8 @@ FileKind KindOf(const std::filesystem::path& file) {
     if (extension == ".KVD") return FileKind::Native;
     if (extension == ".TXT" || extension == ".CSV") return FileKind::Text;
     if (extension == ".POR") return FileKind::Portable;
-    if (extension == ".SAV") return FileKind::Spss;
+    // A compressed system file (.zsav) is a system file too: its signature tells them apart.
+    if (extension == ".SAV" || extension == ".ZSAV") return FileKind::Spss;
     if (extension == ".XLS" || extension == ".XLSX") return FileKind::Excel;
     return FileKind::Unknown;
 }
