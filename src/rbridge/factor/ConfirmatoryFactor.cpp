@@ -59,9 +59,12 @@ const std::vector<std::string_view> kCfaReferences = {
     "Hu, L., & Bentler, P. M. (1999). Cutoff criteria for fit indexes in covariance structure analysis: Conventional "
     "criteria versus new alternatives. Structural Equation Modeling, 6(1), 1-55.",
     "Tabachnick, B. G., & Fidell, L. S. (2013). Using multivariate statistics (6th ed.). Boston: Pearson.",
+};
+constexpr run::BilingualWord kCfaProgramReference{
     "Tesmora: a desktop statistics program whose confirmatory factor analysis is fitted by R's lavaan through the "
     "program's own R code.",
-};
+    "Tesmora: asztali statisztikai program, amelynek konfirmatív faktorelemzését az R lavaan csomagja illeszti a "
+    "program saját R-kódjával."};
 
 bool HoldsPrintout(const fs::path& sink) {
     std::error_code error;
@@ -340,9 +343,6 @@ void CfaRun::EndOfGroup(const fs::path& folder, int group) {
     WriteNotices(folder, group);
     if (secondOrder_) bifactorRun_ = true;
     modelEndedInGroup_ = group;
-    Out().Line();
-    Lines({{"Do not start a new CFA analysis while a pdf or jpg file created by Tesmora is open.",
-            "Ne indíts el új CFA elemzést, amíg egy Tesmora által készített pdf vagy jpg fájl nyitva van!"}});
 }
 
 // The bifactor models of every group, once the last group's model came to its end, and those of
@@ -358,7 +358,7 @@ void CfaRun::AfterGroups() {
                                "Hiba a javított modell bifaktoros CFA futtatásában"});
         }
     }
-    WriteFactorReferences(program_, kCfaReferences);
+    WriteFactorReferences(program_, kCfaReferences, kCfaProgramReference);
 }
 
 void CfaRun::RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
