@@ -12,6 +12,7 @@
 #include "rbridge/RBridgeState.hpp"
 #include "rbridge/RProcess.hpp"
 #include "rbridge/RRunner.hpp"
+#include "rbridge/RStartFailure.hpp"
 #include "run/Program.hpp"
 #include "table/Strings.hpp"
 
@@ -54,7 +55,8 @@ std::string WhyNoVersion(run::Program& program, const ui::ProcessRequest& reques
                          const std::filesystem::path& log) {
     switch (result.Outcome) {
         case ui::ProcessOutcome::FailedToStart:
-            return program.Text("It could not be started: ", "Nem sikerült elindítani: ") + result.Error;
+            return program.Text("It could not be started: ", "Nem sikerült elindítani: ") +
+                   StartFailureCause(program, request, result);
         case ui::ProcessOutcome::TimedOut: {
             const std::string minutes = MinutesText(request.Timeout);
             return program.Text("It did not end within the check's time limit of " + minutes + " minutes and was stopped.",

@@ -18,6 +18,7 @@
 #include "rbridge/RProcess.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/RStartFailure.hpp"
 #include "rbridge/RWorkFolder.hpp"
 #include "run/Program.hpp"
 #include "run/RunFrame.hpp"
@@ -407,7 +408,8 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
         RRun& run = runs[startedRuns[k]];
         const ui::ProcessResult& result = results[k];
         if (result.Outcome == ui::ProcessOutcome::FailedToStart) {
-            notStarted(run, processes[k], result.Error);
+            notStarted(run, processes[k],
+                       program.Text("The cause: ", "Az oka: ") + StartFailureCause(program, processes[k], result));
             continue;
         }
         if (state.RRunMode != kProbeRunMode) {

@@ -208,8 +208,8 @@ private:
     bool clicked_ = false;
 };
 
-// Starts the program as RunProcess says; its process id, or 0 with the reason in `error`.
-pid_t StartInItsOwnGroup(const ProcessRequest& request, std::string& error) {
+// Starts the program as RunProcess says; its process id, or 0 with the reason in `result`.
+pid_t StartInItsOwnGroup(const ProcessRequest& request, ProcessResult& result) {
     std::vector<std::string> arguments{request.Program.string()};
     arguments.insert(arguments.end(), request.Arguments.begin(), request.Arguments.end());
     std::vector<std::string> environment = EnvironmentFor(request.Environment);
@@ -236,7 +236,8 @@ pid_t StartInItsOwnGroup(const ProcessRequest& request, std::string& error) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failure == 0) return pid;
-    error = std::strerror(failure);
+    result.Error = std::strerror(failure);
+    result.ErrorNumber = failure;
     return 0;
 }
 
@@ -248,7 +249,7 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
     std::vector<ProcessResult> results(requests.size());
     if (requests.empty()) return results;
     std::vector<pid_t> leaders(requests.size(), 0);
-    for (std::size_t i = 0; i < requests.size(); ++i) leaders[i] = StartInItsOwnGroup(requests[i], results[i].Error);
+    for (std::size_t i = 0; i < requests.size(); ++i) leaders[i] = StartInItsOwnGroup(requests[i], results[i]);
     std::chrono::milliseconds step = requests.front().Step;
     Button* cancelButton = nullptr;
     for (const ProcessRequest& request : requests) {

@@ -52,7 +52,8 @@ enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled };
 struct ProcessResult {
     ProcessOutcome Outcome = ProcessOutcome::FailedToStart;
     int ExitCode = -1;
-    std::string Error;  // why it did not start
+    std::string Error;     // why it did not start, in the system's words
+    int ErrorNumber = 0;   // the system's error number of that, where it is known
 };
 
 class Host {

@@ -265,9 +265,11 @@ TEST(Settings, AnRThatCannotStartIsRefusedWithItsLastError) {
 }
 
 // Whatever stops the check, the refusal says why, in both languages: a program that cannot start
-// (its interpreter missing), one that runs past the check's time limit, an R that cannot make its
-// temporary folder (as R's log says it), and no folder for the check at all. Of a program that
-// floods its error output only the end of the last line is told, however long it is.
+// (its interpreter missing or no program, or a file of no kind the system runs: the cause in the
+// user's language, then the system's own words), one that runs past the check's time limit, an R
+// that cannot make its temporary folder (as R's log says it), and no folder for the check at all.
+// Of a program that floods its error output only the end of the last line is told, however long
+// it is.
 TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
     const std::string flood = "head -c 33554432 /dev/zero | tr '\\0' x >&2\n";
     struct Case {
@@ -277,8 +279,20 @@ TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
         std::string hungarian;
     };
     const std::vector<Case> cases{
-        {"interpreter missing", "#!/nonexistent/interpreter\n", "It could not be started: No such file or directory",
-         "Nem sikerült elindítani: No such file or directory"},
+        {"interpreter missing", "#!/nonexistent/interpreter\n",
+         "It could not be started: the program that its first line names to run it (/nonexistent/interpreter) is not "
+         "there. System message: No such file or directory",
+         "Nem sikerült elindítani: az első sorában a futtatására megnevezett program (/nonexistent/interpreter) nem "
+         "található. A rendszer üzenete: No such file or directory"},
+        {"interpreter not a program", "#!/dev/null\n",
+         "It could not be started: there is no permission to run it or the program that its first line names to run "
+         "it (/dev/null). System message: Permission denied",
+         "Nem sikerült elindítani: nincs jogosultság a futtatásához vagy az első sorában a futtatására megnevezett "
+         "program (/dev/null) futtatásához. A rendszer üzenete: Permission denied"},
+        {"neither a program nor a script", "just text\n",
+         "It could not be started: the system cannot run a file of its kind. System message: Exec format error",
+         "Nem sikerült elindítani: a rendszer nem tud ilyen fajta fájlt futtatni. A rendszer üzenete: Exec format "
+         "error"},
         {"time limit", "#!/bin/sh\nsleep 600\n",
          "It did not end within the check's time limit of 0.02 minutes and was stopped.",
          "Nem fejeződött be az ellenőrzés 0.02 perces időkorlátján belül, ezért leállítottuk."},

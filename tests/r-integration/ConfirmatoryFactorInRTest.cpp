@@ -513,5 +513,49 @@ TEST(ConfirmatoryFactorInR, ASecondGroupGetsCfa3) {
     EXPECT_TRUE(test::Has(run.report, "References"));
 }
 
+
+// A Hungarian run whose typed factor names R cannot take as they are: the report says the name each
+// factor runs under, in Hungarian, and holds no English line but the literature's. Its figures are
+// lavaan's of the model (the factors' names change none of them):
+//   fitMeasures(cfa('visual =~ x1 + x2 + x3
+//                    textual =~ x4 + x5 + x6
+//                    speed =~ x7 + x8 + x9
+//                    True =~ visual + textual + speed', HolzingerSwineford1939, likelihood = "wishart",
+//                   mimic = "Mplus", estimator = "MLMV"))[c("chisq", "chisq.scaled")]
+TEST(ConfirmatoryFactorInR, AHungarianReportNamesTheRenamedFactorsAndHoldsNoEnglishLine) {
+    CfaInR run(&RAnalysisDialog::estimatorMlmv, {},
+               {.FactorNames = {"functional", "a b", "in"}, .English = false, .SecondOrderName = "TRUE"});
+    ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+    const std::string header = "Faktor\tBeírt név\tHasznált név";
+    const auto table = std::find(run.report.begin(), run.report.end(), header);
+    ASSERT_NE(table, run.report.end()) << ::testing::PrintToString(run.report);
+    EXPECT_EQ(Lines(table + 1, table + 5), (Lines{"1\t\"functional\"\tFunction", "2\t\"a b\"\tab", "3\t\"in\"\tIn",
+                                                 "másodrendű\t\"TRUE\"\tTrue"}));
+    EXPECT_TRUE(test::Has(io::ReadTextFile(run.work / "CFA.r").value_or(Lines{}), "True=~ Function+ab+In'"));
+
+    std::map<std::string, double> oracle;
+    test::RunOracle(*run.f.program, run.work,
+                    OracleScript("MLMV", "", "\n True =~ visual + textual + speed"), oracle);
+    EXPECT_EQ(RowCells(run.report, "Khi^2"),
+              (Lines{"Khi^2", Fixed2(oracle.at("chisq")), Fixed2(oracle.at("chisq.scaled"))}));
+
+    // Before the literature every line is Hungarian, and the warning on open pdf files stands once.
+    const std::size_t references = LineOf(run.report, "Hivatkozások");
+    ASSERT_LT(references, run.report.size());
+    for (std::size_t i = 0; i < references; ++i) {
+        for (const char* english : {" the ", " of ", " with ", "estimation", "Criterion", "Approximation", "Fit Index",
+                                    "Lewis Index", "Residual", "Do not"}) {
+            EXPECT_EQ(run.report[i].find(english), std::string::npos) << run.report[i];
+        }
+    }
+    EXPECT_TRUE(test::Has(run.report, "ML és robusztus MLMV (ML becslés robusztus SH-val és egy átlagában és "
+                                      "varianciájában korrigált próbastatisztikával)"));
+    EXPECT_EQ(std::count_if(run.report.begin(), run.report.end(),
+                            [](const std::string& l) { return l.starts_with("Ne indíts el új CFA elemzést"); }),
+              1);
+    EXPECT_TRUE(test::Has(run.report, "Tesmora: asztali statisztikai program, amelynek konfirmatív faktorelemzését az R "
+                                      "lavaan csomagja illeszti a program saját R-kódjával."));
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::factor

@@ -633,6 +633,71 @@ TEST(ConfirmatoryFactorRun, NamesRWouldRefuseStopTheGroup) {
     }
 }
 
+// A typed factor name R cannot take runs under a name R takes, and the report says which, before
+// the list of the factors, in the user's language; a name that runs as typed is not listed.
+TEST(ConfirmatoryFactorRun, TheReportNamesTheFactorsWhoseTypedNamesRunChanged) {
+    struct Case {
+        const char* what;
+        Lines typed;              // the two factors' names, then the second-order factor's, if any
+        Lines used;               // the names the run uses
+        Lines english, hungarian;  // the rows of the table of changed names
+    };
+    const std::vector<Case> cases{
+        {"R's own words, a blank, a second-order name",
+         {"functional", "a b", "NA"},
+         {"Function", "ab", "na"},
+         {"1\t\"functional\"\tFunction", "2\t\"a b\"\tab", "2nd order\t\"NA\"\tna"},
+         {"1\t\"functional\"\tFunction", "2\t\"a b\"\tab", "másodrendű\t\"NA\"\tna"}},
+        {"R's own words of another case", {"in", "TRUE"}, {"In", "True"}, {"1\t\"in\"\tIn", "2\t\"TRUE\"\tTrue"},
+         {"1\t\"in\"\tIn", "2\t\"TRUE\"\tTrue"}},
+        {"one name twice", {"dep", "dep"}, {"dep_1", "dep_2"}, {"1\t\"dep\"\tdep_1", "2\t\"dep\"\tdep_2"},
+         {"1\t\"dep\"\tdep_1", "2\t\"dep\"\tdep_2"}},
+        {"names R takes, blanks around one", {"anx", " dep "}, {"anx", "dep"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", Hungarian"));
+            CfaRunTable t(SixItems(), english);
+            const bool secondOrder = c.typed.size() == 3;
+            if (secondOrder) t.Dialog.secondOrder.Click();
+            t.Items(kSixItems, kTwoFactors);
+            t.Answers(c.typed);
+            if (!english) t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
+            t.RecordGroup(1, 6, Results({{c.used[0], {"a1", "a2", "a3"}}, {c.used[1], {"b1", "b2", "b3"}}},
+                                        secondOrder ? c.used[2] : ""));
+            const Lines report = t.Run();
+            ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+            const std::string header = english ? "Factor\tName typed\tName used" : "Faktor\tBeírt név\tHasznált név";
+            const Lines& rows = english ? c.english : c.hungarian;
+            if (rows.empty()) {
+                EXPECT_FALSE(Holds(report, header)) << ::testing::PrintToString(report);
+            } else {
+                const std::string lead = english ? "R cannot take these factor names as they were typed, so the "
+                                                   "factors run under the names below."
+                                                 : "Ezeket a faktorneveket az R nem fogadja el úgy, ahogy beírták, "
+                                                   "ezért a faktorok az alábbi neveken futnak.";
+                Lines expected{header};
+                expected.insert(expected.end(), rows.begin(), rows.end());
+                const Lines table = After(report, lead, expected.size() + 3);
+                ASSERT_EQ(table.size(), expected.size() + 3) << ::testing::PrintToString(report);
+                EXPECT_EQ(Lines(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+                EXPECT_TRUE(table[expected.size()].starts_with(english ? "A factor name R takes holds letters"
+                                                                       : "Az R által elfogadott faktornév betűkből"));
+                EXPECT_EQ(table[expected.size() + 1], "");
+                EXPECT_EQ(table[expected.size() + 2], english ? "Input variables" : "Input változók");
+            }
+            const std::string factorLine = english ? "Factor index: 1, Factor name: " : "Faktorindex: 1, faktornév: ";
+            EXPECT_TRUE(test::HasStart(report, factorLine + c.used[0] + ","));
+            const Lines script = t.WorkLines("CFA.r");
+            EXPECT_TRUE(Holds(script, c.used[0] + "=~ a1+a2+a3")) << ::testing::PrintToString(script);
+            if (secondOrder) {
+                EXPECT_TRUE(Holds(script, c.used[2] + "=~ " + c.used[0] + "+" + c.used[1] +
+                                              " # Set variance = 1 for the two 1st order factors"));
+            }
+        }
+    }
+}
+
 TEST(ConfirmatoryFactorRun, AnItemWithoutAFactorStaysOutOfTheModel) {
     CfaRunTable t;
     t.Items(kSixItems, {"1", "1", "1", "2", "2", "12"});

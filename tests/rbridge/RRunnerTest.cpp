@@ -204,6 +204,33 @@ TEST(RRunner, FindsRAtTheConfiguredPathOrOnThePathOrSaysItIsUnknown) {
     }
 }
 
+// An R that the system cannot start (the program its first line names is not there) is told with
+// the cause in the user's language, then the system's own words.
+TEST(RRunner, AnRThatCannotStartIsToldWithTheCauseInTheUsersLanguage) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        RRunProgram p(english);
+        const fs::path fakeR = p.f.Path("bin/R");
+        MakeExecutable(fakeR, "#!/nonexistent/interpreter\n");
+        p.f.Frame().RProgPath = fakeR.string();
+
+        const RRun run = p.Run({.Script = p.Script()});
+
+        EXPECT_EQ(run.Failed, RFailure::NotStarted);
+        const Lines messages = p.Messages();
+        ASSERT_EQ(messages.size(), 1U);
+        const Lines lines = io::SplitLines(messages.front());
+        ASSERT_EQ(lines.size(), 2U) << messages.front();
+        EXPECT_TRUE(lines[0].starts_with((english ? "Could not run " : "Nem sikerült elindítani: ") + fakeR.string()));
+        EXPECT_EQ(lines[1], english ? "The cause: the program that its first line names to run it "
+                                      "(/nonexistent/interpreter) is not there. System message: No such file or "
+                                      "directory"
+                                    : "Az oka: az első sorában a futtatására megnevezett program "
+                                      "(/nonexistent/interpreter) nem található. A rendszer üzenete: No such file or "
+                                      "directory");
+    }
+}
+
 // Files an earlier run left are never read as this run's: they are gone before R starts, and a
 // run that writes nothing ends with the failure lines.
 TEST(RRunner, AnEarlierRunsOutputsAreDeletedAndAMissingOutputIsAFailure) {

@@ -161,19 +161,24 @@ void FitReportWriter::FitIndices() {
         return Known(x) && x < kSmallestShownPClose ? std::string("< 0.001") : NumberOrNa(x, 3);
     };
     if (report_.Settings.MaximumLikelihood()) {
-        Row("AIC", measure(&CfaFigures::AIC, criterion), "  - Akaike Information Criterion");
-        Row("BIC", measure(&CfaFigures::BIC, criterion), "  - Bayesian Information Criterion");
+        Row("AIC", measure(&CfaFigures::AIC, criterion),
+            Text({"  - Akaike Information Criterion", "  - Akaike-féle információs kritérium"}));
+        Row("BIC", measure(&CfaFigures::BIC, criterion),
+            Text({"  - Bayesian Information Criterion", "  - Bayes-féle információs kritérium"}));
     }
-    Row("RMSEA", measure(&CfaFigures::RMSEA, three), "  - Root Mean Square Error of Approximation");
+    Row("RMSEA", measure(&CfaFigures::RMSEA, three),
+        Text({"  - Root Mean Square Error of Approximation", "  - A közelítési hiba négyzetes átlagának gyöke"}));
     Row(Text({"CI_low", "CI_alsó"}), measure(&CfaFigures::RMSEALower, three),
         Text({"  - 90 Percent confidence interval - lower", "  - 90%-os konfidencia-intervallum - alsó határ"}));
     Row(Text({"CI_upp", "CI_felső"}), measure(&CfaFigures::RMSEAUpper, three),
         Text({"  - 90 Percent confidence interval - upper", "  - 90%-os konfidencia-intervallum - felső határ"}));
     Row("pClose", measure(&CfaFigures::RMSEAPClose, pClose),
         Text({"  - p-value: RMSEA <= 0.05", "  - A H0: E(RMSEA) <= 0,05 hipotézis tesztelésének p-értéke"}));
-    Row("CFI", measure(&CfaFigures::CFI, three), "  - Comparative Fit Index");
-    Row("TLI", measure(&CfaFigures::TLI, three), "  - Tucker-Lewis Index");
-    Row("SRMR", measure(&CfaFigures::SRMR, three), "  - Standardized Root Mean Square Residual");
+    Row("CFI", measure(&CfaFigures::CFI, three), Text({"  - Comparative Fit Index", "  - Összehasonlító illeszkedési mutató"}));
+    Row("TLI", measure(&CfaFigures::TLI, three), Text({"  - Tucker-Lewis Index", "  - Tucker-Lewis-féle mutató"}));
+    Row("SRMR", measure(&CfaFigures::SRMR, three),
+        Text({"  - Standardized Root Mean Square Residual",
+              "  - A standardizált reziduumok négyzetes átlagának gyöke"}));
 }
 
 void FitReportWriter::Loadings() {

@@ -21,18 +21,19 @@ namespace {
 const std::array<CfaEstimatorNames, 5> kEstimators{{
     {"MLMV", "ML",
      "ML and robust MLMV (ML estimation with robust SEs and a mean- and variance adjusted test statistic)",
-     "ML és robusztus MLMV (ML estimation with robust SEs and a mean- and variance adjusted test statistic)"},
+     "ML és robusztus MLMV (ML becslés robusztus SH-val és egy átlagában és varianciájában korrigált "
+     "próbastatisztikával)"},
     {"MLR", "ML",
      "ML and robust MLR (ML estimation with Huber-White robust SEs and a scaled test statistic that is "
      "asymptotically equal to the Yuan-Bentler test statistic)",
      "ML és robusztus MLR (ML becslés Huber-White-féle robusztus SH-val és egy próbastatisztikával, mely "
      "aszimptotikusan egyenlő a Yuan-Bentler statisztikával)"},
     {"ULSMV", "ULS", "ULS (unweighted least-squares estimation) and a robust ULSMV variant",
-     "ULS (unweighted least-squares estimation) és egy robusztus változat, ULSMV"},
+     "ULS (súlyozatlan legkisebb négyzetes becslés) és egy robusztus változat, ULSMV"},
     {"WLSM", "DWLS", "DWLS (diagonally weighted least-squares estimation) and a robust WLSM variant",
-     "DWLS (diagonally weighted least-squares estimation) és egy robusztus változat, WLSM"},
+     "DWLS (diagonálisan súlyozott legkisebb négyzetes becslés) és egy robusztus változat, WLSM"},
     {"WLSMV", "DWLS", "DWLS (diagonally weighted least-squares estimation) and a robust WLSMV variant",
-     "DWLS (diagonally weighted least-squares estimation) és egy robusztus változat, WLSMV"},
+     "DWLS (diagonálisan súlyozott legkisebb négyzetes becslés) és egy robusztus változat, WLSMV"},
 }};
 
 double ThresholdOf(std::string_view text) { return run::EditToFloat(text, 200, 5, 100000); }

@@ -59,9 +59,12 @@ const std::vector<std::string_view> kCfaReferences = {
     "Hu, L., & Bentler, P. M. (1999). Cutoff criteria for fit indexes in covariance structure analysis: Conventional "
     "criteria versus new alternatives. Structural Equation Modeling, 6(1), 1-55.",
     "Tabachnick, B. G., & Fidell, L. S. (2013). Using multivariate statistics (6th ed.). Boston: Pearson.",
+};
+constexpr run::BilingualWord kCfaProgramReference{
     "Tesmora: a desktop statistics program whose confirmatory factor analysis is fitted by R's lavaan through the "
     "program's own R code.",
-};
+    "Tesmora: asztali statisztikai program, amelynek konfirmatív faktorelemzését az R lavaan csomagja illeszti a "
+    "program saját R-kódjával."};
 
 bool HoldsPrintout(const fs::path& sink) {
     std::error_code error;
@@ -72,6 +75,13 @@ bool HoldsPrintout(const fs::path& sink) {
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
 // The script of the improved model: CFA2.r in group 1, CFA3.r, its copy, in later groups.
 std::string ImprovedScript(int group) { return group == 1 ? "CFA2.r" : "CFA3.r"; }
+
+// A name typed for a factor that the run uses in another form, so that R takes it.
+struct RenamedFactor {
+    int Factor = 0;  // its index; 0 for the second-order factor
+    std::string Typed;
+    std::string Used;
+};
 
 // The descriptives of a group's items over its complete cases. The cases themselves are read
 // again where they are needed, rather than kept.
@@ -100,6 +110,8 @@ private:
     std::string AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
                               const std::string& offered);
     void SettleSecondOrder(int NF, const std::optional<FactorNames>& stored);
+    // The factors whose typed names the run uses in another form, and the names it uses.
+    void WriteRenamedFactors();
     void WriteInputVariables(const std::vector<CfaItem>& items, const FactorStructure& structure);
     bool NamesAcceptable(const std::vector<CfaItem>& items);
     bool RNamesDistinct(const std::vector<CfaItem>& items);
@@ -138,6 +150,7 @@ private:
     bool secondOrder_ = false;  // a second-order model is fitted
     std::string secondOrderName_;
     std::string generalName_;
+    std::vector<RenamedFactor> renamed_;
     std::vector<std::string> bifactorScript_;
     std::vector<int> bifactorGroups_;  // whose models CFAbif.r fits
     // The paths group 1's modification indices add to every group's improved model; none: no
@@ -274,6 +287,7 @@ bool CfaRun::AnalyseGroup(run::AnalysisRun& run, const run::ConditionalGroup& gr
         const std::optional<FactorNames> stored = ReadFactorNamesFile(namesFile, structure.NF(), accentFlag_);
         SettleNames(items, structure, stored);
         SettleSecondOrder(structure.NF(), stored);
+        WriteRenamedFactors();
         WriteInputVariables(items, structure);
         namesSettled_ = true;
     }
@@ -340,9 +354,6 @@ void CfaRun::EndOfGroup(const fs::path& folder, int group) {
     WriteNotices(folder, group);
     if (secondOrder_) bifactorRun_ = true;
     modelEndedInGroup_ = group;
-    Out().Line();
-    Lines({{"Do not start a new CFA analysis while a pdf or jpg file created by Tesmora is open.",
-            "Ne indíts el új CFA elemzést, amíg egy Tesmora által készített pdf vagy jpg fájl nyitva van!"}});
 }
 
 // The bifactor models of every group, once the last group's model came to its end, and those of
@@ -358,7 +369,7 @@ void CfaRun::AfterGroups() {
                                "Hiba a javított modell bifaktoros CFA futtatásában"});
         }
     }
-    WriteFactorReferences(program_, kCfaReferences);
+    WriteFactorReferences(program_, kCfaReferences, kCfaProgramReference);
 }
 
 void CfaRun::RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
@@ -418,13 +429,17 @@ void CfaRun::SettleNames(const std::vector<CfaItem>& items, const FactorStructur
     if (settings_.SecondOrder) reserved.push_back(GeneralFactorName(English(), accentFlag_));
     offers = PassingFactorOffers(offers, RNamesOf(items_), reserved, English(), accentFlag_);
     factorNames_.clear();
+    std::vector<std::string> answers;
     for (int f = 1; f <= NF; ++f) {
         const auto slot = static_cast<std::size_t>(f - 1);
-        const std::string typed = TypedFactorName(AskFactorName(items, structure.Items[slot], f, offers[slot]),
-                                                  accentFlag_, kFactorNameLength);
+        answers.push_back(table::TrimSpaces(AskFactorName(items, structure.Items[slot], f, offers[slot])));
+        const std::string typed = TypedFactorName(answers.back(), accentFlag_, kFactorNameLength);
         factorNames_.push_back(typed.empty() ? DefaultFactorName(f, English()) : typed);
     }
     RemoveDuplicateNames(factorNames_);
+    for (std::size_t slot = 0; slot < answers.size(); ++slot) {
+        if (answers[slot] != factorNames_[slot]) renamed_.push_back({static_cast<int>(slot + 1), answers[slot], factorNames_[slot]});
+    }
 }
 
 void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored) {
@@ -467,6 +482,30 @@ void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored)
     }
     const std::string typed = TypedFactorName(answer, accentFlag_, kSecondOrderNameLength);
     secondOrderName_ = typed.empty() ? proposal : typed;
+    answer = table::TrimSpaces(answer);
+    if (answer != secondOrderName_) renamed_.push_back({0, answer, secondOrderName_});
+}
+
+void CfaRun::WriteRenamedFactors() {
+    if (renamed_.empty()) return;
+    Lines({{"R cannot take these factor names as they were typed, so the factors run under the names below.",
+            "Ezeket a faktorneveket az R nem fogadja el úgy, ahogy beírták, ezért a faktorok az alábbi neveken futnak."},
+           {"Factor\tName typed\tName used", "Faktor\tBeírt név\tHasznált név"}});
+    for (const RenamedFactor& renamed : renamed_) {
+        // The typed text as it stands, without what would break the table's line.
+        std::string typed = renamed.Typed;
+        std::replace_if(typed.begin(), typed.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+        const std::string factor =
+            renamed.Factor == 0 ? program_.Text("2nd order", "másodrendű") : std::to_string(renamed.Factor);
+        Out().Line(factor + "\t\"" + typed + "\"\t" + renamed.Used);
+    }
+    Lines({{"A factor name R takes holds letters (accented ones only where the R in use takes them) and digits, begins "
+            "with a letter, has at most 8 characters (the 2nd order factor's at most 10), is none of R's own words "
+            "(such as function, in, NA or TRUE) and no other factor's name.",
+            "Az R által elfogadott faktornév betűkből (ékezetesekből csak akkor, ha a használt R elfogadja őket) és "
+            "számjegyekből áll, betűvel kezdődik, legfeljebb 8 karakteres (a másodrendű faktoré legfeljebb 10), nem "
+            "az R saját szava (mint a function, in, NA vagy TRUE), és nem egy másik faktor neve."}});
+    Out().Line();
 }
 
 void CfaRun::WriteInputVariables(const std::vector<CfaItem>& items, const FactorStructure& structure) {

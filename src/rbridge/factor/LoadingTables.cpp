@@ -110,11 +110,13 @@ void WriteExplainedVariance(run::Program& program, const std::vector<double>& sq
     if (cumulative) row(" - cumulative %:   ", " - kumulatív %:    ", running, 2);
 }
 
-void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references) {
+void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references,
+                           const std::optional<run::BilingualWord>& programLine) {
     run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("References", "Hivatkozások"));
     for (const std::string_view line : references) out.Line(line);
+    if (programLine) out.Line(program.Text(programLine->English, programLine->Hungarian));
     if (program.Frame.UiEnglish) return;
     for (const std::string_view line : kHungarianFactorReferences) out.Line(line);
 }

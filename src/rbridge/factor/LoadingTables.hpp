@@ -2,11 +2,13 @@
 // The report tables of the factor modules: loadings, eigenvalues and the variance they explain,
 // and the references that end the report.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rbridge/factor/RMatrices.hpp"
+#include "run/BilingualWords.hpp"
 
 namespace tesmora::run {
 class Program;
@@ -37,8 +39,10 @@ std::vector<double> ColumnSquares(const Matrix& m);
 // squares), its percentage of V and, when asked, the running sum of the percentages.
 void WriteExplainedVariance(run::Program& program, const std::vector<double>& squares, int V, bool cumulative);
 
-// The block of references that ends a factor module's report: the module's own, then in the
-// Hungarian report the Hungarian-language books on multivariate analysis.
-void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references);
+// The block of references that ends a factor module's report: the module's own, the line on the
+// program when there is one, then in the Hungarian report the Hungarian-language books on
+// multivariate analysis.
+void WriteFactorReferences(run::Program& program, const std::vector<std::string_view>& references,
+                           const std::optional<run::BilingualWord>& programLine = std::nullopt);
 
 }  // namespace tesmora::rbridge::factor

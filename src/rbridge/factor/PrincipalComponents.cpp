@@ -17,6 +17,7 @@
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "run/BilingualWords.hpp"
 #include "run/Program.hpp"
 #include "run/ReportWriter.hpp"
 #include "run/RunFrame.hpp"
@@ -47,9 +48,11 @@ const std::vector<std::string_view> kPcaReferences = {
     "Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical Software, "
     "48(2), 1-36.",
     "Tabachnick, B. G., & Fidell, L. S. (2013). Using multivariate statistics (6th ed.). Boston: Pearson.",
+};
+constexpr run::BilingualWord kPcaProgramReference{
     "Tesmora: a desktop statistics program whose principal component analysis is computed by R through the "
     "program's own R code.",
-};
+    "Tesmora: asztali statisztikai program, amelynek főkomponens-elemzését az R számolja a program saját R-kódjával."};
 
 // The group's complete cases and the inputs that spread in them.
 FactorGroup ReadFactorGroup(run::AnalysisRun& run, const run::ConditionalGroup& group) {
@@ -330,7 +333,7 @@ void PcaRun::WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loading
     }
 }
 
-void PcaRun::AfterGroups() { WriteFactorReferences(program_, kPcaReferences); }
+void PcaRun::AfterGroups() { WriteFactorReferences(program_, kPcaReferences, kPcaProgramReference); }
 
 }  // namespace
 
