@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kTemporaryInfix = ".saving-";
 constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
+// Why a save does not replace a device, a FIFO, a socket or a folder that its name leads to.
+constexpr std::string_view kNotRegular = "not a regular file (a device, FIFO, socket or folder), so it is not replaced";
 
 WriteResult Failure(const std::string& what, int error = errno) { return {false, what + ": " + std::strerror(error)}; }
 
@@ -79,6 +81,10 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
     : path_(ResolveLinks(path)), durability_(durability) {
     struct stat target {};
     const bool exists = ::stat(path_.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        state_ = {false, path_.string() + ": " + std::string(kNotRegular)};
+        return;
+    }
     if (exists) {
         if (int denied = WriteDenied(path_, target); denied != 0) {
             state_ = Failure(path_.string(), denied);
@@ -206,6 +212,21 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
     std::optional<TextLines> lines = ReadTextLines(path);
     if (!lines) return std::nullopt;
     return lines->Strings();
+}
+
+std::optional<std::vector<std::string>> ReadFirstLines(const std::filesystem::path& path, std::size_t maxBytes) {
+    const ByteSource source(path);
+    if (!source.Opened()) return std::nullopt;
+    // One byte more tells whether the file goes on past them.
+    std::string buffer;
+    std::string_view bytes = source.Read(0, maxBytes + 1, buffer);
+    if (source.Failed()) return std::nullopt;
+    if (bytes.size() > maxBytes) {
+        // The line the limit cuts is left out whole.
+        const std::size_t lastEnd = bytes.substr(0, maxBytes).find_last_of("\r\n");
+        bytes = lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
+    }
+    return DecodedLines(bytes).Strings();
 }
 
 std::optional<std::vector<std::string>> ReadLastLines(const std::filesystem::path& path, std::size_t maxBytes) {
