@@ -21,6 +21,7 @@
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "io/ScratchFolder.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "run/DataFiles.hpp"
@@ -178,11 +179,21 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
     return imported;
 }
 
-// The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder
-// and read by the text import; the text file is deleted again whatever the outcome. A sheet without
-// data is told of by the workbook's name and the sheet's, which the user knows.
+// The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in a folder of
+// this import's own under the work folder, so that copies of the program that import at the same
+// time never read each other's sheet, and read by the text import; the folder goes again whatever
+// the outcome. A sheet without data is told of by the workbook's name and the sheet's, which the
+// user knows.
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
-    const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
+    const io::ScratchFolder folder(program.Frame.BaseDir, "_provi-");
+    if (!folder.Ok()) {
+        const std::string reason = program.Frame.BaseDir.string() + ": " + folder.Error();
+        program.Message("The sheet cannot be converted in the work folder:\n" + reason + "\nUnsuccessful data input.",
+                        "A munkalap nem alakítható át a munkamappában:\n" + reason + "\nSikertelen adatfájl input.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    const std::filesystem::path text = folder.Path() / "_provi.txt";
     const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
     if (!converted.Ok) {
         program.Message(converted.English + "\nUnsuccessful data input.",
@@ -204,10 +215,7 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
         "A munkafüzet (" + workbook + ") aktív lapja (" + converted.SheetName +
             ") nem tartalmaz adatot.\nTegye aktívvá az adatokat tartalmazó lapot, és mentse a munkafüzetet, vagy "
             "mentse azt a lapot egymagában, külön munkafüzetként."};
-    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, &sheet);
-    std::error_code ignored;
-    std::filesystem::remove(text, ignored);
-    return imported;
+    return ImportTextFile(program, text, &sheet);
 }
 
 void AdoptImportedTable(run::Program& program, table::ImportedTable&& imported) {
