@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/MainWindow.hpp"
@@ -461,6 +462,25 @@ TEST(ProgramCopies, TwoCopiesOpeningWorkbooksAtOnceEachImportTheirOwnSheet) {
     EXPECT_FALSE(Holds(yTable, "plain"));
     for (const auto& entry : std::filesystem::directory_iterator(f.ProgDir()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("_provi")) << "no work file is left";
+}
+
+// The copy of the pasted rows that a paste writes into the work folder's undo folder is each copy's
+// own.
+TEST(ProgramCopies, EachCopyWritesTheUndoCopyOfItsPasteUnderItsOwnName) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    OtherCopy second(f);
+    StartWithVariable(*second.program, "omega");
+    for (auto [program, host, text] : {std::tuple{f.program.get(), &f.host, "first"},
+                                       std::tuple{second.program.get(), &second.host, "second"}}) {
+        host->SetClipboardText(text);
+        app::MainWindow& main = program->Window<app::MainWindow>();
+        main.dataGrid.SelectCell(1, 1);
+        main.pasteItem.Click();
+    }
+    const std::filesystem::path undo = f.ProgDir() / "undo";
+    EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo.txt"), "first|\r\n");
+    EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo_2.txt"), "second|\r\n");
 }
 
 // Two copies save the complete output at the same moment, round after round, over a complete
