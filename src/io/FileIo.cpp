@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "io/ByteSource.hpp"
+#include "io/FileLock.hpp"
 #include "io/TextCodec.hpp"
 
 namespace tesmora::io {
@@ -94,12 +95,17 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
     std::filesystem::path folder = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
     const std::string prefix = "." + path_.filename().string() + std::string(kTemporaryInfix);
     RemoveStaleTemporaries(folder, prefix);
-    temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
-    fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-        state_ = Failure(path_.string());
-        return;
-    }
+    // Another save of the same target may take the new temporary file for a killed save's before
+    // it is locked here, and remove it: then another is made.
+    do {
+        if (fd_ >= 0) ::close(fd_);
+        temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
+        fd_ = ::mkstemp(temporary_.data());
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
+            state_ = Failure(path_.string());
+            return;
+        }
+    } while (!StillNamed(fd_, temporary_));
     // The file keeps the mode of the one it replaces; a new one gets what a newly created file
     // gets, not mkstemp's private 0600.
     mode_t mode = target.st_mode & 07777;
@@ -137,10 +143,12 @@ void AtomicFileWriter::Fail(const std::string& reason) {
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
     if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_.string());
-    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
-    fd_ = -1;
+    // The file is renamed while it is still locked, so that no other save takes it for a killed
+    // save's in between.
     if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_.string());
     if (!state_) ::unlink(temporary_.c_str());
+    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
+    fd_ = -1;
     return state_;
 }
 

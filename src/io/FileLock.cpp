@@ -22,15 +22,6 @@ pid_t LockOwner(int descriptor) {
     return owner;
 }
 
-// Whether the locked file is still the one that the name gives: a holder that ended may have
-// removed it after it was opened here, and a lock on a removed file keeps nobody out.
-bool StillNamed(int descriptor, const std::filesystem::path& file) {
-    struct stat locked {};
-    struct stat named {};
-    return ::fstat(descriptor, &locked) == 0 && ::lstat(file.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-           locked.st_ino == named.st_ino;
-}
-
 FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
     while (true) {
         const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -50,6 +41,8 @@ FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
             ::close(descriptor);
             return attempt;
         }
+        // A holder that ended may have removed the file after it was opened here, and a lock on a
+        // removed file keeps nobody out.
         if (!StillNamed(descriptor, file)) {
             ::close(descriptor);
             continue;
@@ -65,6 +58,13 @@ FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
 }
 
 }  // namespace
+
+bool StillNamed(int descriptor, const std::filesystem::path& file) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
 
 // The file goes while it is still locked, so that no other holder takes it in between.
 FileLock::~FileLock() {

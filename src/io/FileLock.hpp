@@ -35,6 +35,10 @@ struct FileLockAttempt {
     bool Owned() const { return Lock == nullptr && Error.empty(); }
 };
 
+// Whether an open file is still the one that the name gives: one that another process removed
+// (or replaced) after it was opened here is not.
+bool StillNamed(int descriptor, const std::filesystem::path& file);
+
 // Takes the lock of the file, made when missing, without waiting.
 FileLockAttempt TryLockFile(const std::filesystem::path& file);
 // The same, waiting while another holder owns the lock; only an Error leaves it untaken.

@@ -505,6 +505,24 @@ TEST(ProgramCopies, TwoCopiesSavingTheCompleteOutputAtOnceKeepEveryReport) {
     EXPECT_EQ(std::count(saved.begin(), saved.end(), earlier.back()), 1);
 }
 
+// A save of the complete output that cannot take its lock writes nothing and says why.
+TEST(ProgramCopies, ACompleteOutputWhoseLockCannotBeTakenIsNotSaved) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    const std::filesystem::path total = f.Frame().TotalOutputPath;
+    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    std::filesystem::create_directory(total.parent_path() / ".vemi_tot.txt.lock");
+    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.completeOutputText.Lines.push_back("added");
+    f.host.ClearMessages();
+    viewer.saveAndExitButton.Click();
+    EXPECT_TRUE(f.host.MessageShown("The complete output cannot be saved:\n" + (total.parent_path() / ".vemi_tot.txt.lock").string() +
+                                    ": Is a directory"));
+    EXPECT_EQ(Read(total), Lines{"saved before"});
+    EXPECT_EQ(viewer.completeOutputText.Lines, (Lines{"saved before", "added"})) << "the page stays as it was";
+}
+
 // Two copies running at once each write the word processor's copy of their complete output under
 // a name of their own.
 TEST(ProgramCopies, TwoCopiesWriteWordCopiesOfTheCompleteOutputOfTheirOwn) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -144,6 +145,25 @@ TEST(AtomicSave, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
             socketFd = -1;
         }
     }
+}
+
+// Saves of one file at the same time, as two copies of the program that start at once make: none
+// takes another's temporary file for a killed save's, so every one of them succeeds.
+TEST(AtomicSave, SavesOfOneFileAtTheSameTimeAllSucceed) {
+    test::TempDir dir;
+    constexpr int kSavers = 4;
+    constexpr int kSaves = 300;
+    std::vector<std::future<int>> failures;
+    for (int saver = 0; saver < kSavers; ++saver) {
+        failures.push_back(std::async(std::launch::async, [&dir] {
+            int failed = 0;
+            for (int save = 0; save < kSaves; ++save) failed += WriteFileAtomically(dir / "teszt.txt", "teszt", Durability::Scratch) ? 0 : 1;
+            return failed;
+        }));
+    }
+    for (std::future<int>& failed : failures) EXPECT_EQ(failed.get(), 0);
+    EXPECT_EQ(Contents(dir / "teszt.txt"), "teszt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << "no temporary file";
 }
 
 TEST(AtomicSave, TemporariesThatKilledSavesLeftAreRemovedByTheNextSave) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,9 @@ using namespace tesmora;
 
 // Far above what the other copy's start and work need on a loaded machine.
 constexpr std::chrono::seconds kOtherCopyLimit{600};
+// How often a copy at a barrier looks for the other copy's file: often enough that both go on at
+// nearly the same moment.
+constexpr std::chrono::microseconds kBarrierLook{100};
 
 struct Barriers {
     std::filesystem::path Folder;
@@ -51,7 +55,7 @@ struct Barriers {
                 std::fprintf(stderr, "%s: the other copy did not come to %s\n", Me.c_str(), name.c_str());
                 std::exit(3);
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kBarrierLook);
         }
     }
 };
