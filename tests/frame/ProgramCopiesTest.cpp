@@ -27,6 +27,7 @@
 
 #include "app/MainWindow.hpp"
 #include "app/ReportViewer.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "app/tablewindows/ResetDialogs.hpp"
 #include "frame/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
@@ -481,6 +482,31 @@ TEST(ProgramCopies, EachCopyWritesTheUndoCopyOfItsPasteUnderItsOwnName) {
     const std::filesystem::path undo = f.ProgDir() / "undo";
     EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo.txt"), "first|\r\n");
     EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo_2.txt"), "second|\r\n");
+}
+
+// A workbook whose sheet cannot be converted in the work folder is not opened, and the user is
+// told why; the table stays as it was.
+TEST(ProgramCopies, AWorkbookIsNotOpenedWhenItsSheetCannotBeConvertedInTheWorkFolder) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    f.program->Data.MarkUnchanged();
+    const std::filesystem::path x = f.Path("X.xlsx");
+    std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), x);
+    ASSERT_EQ(::chmod(f.ProgDir().c_str(), 0555), 0);
+    bool opened = true;
+    {
+        FileModesBind bind;
+        ASSERT_TRUE(bind.Ok());
+        f.host.ClearMessages();
+        opened = tablewindows::OpenDataFile(*f.program, x);
+    }
+    ASSERT_EQ(::chmod(f.ProgDir().c_str(), 0755), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(f.host.MessageShown("The sheet cannot be converted in the work folder:\n" + f.ProgDir().string() +
+                                    ": Permission denied\nMake room in the work folder, or make it writable"));
+    EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(0, 1), "1") << "the table stays";
+    EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(1, 0), "alpha");
+    EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
 }
 
 // Two copies save the complete output at the same moment, round after round, over a complete

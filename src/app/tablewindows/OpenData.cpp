@@ -188,8 +188,12 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
     const io::ScratchFolder folder(program.Frame.BaseDir, "_provi-");
     if (!folder.Ok()) {
         const std::string reason = program.Frame.BaseDir.string() + ": " + folder.Error();
-        program.Message("The sheet cannot be converted in the work folder:\n" + reason + "\nUnsuccessful data input.",
-                        "A munkalap nem alakítható át a munkamappában:\n" + reason + "\nSikertelen adatfájl input.",
+        program.Message("The sheet cannot be converted in the work folder:\n" + reason +
+                            "\nMake room in the work folder, or make it writable, and open the workbook again."
+                            "\nUnsuccessful data input.",
+                        "A munkalap nem alakítható át a munkamappában:\n" + reason +
+                            "\nSzabadítson fel helyet a munkamappában, vagy tegye írhatóvá, és nyissa meg újra a "
+                            "munkafüzetet.\nSikertelen adatfájl input.",
                         ui::MessageKind::Error);
         return std::nullopt;
     }
