@@ -18,6 +18,7 @@
 #include "app/tablewindows/VariableInfo.hpp"
 #include "io/FileIo.hpp"
 #include "run/ErrorListWindow.hpp"
+#include "run/ReportCopies.hpp"
 #include "table/CellTexts.hpp"
 #include "table/DataTable.hpp"
 #include "table/GridRows.hpp"
@@ -533,7 +534,9 @@ void MainWindow::PasteBlock() {
     }
     if (!onData && old.Left < 5 && old.Right > 3) SetGroupKindsFromLabels(old.Top, old.Top + height - 1);
 
-    const io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "undo" / "undo.txt", undoLines);
+    // Each copy of the program running at once keeps its own, as its reports.
+    const std::string undoName = "undo" + run::CopySuffix(program_.Frame.ProgramCopy) + ".txt";
+    const io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "undo" / undoName, undoLines);
     if (!written) {
         program_.Host().ShowMessage(written.Error, ui::MessageKind::Error);
         return;

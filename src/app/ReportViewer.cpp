@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/FileIo.hpp"
+#include "io/FileLock.hpp"
 #include "run/ReportCopies.hpp"
 #include "run/ReportFigures.hpp"
 #include "run/ReportTexts.hpp"
@@ -64,18 +65,30 @@ void AppendReport(io::TextLines& completeOutput, const io::TextLines& report) {
 // those are appended to the other copy's file as Append does. A page that no longer begins with
 // the file it read (edited above the appended reports) is appended whole, but for the banner that
 // heads the file already.
-io::TextLines KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const io::TextLines& page) {
+struct KeptBoth {
+    io::TextLines Lines;
+    bool WholePage = false;  // the page was appended whole
+};
+
+KeptBoth KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const io::TextLines& page) {
     std::size_t own = 0;
-    if (page.size() >= read.size() && std::equal(read.begin(), read.end(), page.begin())) {
+    const bool pageBeginsWithRead = page.size() >= read.size() && std::equal(read.begin(), read.end(), page.begin());
+    if (pageBeginsWithRead) {
         own = read.size();
         // The separator Append put after the file's lines comes again from AppendReport.
         if (own > 0 && page.size() >= own + 2 && page[own] == kReportSeparator && page[own + 1].empty()) own += 2;
     }
     io::TextLines added;
     for (std::size_t line = own; line < page.size(); ++line) added.push_back(page[line]);
-    io::TextLines kept = onDisk;
-    if (!added.empty()) AppendReport(kept, added);
+    KeptBoth kept{onDisk, !pageBeginsWithRead};
+    if (!added.empty()) AppendReport(kept.Lines, added);
     return kept;
+}
+
+// The lock that makes a save of the complete output, from reading the file to writing it, one step
+// that no other copy of the program's save comes between.
+std::filesystem::path CompleteOutputLockPath(const std::filesystem::path& completeOutput) {
+    return completeOutput.parent_path() / ("." + completeOutput.filename().string() + ".lock");
 }
 
 }  // namespace
@@ -214,12 +227,23 @@ void ReportViewer::AppendToCompleteOutput() {
 
 bool ReportViewer::SaveCompleteOutput() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
+    const io::FileLockAttempt lock = io::LockFile(CompleteOutputLockPath(path));
+    if (!lock.Lock) {
+        program_.Message("The complete output cannot be saved:\n" + lock.Error +
+                             "\nThis lock file keeps copies of the program from saving the complete output at the same "
+                             "time. Remove what stands in its place, and save again.",
+                         "A teljes output nem menthető:\n" + lock.Error +
+                             "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a teljes "
+                             "outputot. Távolítsa el, ami a helyén áll, és mentsen újra.",
+                         ui::MessageKind::Error);
+        return false;
+    }
     const std::optional<io::TextLines> onDisk = io::ReadTextLines(path);
     const bool changedOnDisk = onDisk != completeOutputRead_;
-    io::TextLines lines = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
-                                                   completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
-                                        : completeOutputText.Lines;
-    io::WriteResult written = io::WriteTextFile(path, lines.Strings());
+    KeptBoth kept = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
+                                             completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
+                                  : KeptBoth{completeOutputText.Lines};
+    io::WriteResult written = io::WriteTextFile(path, kept.Lines.Strings());
     if (!written) {
         program_.Message("The complete output cannot be saved:\n" + written.Error,
                          "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
@@ -228,15 +252,25 @@ bool ReportViewer::SaveCompleteOutput() {
     // As the file holds it, which is what a later save compares with.
     completeOutputRead_ = io::ReadTextLines(path);
     if (!changedOnDisk) return true;
-    const bool appended = lines != onDisk.value_or(io::TextLines());
+    const bool appended = kept.Lines != onDisk.value_or(io::TextLines());
     // The page shows what the file holds now.
-    completeOutputText.SetLines(std::move(lines));
-    if (appended) {
+    completeOutputText.SetLines(std::move(kept.Lines));
+    if (!appended) return true;
+    const std::string shown = path.string();
+    if (kept.WholePage) {
+        program_.Message("Another copy of the program saved the complete output after this copy had read it, and lines "
+                         "read from it were changed here. Both are kept: this copy's whole page, the lines it read "
+                         "as changed here and the reports added here, was appended to that copy's in\n" + shown,
+                         "A program egy másik példánya azóta mentette a teljes outputot, hogy ez a példány "
+                         "beolvasta, és a beolvasott sorok közül itt néhány megváltozott. Mindkettő megmarad: ennek a "
+                         "példánynak a teljes lapja, a beolvasott sorok az itteni változtatásokkal és az itt "
+                         "hozzáfűzött eredmények, annak a végére került:\n" + shown);
+    } else {
         program_.Message("Another copy of the program saved the complete output after this copy had read it. Both "
-                         "are kept: the reports added here were appended to that copy's in\n" + path.string(),
+                         "are kept: the reports added here were appended to that copy's in\n" + shown,
                          "A program egy másik példánya azóta mentette a teljes outputot, hogy ez a példány "
                          "beolvasta. Mindkettő megmarad: az itt hozzáfűzött eredmények annak a végére kerültek:\n" +
-                             path.string());
+                             shown);
     }
     return true;
 }
@@ -262,12 +296,12 @@ void ReportViewer::ExitWithoutSaving() {
 void ReportViewer::CloseViewer() { Close(); }
 
 void ReportViewer::OpenInWordProcessor() {
-    if (pages.ActivePageIndex == 0 && !run::HoldLastOutputName(program_)) return;
+    // The copy carries this copy of the program's number, so that another copy never writes over it.
+    if (!run::HoldLastOutputName(program_)) return;
     const run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    // Named after the page's own file, so that another copy of the program never writes over it.
-    const std::filesystem::path& page = pages.ActivePageIndex == 0 ? frame.LastOutputPath : frame.TotalOutputPath;
-    const std::filesystem::path copy = frame.OutputDir / (page.stem().string() + "_doc.html");
+    const std::filesystem::path copy =
+        frame.OutputDir / run::WordCopyName(run::WorkbookBases[pages.ActivePageIndex == 0 ? 0 : 1], frame.ProgramCopy);
     host.SetBusy(true);
     io::WriteResult written = run::WriteReportHtmlCopy(copy, ActiveMemo().Lines.Strings(), frame.BaseDir / "charts", Caption);
     if (!written) {

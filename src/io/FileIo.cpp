@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "io/ByteSource.hpp"
+#include "io/FileLock.hpp"
 #include "io/TextCodec.hpp"
 
 namespace tesmora::io {
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view kTemporaryInfix = ".saving-";
 constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
+// Why a save does not replace a device, a FIFO, a socket or a folder that its name leads to.
+constexpr std::string_view kNotRegular = "not a regular file (a device, FIFO, socket or folder), so it is not replaced";
 
 WriteResult Failure(const std::string& what, int error = errno) { return {false, what + ": " + std::strerror(error)}; }
 
@@ -79,6 +82,10 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
     : path_(ResolveLinks(path)), durability_(durability) {
     struct stat target {};
     const bool exists = ::stat(path_.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        state_ = {false, path_.string() + ": " + std::string(kNotRegular)};
+        return;
+    }
     if (exists) {
         if (int denied = WriteDenied(path_, target); denied != 0) {
             state_ = Failure(path_.string(), denied);
@@ -88,12 +95,17 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
     std::filesystem::path folder = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
     const std::string prefix = "." + path_.filename().string() + std::string(kTemporaryInfix);
     RemoveStaleTemporaries(folder, prefix);
-    temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
-    fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-        state_ = Failure(path_.string());
-        return;
-    }
+    // Another save of the same target may take the new temporary file for a killed save's before
+    // it is locked here, and remove it: then another is made.
+    do {
+        if (fd_ >= 0) ::close(fd_);
+        temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
+        fd_ = ::mkstemp(temporary_.data());
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
+            state_ = Failure(path_.string());
+            return;
+        }
+    } while (!StillNamed(fd_, temporary_));
     // The file keeps the mode of the one it replaces; a new one gets what a newly created file
     // gets, not mkstemp's private 0600.
     mode_t mode = target.st_mode & 07777;
@@ -131,10 +143,12 @@ void AtomicFileWriter::Fail(const std::string& reason) {
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
     if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_.string());
-    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
-    fd_ = -1;
+    // The file is renamed while it is still locked, so that no other save takes it for a killed
+    // save's in between.
     if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_.string());
     if (!state_) ::unlink(temporary_.c_str());
+    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
+    fd_ = -1;
     return state_;
 }
 
@@ -206,6 +220,21 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
     std::optional<TextLines> lines = ReadTextLines(path);
     if (!lines) return std::nullopt;
     return lines->Strings();
+}
+
+std::optional<std::vector<std::string>> ReadFirstLines(const std::filesystem::path& path, std::size_t maxBytes) {
+    const ByteSource source(path);
+    if (!source.Opened()) return std::nullopt;
+    // One byte more tells whether the file goes on past them.
+    std::string buffer;
+    std::string_view bytes = source.Read(0, maxBytes + 1, buffer);
+    if (source.Failed()) return std::nullopt;
+    if (bytes.size() > maxBytes) {
+        // The line the limit cuts is left out whole.
+        const std::size_t lastEnd = bytes.substr(0, maxBytes).find_last_of("\r\n");
+        bytes = lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
+    }
+    return DecodedLines(bytes).Strings();
 }
 
 std::optional<std::vector<std::string>> ReadLastLines(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -2,7 +2,8 @@
 // Reading and writing whole files. Every write goes to a temporary file in the target's folder
 // and is renamed into place, so a failure leaves the old file as it was. The target is the file
 // a symbolic link leads to; it keeps its mode, and a file the user may not write is refused with
-// the system's reason rather than replaced. Temporary files that killed saves of the same target
+// the system's reason rather than replaced. Only a regular file is ever replaced: a device, a
+// FIFO, a socket or a folder in the target's place, or at the end of its link, is refused. Temporary files that killed saves of the same target
 // left behind are removed.
 
 #include <filesystem>
@@ -76,6 +77,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 std::optional<TextLines> ReadTextLines(const std::filesystem::path& path);
 // The same lines as strings of their own.
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path);
+// The first lines of a file, read from its first `maxBytes` bytes only, so that a file of any
+// size costs no more: decoded as ReadTextLines decodes, without the line that those bytes cut.
+// Nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadFirstLines(const std::filesystem::path& path, std::size_t maxBytes);
 // The last lines of a regular file, read from its last `maxBytes` bytes only, so that a file of
 // any size costs no more: decoded as ReadTextLines decodes, the first one begun with "…" when
 // those bytes start within it. Nothing when the file cannot be read.

@@ -19,12 +19,16 @@ std::optional<std::filesystem::path> ConfigFileToRead(const Program& program, co
     return inWorkFolder ? inWorkFolder : io::FindFileIgnoringCase(program.Frame.ProgDir, name);
 }
 
+// A settings file is a few short lines; of a larger one only its beginning is read, so that a
+// file of any size starts the program as fast.
+constexpr std::size_t kSettingsBytesRead = 64 * 1024;
+
 // Each line whose key is one of `keys` (compared exactly) stores its value; a later line
 // replaces an earlier one.
 void ReadKeyValueFile(const std::optional<std::filesystem::path>& path,
                       const std::map<std::string, std::function<void(const std::string&)>>& keys) {
     if (!path) return;
-    auto lines = io::ReadTextFile(*path);
+    auto lines = io::ReadFirstLines(*path, kSettingsBytesRead);
     if (!lines) return;
     for (const std::string& line : *lines) {
         auto found = keys.find(table::GetKeyPart(line));

@@ -134,6 +134,8 @@ std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, 
     return folder / (std::string(base) + suffix + (suffix.empty() ? "" : "_") + std::to_string(n) + ".xlsx");
 }
 
+std::string WordCopyName(std::string_view base, int copy) { return std::string(base) + CopySuffix(copy) + "_doc.html"; }
+
 std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy) {
     for (int n = 1; n <= MaxReportCopies; ++n) {
         std::filesystem::path path = NumberedWorkbookPath(folder, base, copy, n);

@@ -28,6 +28,9 @@ inline constexpr std::string_view WorkbookBases[] = {"vemi_akt", "vemi_tot"};
 inline constexpr int MaxReportCopies = 101;
 std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy,
                                            int n);
+// A copy of the program writes its word-processor copy of a report as "<base>_doc.html" for the
+// first copy of the program, "<base>_<copy>_doc.html" for the others.
+std::string WordCopyName(std::string_view base, int copy);
 // The first of the copy's numbered workbooks that does not exist yet (one that does may be open in
 // a spreadsheet program); empty when they all exist.
 std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view base, int copy);

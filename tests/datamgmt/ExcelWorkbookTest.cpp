@@ -811,7 +811,8 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         const fs::path kvd = fs::path(workbook).replace_extension(".kvd");
         EXPECT_TRUE(fs::exists(kvd)) << "saved at once as a native file beside the workbook";
         EXPECT_EQ(f.Main().Caption, "Tesmora: " + kvd.string());
-        EXPECT_FALSE(fs::exists(f.Frame().BaseDir / "_provi.txt")) << "the work file is deleted";
+        for (const fs::directory_entry& entry : fs::directory_iterator(f.Frame().BaseDir))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("_provi")) << "the work file is deleted";
         f.Data().MarkUnchanged();
     }
 }

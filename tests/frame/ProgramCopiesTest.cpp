@@ -10,21 +10,28 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/MainWindow.hpp"
 #include "app/ReportViewer.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "app/tablewindows/ResetDialogs.hpp"
 #include "frame/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
+#include "run/ReportCopies.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/TestTable.hpp"
@@ -410,6 +417,195 @@ TEST(ProgramCopies, TheLaterSaveOfTheCompleteOutputKeepsTheOtherCopysReports) {
         EXPECT_EQ(Read(total), both);
         EXPECT_TRUE(second.host.Messages().empty());
     }
+}
+
+
+// Two copies of the program as processes of their own over the fixture's program folder, started
+// at once: copy "A" with the arguments `a`, copy "B" with `b` (see support/ProgramCopy.cpp). Each
+// copy's exit status, once both have ended.
+std::array<int, 2> RunTwoCopies(const ProgramFixture& f, const Lines& a, const Lines& b) {
+    const std::filesystem::path barriers = f.Path("barriers");
+    std::filesystem::create_directories(barriers);
+    std::array<pid_t, 2> pids{};
+    const std::array<std::pair<std::string, const Lines*>, 2> copies{{{"A", &a}, {"B", &b}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        Lines args{TESMORA_COPY_PROGRAM, f.ProgDir().string(), barriers.string(), copies[i].first,
+                   copies[1 - i].first};
+        args.insert(args.end(), copies[i].second->begin(), copies[i].second->end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pids[i], argv[0], nullptr, nullptr, argv.data(), environ) != 0) pids[i] = -1;
+    }
+    std::array<int, 2> statuses{-1, -1};
+    for (std::size_t i = 0; i < 2; ++i) {
+        int status = 0;
+        if (pids[i] > 0 && ::waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status))
+            statuses[i] = WEXITSTATUS(status);
+    }
+    return statuses;
+}
+
+// Two copies open a workbook each, and each copy's information box stands open while the other
+// converts its sheet: each table saved holds its own workbook's sheet.
+TEST(ProgramCopies, TwoCopiesOpeningWorkbooksAtOnceEachImportTheirOwnSheet) {
+    ProgramFixture f;
+    const std::filesystem::path x = f.Path("X.xlsx");
+    const std::filesystem::path y = f.Path("Y.xlsx");
+    std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), x);
+    std::filesystem::copy_file(test::FixturePath("excel/one-column.xlsx"), y);
+    EXPECT_EQ(RunTwoCopies(f, {"import", x.string()}, {"import", y.string()}), (std::array<int, 2>{0, 0}));
+    const Lines xTable = Read(f.Path("X.kvd"));
+    const Lines yTable = Read(f.Path("Y.kvd"));
+    EXPECT_TRUE(Holds(xTable, "plain"));
+    EXPECT_FALSE(Holds(xTable, "Budapest"));
+    EXPECT_TRUE(Holds(yTable, "Budapest"));
+    EXPECT_FALSE(Holds(yTable, "plain"));
+    for (const auto& entry : std::filesystem::directory_iterator(f.ProgDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("_provi")) << "no work file is left";
+}
+
+// The copy of the pasted rows that a paste writes into the work folder's undo folder is each copy's
+// own.
+TEST(ProgramCopies, EachCopyWritesTheUndoCopyOfItsPasteUnderItsOwnName) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    OtherCopy second(f);
+    StartWithVariable(*second.program, "omega");
+    for (auto [program, host, text] : {std::tuple{f.program.get(), &f.host, "first"},
+                                       std::tuple{second.program.get(), &second.host, "second"}}) {
+        host->SetClipboardText(text);
+        app::MainWindow& main = program->Window<app::MainWindow>();
+        main.dataGrid.SelectCell(1, 1);
+        main.pasteItem.Click();
+    }
+    const std::filesystem::path undo = f.ProgDir() / "undo";
+    EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo.txt"), "first|\r\n");
+    EXPECT_EQ(ProgramFixture::ReadFile(undo / "undo_2.txt"), "second|\r\n");
+}
+
+// A workbook whose sheet cannot be converted in the work folder is not opened, and the user is
+// told why; the table stays as it was.
+TEST(ProgramCopies, AWorkbookIsNotOpenedWhenItsSheetCannotBeConvertedInTheWorkFolder) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    f.program->Data.MarkUnchanged();
+    const std::filesystem::path x = f.Path("X.xlsx");
+    std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), x);
+    ASSERT_EQ(::chmod(f.ProgDir().c_str(), 0555), 0);
+    bool opened = true;
+    {
+        FileModesBind bind;
+        ASSERT_TRUE(bind.Ok());
+        f.host.ClearMessages();
+        opened = tablewindows::OpenDataFile(*f.program, x);
+    }
+    ASSERT_EQ(::chmod(f.ProgDir().c_str(), 0755), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(f.host.MessageShown("The sheet cannot be converted in the work folder:\n" + f.ProgDir().string() +
+                                    ": Permission denied\nMake room in the work folder, or make it writable"));
+    EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(0, 1), "1") << "the table stays";
+    EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(1, 0), "alpha");
+    EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
+}
+
+// Two copies save the complete output at the same moment, round after round, over a complete
+// output large enough that a save takes a while: every report of both copies is kept, once.
+TEST(ProgramCopies, TwoCopiesSavingTheCompleteOutputAtOnceKeepEveryReport) {
+    ProgramFixture f;
+    const std::filesystem::path total = f.ProgDir() / "output" / "vemi_tot.txt";
+    Lines earlier;
+    for (int line = 0; line < 50000; ++line) earlier.push_back("an earlier report's line " + std::to_string(line));
+    std::filesystem::create_directories(total.parent_path());
+    ASSERT_TRUE(io::WriteTextFile(total, earlier));
+    constexpr int kRounds = 12;
+    const std::string rounds = std::to_string(kRounds);
+    EXPECT_EQ(RunTwoCopies(f, {"save", rounds}, {"save", rounds}), (std::array<int, 2>{0, 0}));
+    const Lines saved = Read(total);
+    for (const char* copy : {"A", "B"}) {
+        for (int round = 1; round <= kRounds; ++round) {
+            const std::string report = std::string("report ") + copy + " " + std::to_string(round);
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), report), 1) << report;
+        }
+    }
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), earlier.back()), 1);
+}
+
+// A save of the complete output that cannot take its lock writes nothing and says why.
+TEST(ProgramCopies, ACompleteOutputWhoseLockCannotBeTakenIsNotSaved) {
+    ProgramFixture f;
+    StartWithVariable(*f.program, "alpha");
+    const std::filesystem::path total = f.Frame().TotalOutputPath;
+    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    std::filesystem::create_directory(total.parent_path() / ".vemi_tot.txt.lock");
+    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.completeOutputText.Lines.push_back("added");
+    f.host.ClearMessages();
+    viewer.saveAndExitButton.Click();
+    EXPECT_TRUE(f.host.MessageShown("The complete output cannot be saved:\n" + (total.parent_path() / ".vemi_tot.txt.lock").string() +
+                                    ": Is a directory"));
+    EXPECT_EQ(Read(total), Lines{"saved before"});
+    EXPECT_EQ(viewer.completeOutputText.Lines, (Lines{"saved before", "added"})) << "the page stays as it was";
+}
+
+// Two copies running at once each write the word processor's copy of their complete output under
+// a name of their own.
+TEST(ProgramCopies, TwoCopiesWriteWordCopiesOfTheCompleteOutputOfTheirOwn) {
+    ProgramFixture f;
+    EXPECT_EQ(RunTwoCopies(f, {"word"}, {"word"}), (std::array<int, 2>{0, 0}));
+    const std::filesystem::path output = f.ProgDir() / "output";
+    const std::filesystem::path a = ProgramFixture::ReadFile(f.Path("barriers") / "word.A");
+    const std::filesystem::path b = ProgramFixture::ReadFile(f.Path("barriers") / "word.B");
+    EXPECT_EQ((std::set<std::filesystem::path>{a, b}),
+              (std::set<std::filesystem::path>{output / "vemi_tot_doc.html", output / "vemi_tot_2_doc.html"}));
+    for (const auto& [copy, page] : {std::pair{"A", a}, std::pair{"B", b}}) {
+        const std::string text = ProgramFixture::ReadFile(page);
+        EXPECT_NE(text.find(std::string("complete output of ") + copy), std::string::npos) << page;
+        EXPECT_EQ(text.find(std::string("complete output of ") + (copy == std::string("A") ? "B" : "A")), std::string::npos)
+            << page;
+    }
+}
+
+// A copy whose page no longer begins with the complete output it read (an earlier line corrected)
+// appends its whole page after the other copy's save, and says so.
+TEST(ProgramCopies, AWholePageAppendedAfterTheOtherCopysSaveIsToldAsSuch) {
+    ProgramFixture f;
+    Program& first = *f.program;
+    StartWithVariable(first, "alpha");
+    const std::filesystem::path total = first.Frame.TotalOutputPath;
+    ASSERT_TRUE(io::WriteTextFile(total, {"report one", "a line with a slip"}));
+    OtherCopy second(f);
+    StartWithVariable(*second.program, "omega");
+    app::ReportViewer& firstViewer = first.Window<app::ReportViewer>();
+    app::ReportViewer& secondViewer = second.program->Window<app::ReportViewer>();
+    firstViewer.FormActivate();
+    secondViewer.FormActivate();
+    firstViewer.completeOutputText.Lines.push_back("report of the first copy");
+    firstViewer.saveAndExitButton.Click();
+    secondViewer.completeOutputText.SetText("report one\na line corrected\nreport of the second copy");
+    secondViewer.saveAndExitButton.Click();
+    EXPECT_EQ(Read(total), (Lines{"report one", "a line with a slip", "report of the first copy", std::string(56, '_'), "",
+                                  "report one", "a line corrected", "report of the second copy"}));
+    EXPECT_TRUE(second.host.MessageShown("this copy's whole page, the lines it read as changed here and the reports "
+                                         "added here, was appended to that copy's"));
+    EXPECT_FALSE(second.host.MessageShown("the reports added here were appended"));
+}
+
+// A start makes lock files for itself only (its report name's, and a look at whether the copy of
+// a leftover spreadsheet copy has ended), and none is left when it ends.
+TEST(ProgramCopies, AStartLeavesNoLockFileBehind) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / "output" / "vemi_akt_5_1.xlsx", "x");
+    StartWithVariable(*f.program, "alpha");
+    OtherCopy second(f);
+    StartWithVariable(*second.program, "omega");
+    EXPECT_EQ(second.program->Frame.ProgramCopy, 2);
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / ".owner-vemi_akt_5.lock"));
+    second.program.reset();
+    f.program.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(f.ProgDir()))
+        EXPECT_NE(entry.path().extension(), ".lock") << entry.path();
 }
 
 }  // namespace

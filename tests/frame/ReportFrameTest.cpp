@@ -231,13 +231,13 @@ TEST(ReportFrame, AnRRunWhoseRunReportCannotBeWrittenDoesNotStart) {
 
 TEST(ReportFrame, AReportThatCannotTakeItsPlaceIsReportedAndLeavesNoTemporaryFile) {
     ReportProgram p(true);
-    // A folder where the report should go cannot be replaced by a file.
+    // A folder where the report should go is never replaced by a file: the run does not start.
     std::filesystem::create_directories(p.TextReport() / "inside");
-    ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
-    p.f.host.ClearMessages();
-    EXPECT_FALSE(CloseOutput(*p.f.program));
+    EXPECT_FALSE(OpenOutput(*p.f.program, "Title"));
     EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
-    EXPECT_FALSE(p.f.host.MessageShown("The analysis does not run."));
+    EXPECT_TRUE(p.f.host.MessageShown(p.TextReport().string() + ": not a regular file"));
+    EXPECT_FALSE(p.Frame().OutText.IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(p.TextReport() / "inside"));
     for (const auto& entry : std::filesystem::directory_iterator(p.Frame().OutputDir)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".vemi_akt")) << entry.path();
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
@@ -16,6 +20,44 @@ using test::ProgramFixture;
 using ui::QuestionKind;
 
 std::vector<std::string> RPathCfg(ProgramFixture& f) { return io::ReadTextFile(f.ProgDir() / "r_path.cfg").value(); }
+
+// The bytes this process has read so far, as the system counts them.
+long long BytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long long value = 0;
+        io >> value;
+        if (key == "rchar:") return value;
+    }
+    return -1;
+}
+
+// A start reads a settings file's first lines only, so that a huge file costs it nothing.
+TEST(Settings, AStartReadsOnlyTheBeginningOfAHugeSettingsFile) {
+    ProgramFixture f;
+    const std::filesystem::path cfg = f.ProgDir() / "r_path.cfg";
+    ProgramFixture::WriteFile(cfg, "font_size=17;\r\nR_prog_path=;\r\n");
+    constexpr std::uintmax_t kHuge = std::uintmax_t{256} << 20;
+    std::filesystem::resize_file(cfg, kHuge);  // a hole, which takes no room on the disk
+    const long long before = BytesReadByThisProcess();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(f.Start());
+    EXPECT_LT(BytesReadByThisProcess() - before, static_cast<long long>(kHuge / 4));
+    EXPECT_EQ(f.Frame().FontSize, 17);
+}
+
+// A start rewrites both settings files; where r_path.cfg is a link to a FIFO, the FIFO stays and
+// the user is told which file was not saved.
+TEST(Settings, ASettingsFileThatIsALinkToAFifoIsNotReplaced) {
+    ProgramFixture f;
+    const std::filesystem::path fifo = f.Path("settings-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, f.ProgDir() / "r_path.cfg");
+    ASSERT_TRUE(f.Start());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.ProgDir() / "r_path.cfg")));
+    EXPECT_TRUE(f.host.MessageShown("A beállítások mentése nem sikerült:\n" + fifo.string() + ": not a regular file"));
+}
 
 TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
     ProgramFixture f;

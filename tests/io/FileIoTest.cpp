@@ -2,10 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -93,6 +99,71 @@ TEST(AtomicSave, ASymbolicLinkIsWrittenThroughToItsTarget) {
     fs::create_symlink("real/fresh.kvd", dir / "fresh.kvd");
     ASSERT_TRUE(WriteFileAtomically(dir / "fresh.kvd", "first"));
     EXPECT_EQ(Contents(dir / "real" / "fresh.kvd"), "first");
+}
+
+// A save replaces a regular file only: a FIFO, a socket or a folder, in the file's place or at the
+// end of its link, is refused by its name and left as it is, and nothing is left beside it.
+TEST(AtomicSave, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* What;
+        std::function<bool(const fs::path&)> Make;
+        fs::file_type Type;
+    };
+    int socketFd = -1;
+    const std::vector<Case> cases{
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, fs::file_type::fifo},
+        {"a socket",
+         [&socketFd](const fs::path& p) {
+             socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (p.string().size() >= sizeof address.sun_path) return false;
+             std::strcpy(address.sun_path, p.c_str());
+             return ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         },
+         fs::file_type::socket},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        for (bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (throughLink ? " at the end of a link" : " in the file's place"));
+            test::TempDir dir;
+            const fs::path target = dir / "r_path.cfg";
+            const fs::path saved = throughLink ? dir / "link.cfg" : target;
+            ASSERT_TRUE(c.Make(target));
+            if (throughLink) fs::create_symlink("r_path.cfg", saved);
+            const WriteResult written = WriteTextFile(saved, {"font_size=12;"});
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.Error, target.string() + ": not a regular file (a device, FIFO, socket or folder), so it is not replaced");
+            EXPECT_EQ(fs::symlink_status(target).type(), c.Type);
+            if (throughLink) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(saved)));
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), throughLink ? 2 : 1)
+                << "no temporary file";
+            if (socketFd >= 0) ::close(socketFd);
+            socketFd = -1;
+        }
+    }
+}
+
+// Saves of one file at the same time, as two copies of the program that start at once make: none
+// takes another's temporary file for a killed save's, so every one of them succeeds.
+TEST(AtomicSave, SavesOfOneFileAtTheSameTimeAllSucceed) {
+    test::TempDir dir;
+    constexpr int kSavers = 4;
+    constexpr int kSaves = 300;
+    std::vector<std::future<int>> failures;
+    for (int saver = 0; saver < kSavers; ++saver) {
+        failures.push_back(std::async(std::launch::async, [&dir] {
+            int failed = 0;
+            for (int save = 0; save < kSaves; ++save) failed += WriteFileAtomically(dir / "teszt.txt", "teszt", Durability::Scratch) ? 0 : 1;
+            return failed;
+        }));
+    }
+    for (std::future<int>& failed : failures) EXPECT_EQ(failed.get(), 0);
+    EXPECT_EQ(Contents(dir / "teszt.txt"), "teszt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << "no temporary file";
 }
 
 TEST(AtomicSave, TemporariesThatKilledSavesLeftAreRemovedByTheNextSave) {

@@ -129,6 +129,33 @@ TEST(FileIo, TheLastLinesOfAFileComeFromItsEndOnly) {
     EXPECT_EQ(ReadLastLines(dir / "missing.txt", 10), std::nullopt);
 }
 
+// Only the first bytes of a file are read, and the line they cut is left out whole, so that a cut
+// character never turns the lines' UTF-8 into another encoding.
+TEST(FileIo, TheFirstLinesOfAFileComeFromItsBeginningOnly) {
+    test::TempDir dir;
+    struct Case {
+        std::string bytes;
+        std::size_t maxBytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"abc\ndef\n", 100, {"abc", "def"}},
+        {"abc\ndef\n", 8, {"abc", "def"}},
+        {"abc\ndef\n", 7, {"abc"}},
+        {"abc\r\ndef", 4, {"abc"}},
+        {"abc\r\ndef\r\n", 9, {"abc", "def"}},
+        {"abcdef\n", 3, {}},
+        {"\xEF\xBB\xBFR_prog_path=/\xC3\xA9/R;\r\nfont_size=1\xC3\xA9", 26, {"R_prog_path=/\u00E9/R;"}},
+        {"R_prog_path=/\xE9/R;\r\n\xE9\xE9", 20, {"R_prog_path=/\u00E9/R;"}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "a.txt", std::ios::binary) << c.bytes;
+        EXPECT_EQ(ReadFirstLines(dir / "a.txt", c.maxBytes), c.lines) << c.bytes.substr(0, 20) << " " << c.maxBytes;
+    }
+    EXPECT_EQ(ReadFirstLines(dir / "missing.txt", 10), std::nullopt);
+}
+
 TEST(FileIo, FailedAtomicWriteLeavesTheOldFileIntact) {
     test::TempDir dir;
     const auto target = dir / "data.kvd";

@@ -21,6 +21,7 @@
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "io/ScratchFolder.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "run/DataFiles.hpp"
@@ -182,11 +183,25 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
     return imported;
 }
 
-// The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder
-// and read by the text import; the text file is deleted again whatever the outcome. A sheet without
-// data is told of by the workbook's name and the sheet's, which the user knows.
+// The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in a folder of
+// this import's own under the work folder, so that copies of the program that import at the same
+// time never read each other's sheet, and read by the text import; the folder goes again whatever
+// the outcome. A sheet without data is told of by the workbook's name and the sheet's, which the
+// user knows.
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
-    const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
+    const io::ScratchFolder folder(program.Frame.BaseDir, "_provi-");
+    if (!folder.Ok()) {
+        const std::string reason = program.Frame.BaseDir.string() + ": " + folder.Error();
+        program.Message("The sheet cannot be converted in the work folder:\n" + reason +
+                            "\nMake room in the work folder, or make it writable, and open the workbook again."
+                            "\nUnsuccessful data input.",
+                        "A munkalap nem alakítható át a munkamappában:\n" + reason +
+                            "\nSzabadítson fel helyet a munkamappában, vagy tegye írhatóvá, és nyissa meg újra a "
+                            "munkafüzetet.\nSikertelen adatfájl input.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    const std::filesystem::path text = folder.Path() / "_provi.txt";
     const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
     if (!converted.Ok) {
         program.Message(converted.English + "\nUnsuccessful data input.",
@@ -214,10 +229,7 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
         "A munkafüzet (" + workbook + ") aktív lapjának (" + converted.SheetName +
             ") egyetlen sora van, ez lett a változónevek sora, így nincs egy esete sem.\nHa ezt a sort esetként "
             "akarja beolvasni, válassza az importálóablakban „Az adatok az első sorban kezdődnek” lehetőséget."};
-    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, &sheet);
-    std::error_code ignored;
-    std::filesystem::remove(text, ignored);
-    return imported;
+    return ImportTextFile(program, text, &sheet);
 }
 
 void AdoptImportedTable(run::Program& program, table::ImportedTable&& imported) {
