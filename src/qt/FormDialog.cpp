@@ -87,11 +87,17 @@ QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool
     return {QPoint(left, top), frame};
 }
 
+QString DesktopTitle(const QString& title) {
+    const QString program = QApplication::applicationDisplayName();
+    if (program.isEmpty() || title.endsWith(program)) return title;
+    return title.isEmpty() ? program : title + QStringLiteral(" \u2014 ") + program;
+}
+
 int TitleBarWidth(const QString& title) {
     QFont font = QApplication::font();
     font.setPointSize(std::max(font.pointSize(), kTitleFontPoints));
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+    return QFontMetrics(font).horizontalAdvance(DesktopTitle(title)) + kTitleBarButtonsWidth;
 }
 
 void KeepTitleWhole(QWidget& window, QSpacerItem& space) {

@@ -13,6 +13,8 @@ class QSpacerItem;
 
 namespace tesmora::qt {
 
+// A window's title as the desktop shows it: the program's name follows the window's own title.
+QString DesktopTitle(const QString& title);
 // The width a window needs to show its whole title in its title bar, with the window buttons.
 int TitleBarWidth(const QString& title);
 // Keeps the window at least as wide as its title needs; `space` is an item of its layout.

@@ -551,5 +551,57 @@ TEST(ReportViewerWindow, ClosingAfterAppendAsksBeforeTheAppendedReportGoes) {
     }
 }
 
+// A word-processor copy whose opener fails late, while the user is at another window, is told over
+// the viewer it was opened from.
+TEST(ReportViewerWindow, ALateFailureToOpenACopyIsToldOverTheViewer) {
+    test::TempDir desktopPrograms;
+    const std::filesystem::path release = desktopPrograms / "release";
+    test::WriteScript(desktopPrograms / "xdg-mime", "echo writer.desktop\n");
+    test::WriteScript(desktopPrograms / "xdg-open",
+                      "while [ ! -e '" + release.string() + "' ]; do /bin/sleep 0.05; done\nexit 3\n");
+    const ScopedEnv path("PATH", desktopPrograms.Path().c_str());
+    DesktopProgram desktop({"Descriptive statistics", "age\t34.25"});
+
+    QDialog opener;
+    opener.setGeometry(100, 100, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    QWidget elsewhere;
+    elsewhere.setGeometry(900, 100, 300, 200);
+
+    QWidget* told = nullptr;
+    QWidget* viewer = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        viewer = QApplication::activeModalWidget();
+        viewer->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == viewer; }));
+        QTest::mouseClick(ShownButton(*viewer, "Open with WinWord"), Qt::LeftButton);
+        // The user works in another window meanwhile; then the opener gives up.
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &elsewhere; }));
+        std::ofstream(release) << "";
+        const auto shownBox = [] {
+            QWidget* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) box = window;
+            }
+            return box;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return (told = shownBox()) != nullptr; }));
+        if (told != nullptr) {
+            EXPECT_TRUE(static_cast<QMessageBox*>(told)->text().startsWith("No program opened the file:"));
+            EXPECT_EQ(told->parentWidget(), viewer) << "over the viewer";
+            told->close();
+        }
+        QTest::mouseClick(ShownButton(*viewer, "Close"), Qt::LeftButton);
+        if (QApplication::activeModalWidget() == viewer) viewer->close();
+    });
+    run::ShowReport(desktop.program);
+    EXPECT_NE(told, nullptr);
+}
+
 }  // namespace
 }  // namespace tesmora::qt
