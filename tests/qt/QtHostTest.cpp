@@ -4,8 +4,6 @@
 #include <QFileDialog>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -534,35 +532,10 @@ TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
     }
 }
 
-// The program's name as the desktop adds it after every window's own title, for a test's while.
-class ProgramNameInTitles {
-public:
-    ProgramNameInTitles() : saved_(QGuiApplication::applicationDisplayName()) {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tesmora"));
-    }
-    ~ProgramNameInTitles() { QGuiApplication::setApplicationDisplayName(saved_); }
-    ProgramNameInTitles(const ProgramNameInTitles&) = delete;
-    ProgramNameInTitles& operator=(const ProgramNameInTitles&) = delete;
-
-private:
-    QString saved_;
-};
-
-// The width a title bar needs to show a title whole: the title as the desktop shows it, with the
-// program's name after it, in a common title font (bold, 11 points), beside the window's buttons.
-int WidthTheTitleNeeds(const QString& title) {
-    QFont font = QApplication::font();
-    font.setPointSize(11);
-    font.setBold(true);
-    const QString shown = title.endsWith(QStringLiteral("Tesmora")) ? title : title + QString::fromUtf8(" — Tesmora");
-    constexpr int kWindowButtons = 100;
-    return QFontMetrics(font).horizontalAdvance(shown) + kWindowButtons;
-}
-
 // Input boxes and message boxes are as wide as their titles need, in both languages, and an input
 // box shows the text it offers whole.
 TEST(QtHost, InputAndMessageBoxesShowTheirTitlesWhole) {
-    const ProgramNameInTitles programName;
+    const test::ProgramNameInTitles programName;
     QtHost host;
     struct Shown {
         QString Title;
@@ -591,7 +564,7 @@ TEST(QtHost, InputAndMessageBoxesShowTheirTitlesWhole) {
     QLineEdit field;
     const int offeredWidth = field.fontMetrics().horizontalAdvance(QString::fromStdString(offered));
     for (const Shown& box : shown) {
-        EXPECT_GE(box.Width, WidthTheTitleNeeds(box.Title)) << ToUtf8(box.Title);
+        EXPECT_GE(box.Width, test::WidthTheTitleNeeds(box.Title)) << ToUtf8(box.Title);
         if (box.FieldWidth > 0) {
             EXPECT_GE(box.FieldWidth, offeredWidth) << ToUtf8(box.Title) << ": the offered name";
         }
@@ -601,7 +574,7 @@ TEST(QtHost, InputAndMessageBoxesShowTheirTitlesWhole) {
 // When an import's data file exists and is not to be overwritten, the box that asks for a new name
 // says what to type, in the user's language, with room for its title and the name it offers.
 TEST(QtHost, TheNewNameBoxOfAnImportSaysWhatToType) {
-    const ProgramNameInTitles programName;
+    const test::ProgramNameInTitles programName;
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "english" : "magyar");
         test::ProgramFixture f;
@@ -646,7 +619,7 @@ TEST(QtHost, TheNewNameBoxOfAnImportSaysWhatToType) {
                                             "A mappa nélküli név az importált fájl mellé kerül;\n"
                                             "üres mezővel az első szabad new_<szám>.kvd nevet kapja.");
         EXPECT_EQ(ToUtf8(name), f.Path("survey.kvd").string());
-        EXPECT_GE(width, WidthTheTitleNeeds(title));
+        EXPECT_GE(width, test::WidthTheTitleNeeds(title));
         EXPECT_EQ(test::ProgramFixture::ReadFile(f.Path("survey.kvd")), "kept\r\n");
     }
 }

@@ -601,14 +601,9 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
 // font: every window, the please-wait windows too, stays as wide as its title needs at the designed
 // size when the user makes the program's font small.
 TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
-    const auto titleWidth = [](const QString& title) {
-        SetProgramFontSize(run::DesignedFontSize);
-        const int width = TitleBarWidth(title);
-        SetProgramFontSize(6);
-        return width;
-    };
+    const test::ProgramNameInTitles programName;
     const auto examine = [&](QWidget& window, const std::string& name) {
-        EXPECT_GE(window.width(), titleWidth(window.windowTitle()))
+        EXPECT_GE(window.width(), test::WidthTheTitleNeeds(window.windowTitle()))
             << name << ": \"" << window.windowTitle().toStdString() << "\"";
     };
     SetProgramFontSize(6);
