@@ -98,6 +98,7 @@ ReportViewer::ReportViewer(run::Program& program) : ui::Form("TTextEdForm"), pro
     Caption = "Text Editor";
     Maximized = true;
     OnActivate = [this] { FormActivate(); };
+    OnCloseQuery = [this](bool& canClose) { AskBeforeLosingCompleteOutput(canClose); };
     OnKeyPreview = [this](ui::Key key, bool& handled) { EscapeFindBar(key, handled); };
 
     searchItem.Caption = "Search";
@@ -188,8 +189,10 @@ void ReportViewer::FormActivate() {
     lastReportPage.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
     completeOutputPage.Caption = program_.Text("Complete output file", "Teljes output fájl");
     LoadMemo(lastReportText, io::ReadTextLines(frame.LastOutputPath));
+    // The saved complete output, or none: what the page held unsaved was given up when it closed.
     completeOutputRead_ = io::ReadTextLines(frame.TotalOutputPath);
-    LoadMemo(completeOutputText, completeOutputRead_);
+    completeOutputText.SetLines(completeOutputRead_.value_or(io::TextLines()));
+    savedPage_ = completeOutputText.Lines;
     if (frame.DecimalSep != '.') {
         io::TextLines shown;
         for (std::string_view line : lastReportText.Lines) {
@@ -249,6 +252,7 @@ bool ReportViewer::SaveCompleteOutput() {
                          "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
         return false;
     }
+    savedPage_ = kept.Lines;
     // As the file holds it, which is what a later save compares with.
     completeOutputRead_ = io::ReadTextLines(path);
     if (!changedOnDisk) return true;
@@ -279,21 +283,26 @@ void ReportViewer::SaveOutputAndExit() {
     if (SaveCompleteOutput()) Close();
 }
 
-// Only the edits go: the complete output saved before stays on disk. What is not saved yet goes
-// only when the user says so.
+// Only the edits go: the complete output saved before stays on disk.
 void ReportViewer::ExitWithoutSaving() {
-    const bool unsaved = completeOutputText.Lines != completeOutputRead_.value_or(io::TextLines());
-    if (unsaved && program_.Host().AskYesNo(program_.Text(
-                       "The complete output holds reports that are not saved.\nDo you want to exit without saving them?",
-                       "A teljes output még nem mentett eredményeket tartalmaz.\nTényleg ki akar lépni mentés "
-                       "nélkül?")) != ui::Answer::Yes)
-        return;
+    if (!Close()) return;
     lastReportText.SetText("");
     completeOutputText.SetText("");
-    Close();
 }
 
 void ReportViewer::CloseViewer() { Close(); }
+
+bool ReportViewer::HoldsUnsavedCompleteOutput() const {
+    return completeOutputText.Lines != savedPage_;
+}
+
+void ReportViewer::AskBeforeLosingCompleteOutput(bool& canClose) {
+    canClose = !HoldsUnsavedCompleteOutput() ||
+               program_.Host().AskYesNo(program_.Text(
+                   "The complete output holds reports that are not saved.\nDo you want to exit without saving them?",
+                   "A teljes output még nem mentett eredményeket tartalmaz.\nTényleg ki akar lépni mentés "
+                   "nélkül?")) == ui::Answer::Yes;
+}
 
 void ReportViewer::OpenInWordProcessor() {
     // The copy carries this copy of the program's number, so that another copy never writes over it.

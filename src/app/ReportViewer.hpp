@@ -61,12 +61,14 @@ public:
     void ShowCompleteOutput();
     void PageChanged();
 
-    // Append to complete output; Save output and exit; Exit without saving (asked first when the
-    // complete output holds what is not saved); Close.
+    // Append to complete output; Save output and exit; Exit without saving; Close.
     void AppendToCompleteOutput();
     void SaveOutputAndExit();
     void ExitWithoutSaving();
     void CloseViewer();
+    // Asked before the viewer closes, whichever way it is closed (its buttons, Escape, the title
+    // bar's close box): complete output that is not saved goes only when the user says so.
+    void AskBeforeLosingCompleteOutput(bool& canClose);
     // Open with WinWord (both pages): an HTML copy opened with the desktop's program for it.
     void OpenInWordProcessor();
     // Open with EXCEL, page 1 and page 2: the page saved to its report file and written as a
@@ -97,6 +99,8 @@ public:
 private:
     ui::RichEdit& ActiveMemo();
     void ShowPage(int index);
+    // Whether the complete output's page holds what was not saved: appended reports or edits.
+    bool HoldsUnsavedCompleteOutput() const;
     void ReportNotFound(ui::RichEdit& memo);
     // Writes the complete output to its file. When another copy of the program has saved that file
     // since this one read it, both are kept: what this copy added is appended to the file's, the
@@ -112,6 +116,9 @@ private:
     run::Program& program_;
     // The complete output's file as this copy last read or wrote it; nothing when there was none.
     std::optional<io::TextLines> completeOutputRead_;
+    // The complete output's page as it was last loaded from its file or saved to it; the two differ
+    // where the file's code page cannot hold a character of the page.
+    io::TextLines savedPage_;
     int startPage_ = 0;
     bool searchFailed_ = false;
 };

@@ -6,6 +6,10 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QSpacerItem>
 #include <algorithm>
 #include <optional>
@@ -87,11 +91,17 @@ QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool
     return {QPoint(left, top), frame};
 }
 
+QString DesktopTitle(const QString& title) {
+    const QString program = QApplication::applicationDisplayName();
+    if (program.isEmpty() || title.endsWith(program)) return title;
+    return title.isEmpty() ? program : title + QStringLiteral(" \u2014 ") + program;
+}
+
 int TitleBarWidth(const QString& title) {
     QFont font = QApplication::font();
     font.setPointSize(std::max(font.pointSize(), kTitleFontPoints));
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsWidth;
+    return QFontMetrics(font).horizontalAdvance(DesktopTitle(title)) + kTitleBarButtonsWidth;
 }
 
 void KeepTitleWhole(QWidget& window, QSpacerItem& space) {
@@ -102,8 +112,22 @@ void KeepTitleWhole(QWidget& window, QSpacerItem& space) {
 }
 
 FormDialog::FormDialog(ui::Form& form, QWidget* parent)
-    : QDialog(parent), form_(form), renderer_(form, *this), titleSpace_(new QSpacerItem(0, 0)) {
-    layout()->addItem(titleSpace_);
+    : QDialog(parent),
+      form_(form),
+      content_(new QWidget(this)),
+      renderer_(form, *content_),
+      titleSpace_(new QSpacerItem(0, 0)) {
+    // The controls keep the margins of a window around them.
+    const QStyle& style = *this->style();
+    content_->layout()->setContentsMargins(style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
+                                           style.pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
+                                           style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
+                                           style.pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(content_);
+    window->addItem(titleSpace_);
     renderer_.SetAfterEvent([this] {
         renderer_.Refresh();
         KeepTitleWhole();
@@ -150,6 +174,8 @@ void FormDialog::PlaceOnScreen() {
     const QRect available = (opener != nullptr ? opener->screen() : screen())->availableGeometry();
     const QMargins frame = FrameMargins(opener);
     const QRect inside = available.marginsRemoved(frame);
+    const QSize needed = minimumSizeHint();
+    if (needed.width() > inside.width() || needed.height() > inside.height()) ScrollContent();
     if (form_.Maximized) {
         // Also where no window manager maximises windows.
         setGeometry(inside);
@@ -159,7 +185,12 @@ void FormDialog::PlaceOnScreen() {
     // At its first showing the window takes the width its content asks with its texts in, which
     // come only then, so that no list is squeezed where the screen has room; later it keeps the
     // size it was given.
-    const QSize wanted = shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0));
+    QSize wanted = shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0));
+    // Scrolled controls are as wide as they need beside the scroll bar, where the screen has room.
+    if (scroll_ != nullptr) {
+        const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
+        wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
+    }
     resize(wanted.boundedTo(inside.size()).expandedTo(minimumSizeHint()));
     const QSize framed = size().grownBy(frame);
     if (form_.OpensAt && opener != nullptr) {
@@ -170,6 +201,16 @@ void FormDialog::PlaceOnScreen() {
     }
     const QRect around = opener != nullptr ? opener->frameGeometry() : available;
     move(PlacedFrame(framed, around, available, form_.AtTopOfScreen).topLeft());
+}
+
+void FormDialog::ScrollContent() {
+    if (scroll_ != nullptr) return;
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    delete layout()->replaceWidget(content_, scroll_);
+    scroll_->setWidget(content_);
+    SettleLayout();
 }
 
 void FormDialog::KeepUsersSize() {

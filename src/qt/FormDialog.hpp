@@ -9,10 +9,13 @@
 
 #include "qt/FormRenderer.hpp"
 
+class QScrollArea;
 class QSpacerItem;
 
 namespace tesmora::qt {
 
+// A window's title as the desktop shows it: the program's name follows the window's own title.
+QString DesktopTitle(const QString& title);
 // The width a window needs to show its whole title in its title bar, with the window buttons.
 int TitleBarWidth(const QString& title);
 // Keeps the window at least as wide as its title needs; `space` is an item of its layout.
@@ -58,12 +61,18 @@ private:
     // The layout measured anew, with the controls shown as they are now.
     void SettleLayout();
     // The window with its frame wholly inside the screen's available area, centred on the window
-    // it was opened from (or the main window) where it fits; a maximised form fills the area.
+    // it was opened from (or the main window) where it fits; a maximised form fills the area. A form
+    // whose controls need more room than the area has scrolls inside the window.
     void PlaceOnScreen();
+    // The form's controls in a scrolled area of the window from now on.
+    void ScrollContent();
     // A maximised form closed at a size of the user's opens at that size next time.
     void KeepUsersSize();
 
     ui::Form& form_;
+    // What the renderer fills: the whole window, or a scrolled area of it.
+    QWidget* content_;
+    QScrollArea* scroll_ = nullptr;
     FormRenderer renderer_;
     QSpacerItem* titleSpace_;
     // Shown by Run or ShowModeless, which end when the model hides the form.

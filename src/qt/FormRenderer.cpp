@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -354,9 +355,11 @@ EventRunner FormRenderer::Runner() {
     return [this](const std::function<void()>& action) { RunEvent(action); };
 }
 
-// The window whose title is the form's: the surface itself, or the main window it is the centre of.
+// The window whose title is the form's: the surface itself, the dialog it fills (also scrolled), or
+// the main window it is the centre of.
 QWidget* FormRenderer::TitledWindow() const {
     if (surface_.isWindow()) return &surface_;
+    if (auto* dialog = qobject_cast<QDialog*>(surface_.window())) return dialog;
     auto* main = qobject_cast<QMainWindow*>(surface_.parentWidget());
     return main != nullptr && main->centralWidget() == &surface_ ? main : nullptr;
 }

@@ -15,9 +15,11 @@
 #include <QTreeView>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -29,7 +31,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <utility>
@@ -63,12 +67,23 @@ QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
 
+// A message box takes the width its layout asks: an item across the layout's columns asks the
+// width its title needs.
+void KeepMessageTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    auto* titleSpace = new QSpacerItem(0, 0);
+    grid->addItem(titleSpace, grid->rowCount(), 0, 1, grid->columnCount());
+    KeepTitleWhole(box, *titleSpace);
+}
+
 // The text shows as it stands: a name or label from the data that looks like markup is never drawn
 // as rich text. Returns the button pressed.
 int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
                   QMessageBox::StandardButton escape) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), buttons, DialogParent());
     box.setTextFormat(Qt::PlainText);
+    KeepMessageTitleWhole(box);
     box.setEscapeButton(escape);
     return box.exec();
 }
@@ -283,6 +298,15 @@ std::optional<std::string> QtHost::InputBox(const std::string& caption, const st
     dialog.setLabelText(ToQString(prompt));
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(ToQString(initial));
+    // As wide as its title and the text it offers need, within the screen: the box takes the width
+    // of its field.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        constexpr int kTextMargins = 16;
+        const int offered = field->fontMetrics().horizontalAdvance(field->text()) + kTextMargins;
+        const int room = dialog.screen()->availableGeometry().width() -
+                         2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        field->setMinimumWidth(std::min(std::max(TitleBarWidth(dialog.windowTitle()), offered), room));
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ToUtf8(dialog.textValue());
 }
@@ -346,17 +370,21 @@ void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard
 
 bool QtHost::OpenDocument(const fs::path& path) {
     // The desktop's opener says nothing when no program takes the file; so the desktop is asked
-    // first, and the opener is watched.
+    // first, and the opener is watched. A failure told later stands over the window the file was
+    // opened from, wherever the user is then.
+    const QPointer<QWidget> openedFrom = QApplication::activeWindow();
     if (!DesktopHasProgramFor(path)) return false;
-    return OpenWithDesktop(path, [host = QPointer<QtHost>(this), path] {
+    return OpenWithDesktop(path, [host = QPointer<QtHost>(this), path, openedFrom] {
         if (host == nullptr) return;
         const std::string shown = path.string();
+        QWidget* over = openedFrom != nullptr && openedFrom->isVisible() ? openedFrom.data() : DialogParent();
         // Not modal: it comes whatever the user is doing, also while the program waits for a process.
         auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
                                     ToQString(host->english_ ? "No program opened the file:\n" + shown
                                                        : "Egy program sem nyitotta meg a fájlt:\n" + shown),
-                                    QMessageBox::Ok, DialogParent());
+                                    QMessageBox::Ok, over);
         box->setTextFormat(Qt::PlainText);
+        KeepMessageTitleWhole(*box);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(false);
         box->show();

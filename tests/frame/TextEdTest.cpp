@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,14 +132,50 @@ TEST(ReportViewer, ExitWithoutSavingAsksFirstAndKeepsTheSavedCompleteOutput) {
     }
 }
 
-TEST(ReportViewer, CloseWritesNothing) {
-    Viewer v;
-    app::ReportViewer& form = v.Form();
-    ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
-    v.Show({"new report"});
-    form.AppendToCompleteOutput();
-    form.CloseViewer();
-    EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
+// Closing the viewer writes nothing, and asks first when the complete output holds what is not
+// saved: No keeps the viewer open with it, Yes gives it up, so that the next showing holds only the
+// saved complete output, also where none was saved yet. A saved page closes without a question,
+// also when the file's code page could not hold all of it.
+TEST(ReportViewer, ClosingAsksBeforeUnsavedCompleteOutputGoesAndWritesNothing) {
+    const std::string question = "The complete output holds reports that are not saved.\n"
+                                 "Do you want to exit without saving them?";
+    for (const bool savedBefore : {true, false}) {
+        SCOPED_TRACE(savedBefore ? "saved before" : "nothing saved before");
+        Viewer v;
+        app::ReportViewer& form = v.Form();
+        if (savedBefore) ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
+        const Lines saved = savedBefore ? Lines{"saved before"} : Lines{};
+        v.Show({"new report"});
+        form.Result = ui::ModalResult::None;
+        form.CloseViewer();
+        EXPECT_EQ(form.Result, ui::ModalResult::Cancel) << "nothing unsaved: no question";
+
+        form.FormActivate();
+        form.AppendToCompleteOutput();
+        const Lines appended = form.completeOutputText.Lines.Strings();
+        form.Result = ui::ModalResult::None;
+        v.f.host.ExpectYesNo(question, ui::Answer::No);
+        form.CloseViewer();
+        EXPECT_EQ(form.Result, ui::ModalResult::None) << "No keeps the viewer open";
+        EXPECT_EQ(form.completeOutputText.Lines, appended);
+
+        v.f.host.ExpectYesNo(question, ui::Answer::Yes);
+        form.CloseViewer();
+        EXPECT_TRUE(v.f.host.AllQuestionsAsked());
+        EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
+        EXPECT_EQ(io::ReadTextFile(v.Frame().TotalOutputPath), savedBefore ? std::optional(saved) : std::nullopt);
+        form.FormActivate();
+        EXPECT_EQ(form.completeOutputText.Lines, saved) << "the next showing holds what was saved";
+
+        // "≤" has no place in the file's code page; the page as saved closes without a question.
+        form.completeOutputText.SetText("p \u2264 .05");
+        form.SaveOutputAndExit();
+        EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "p ? .05\r\n");
+        form.Result = ui::ModalResult::None;
+        form.CloseViewer();
+        EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
+        EXPECT_TRUE(v.f.host.AllQuestionsAsked());
+    }
 }
 
 TEST(ReportViewer, TheLastReportShowsTheDecimalSeparatorInForce) {

@@ -18,7 +18,9 @@
 #include <clocale>
 #include <fstream>
 
+#include "app/Language.hpp"
 #include "app/MainWindow.hpp"
+#include "app/tablewindows/OpenData.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
@@ -527,6 +529,98 @@ TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
                 .hasMatch();
         });
         EXPECT_TRUE(listed) << name;
+    }
+}
+
+// Input boxes and message boxes are as wide as their titles need, in both languages, and an input
+// box shows the text it offers whole.
+TEST(QtHost, InputAndMessageBoxesShowTheirTitlesWhole) {
+    const test::ProgramNameInTitles programName;
+    QtHost host;
+    struct Shown {
+        QString Title;
+        int Width = 0;
+        int FieldWidth = 0;
+    };
+    std::vector<Shown> shown;
+    const auto measureAndLeave = [&](QWidget& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>();
+        shown.push_back({dialog.windowTitle(), dialog.width(), field != nullptr ? field->width() : 0});
+        EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("host-box-%1").arg(shown.size())));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    const std::string offered = "/home/user/Documents/Tesmora/dat/questionnaire_2024_autumn_wave.kvd";
+    for (const char* caption : {"Specify a new filename", "Adjon meg egy új fájlnevet", "Change font size ...",
+                                "Betűméret módosítása ...", "Go to variable...", "Ugrás egy változóhoz...",
+                                "Separator in your variables", "A változók szeparátora"}) {
+        WhenDialogShows(measureAndLeave);
+        host.InputBox(caption, "", offered);
+    }
+    WhenDialogShows(measureAndLeave);
+    host.ShowMessage("Replaced: 3");
+    WhenDialogShows(measureAndLeave);
+    host.AskYesNo("Igen?");
+    ASSERT_EQ(shown.size(), 10u);
+    QLineEdit field;
+    const int offeredWidth = field.fontMetrics().horizontalAdvance(QString::fromStdString(offered));
+    for (const Shown& box : shown) {
+        EXPECT_GE(box.Width, test::WidthTheTitleNeeds(box.Title)) << ToUtf8(box.Title);
+        if (box.FieldWidth > 0) {
+            EXPECT_GE(box.FieldWidth, offeredWidth) << ToUtf8(box.Title) << ": the offered name";
+        }
+    }
+}
+
+// When an import's data file exists and is not to be overwritten, the box that asks for a new name
+// says what to type, in the user's language, with room for its title and the name it offers.
+TEST(QtHost, TheNewNameBoxOfAnImportSaysWhatToType) {
+    const test::ProgramNameInTitles programName;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "english" : "magyar");
+        test::ProgramFixture f;
+        QtHost host;
+        run::Program program(host, f.ProgDir());
+        ASSERT_TRUE(program.Start({}));
+        program.Frame.UiEnglish = english;
+        app::ApplyLanguage(program);
+        const std::filesystem::path imported = f.Path("survey.por");
+        std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "por" / "survey.por", imported);
+        test::ProgramFixture::WriteFile(f.Path("survey.kvd"), "kept\r\n");
+
+        QString title;
+        QString prompt;
+        QString name;
+        int width = 0;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            if (qobject_cast<QMessageBox*>(modal) != nullptr) {
+                QTest::keyClick(modal, Qt::Key_Escape);  // not overwritten
+                return;
+            }
+            user.stop();
+            title = modal->windowTitle();
+            for (QLabel* label : modal->findChildren<QLabel*>()) prompt += label->text();
+            if (auto* field = modal->findChild<QLineEdit*>()) name = field->text();
+            width = modal->width();
+            EXPECT_TRUE(test::SaveScreenshot(*modal, QStringLiteral("new-name-box-") + (english ? "english" : "magyar")));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        user.start(10);
+        EXPECT_FALSE(tablewindows::OpenDataFile(program, imported));
+        user.stop();
+
+        EXPECT_EQ(title, english ? "Specify a new filename" : "Adjon meg egy új fájlnevet");
+        EXPECT_EQ(ToUtf8(prompt), english ? "Type a new name for the data file (.kvd) of the imported table.\n"
+                                            "A name without a folder is saved beside the imported file;\n"
+                                            "an empty field takes the first free name new_<number>.kvd."
+                                          : "Írja be az importált tábla adatfájljának (.kvd) új nevét.\n"
+                                            "A mappa nélküli név az importált fájl mellé kerül;\n"
+                                            "üres mezővel az első szabad new_<szám>.kvd nevet kapja.");
+        EXPECT_EQ(ToUtf8(name), f.Path("survey.kvd").string());
+        EXPECT_GE(width, test::WidthTheTitleNeeds(title));
+        EXPECT_EQ(test::ProgramFixture::ReadFile(f.Path("survey.kvd")), "kept\r\n");
     }
 }
 

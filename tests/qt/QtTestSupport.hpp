@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QString>
 #include <QTest>
@@ -61,6 +65,31 @@ private:
 inline void WriteScript(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "#!/bin/sh\n" << text;
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// The program's name as the desktop adds it after every window's own title, for a test's while.
+class ProgramNameInTitles {
+public:
+    ProgramNameInTitles() : saved_(QGuiApplication::applicationDisplayName()) {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tesmora"));
+    }
+    ~ProgramNameInTitles() { QGuiApplication::setApplicationDisplayName(saved_); }
+    ProgramNameInTitles(const ProgramNameInTitles&) = delete;
+    ProgramNameInTitles& operator=(const ProgramNameInTitles&) = delete;
+
+private:
+    QString saved_;
+};
+
+// The width a title bar needs to show a title whole: the title as the desktop shows it, with the
+// program's name after it, in a common title font (bold, 11 points), beside the window's buttons.
+inline int WidthTheTitleNeeds(const QString& title) {
+    QFont font = QApplication::font();
+    font.setPointSize(11);
+    font.setBold(true);
+    const QString shown = title.endsWith(QStringLiteral("Tesmora")) ? title : title + QString::fromUtf8(" — Tesmora");
+    constexpr int kWindowButtons = 100;
+    return QFontMetrics(font).horizontalAdvance(shown) + kWindowButtons;
 }
 
 }  // namespace tesmora::test

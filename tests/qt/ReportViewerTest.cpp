@@ -15,10 +15,13 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/Language.hpp"
 #include "app/ReportViewer.hpp"
 #include "io/FileIo.hpp"
+#include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "run/Program.hpp"
@@ -65,6 +68,37 @@ struct DesktopProgram {
     QtHost host;
     run::Program program{host, ProgramFolder(dir)};
 };
+
+// How the user leaves the viewer.
+struct LeavingTheViewer {
+    const char* Name;
+    std::function<void(QWidget& viewer)> Leave;
+};
+
+// Leaves the viewer and answers the question that leaving asks with `answer`; the question's text,
+// empty when none was asked.
+QString LeaveAndAnswer(QWidget& viewer, const LeavingTheViewer& leaving, const std::function<void(QMessageBox&)>& answer) {
+    QString question;
+    // Watches for the question from before the user leaves until the question is answered.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        user.stop();
+        question = box->text();
+        answer(*box);
+    });
+    user.start(10);
+    leaving.Leave(viewer);
+    user.stop();
+    return question;
+}
+
+// Closes the viewer by its close box, giving up what its complete output holds unsaved.
+void CloseWithoutSaving(QWidget& viewer) {
+    LeaveAndAnswer(viewer, {"close box", [](QWidget& window) { window.close(); }},
+                   [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+}
 
 TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
     DesktopProgram desktop({"Ősz és ősz", "tél"});
@@ -257,7 +291,7 @@ TEST(ReportViewerWindow, ShowsAndReachesEveryLineOfALongReportWithFigureLinksOnB
         memo = shownMemo();
         ASSERT_NE(memo, nullptr);
         pages.push_back(ReachOf(*memo));
-        dialog->close();
+        CloseWithoutSaving(*dialog);
     });
     run::ShowReport(desktop.program);
 
@@ -340,7 +374,7 @@ TEST(ReportViewerWindow, AClickedLinkLeavesTheTextShownAfterItPlain) {
         memo = shownMemo();
         ASSERT_NE(memo, nullptr);
         linked.push_back(LinkedLines(*memo));
-        dialog->close();
+        CloseWithoutSaving(*dialog);
     });
     run::ShowReport(program);
     EXPECT_TRUE(caretInLink) << "the click put the caret into the link";
@@ -450,6 +484,123 @@ TEST(ReportViewerWindow, ExitWithoutSavingAsksBeforeItDiscardsAppendedReports) {
         EXPECT_TRUE(program.Window<app::ReportViewer>().completeOutputText.Lines.empty());
         EXPECT_FALSE(std::filesystem::exists(program.Frame.TotalOutputPath));
     }
+}
+
+// After Append, each way of closing the viewer (Escape, the close box, "Close" on its first page)
+// asks before the appended report goes, whether or not a complete output was saved before: Escape
+// on the question keeps the viewer open with the report, Yes closes it without saving, and the
+// next showing holds only what was saved.
+TEST(ReportViewerWindow, ClosingAfterAppendAsksBeforeTheAppendedReportGoes) {
+    const std::vector<LeavingTheViewer> leavings = {
+        {"Escape",
+         [](QWidget& viewer) {
+             viewer.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&viewer));
+             QWidget* focused = QApplication::focusWidget();
+             QTest::keyClick(focused != nullptr && viewer.isAncestorOf(focused) ? focused : &viewer, Qt::Key_Escape);
+         }},
+        {"close box", [](QWidget& viewer) { viewer.close(); }},
+        {"Close", [](QWidget& viewer) {
+             viewer.findChild<QTabWidget*>()->setCurrentIndex(0);
+             QPushButton* close = ShownButton(viewer, "Close");
+             ASSERT_NE(close, nullptr);
+             QTest::mouseClick(close, Qt::LeftButton);
+         }}};
+    const QString question = "The complete output holds reports that are not saved.\n"
+                             "Do you want to exit without saving them?";
+    for (const bool savedBefore : {true, false}) {
+        for (const LeavingTheViewer& leaving : leavings) {
+            SCOPED_TRACE(std::string(leaving.Name) + (savedBefore ? ", saved before" : ", nothing saved before"));
+            const std::vector<std::string> saved = {"|| banner", "saved before"};
+            DesktopProgram desktop({"|| banner", "mean\t1.5"}, savedBefore ? saved : std::vector<std::string>{});
+            run::Program& program = desktop.program;
+            QString askedFirst;
+            QString askedAgain;
+            bool openAfterEscape = false;
+            QString pageAfterEscape;
+            QTimer::singleShot(0, [&] {
+                ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+                QWidget* viewer = QApplication::activeModalWidget();
+                QTest::mouseClick(ShownButton(*viewer, "Append to complete output"), Qt::LeftButton);
+                askedFirst = LeaveAndAnswer(*viewer, leaving, [](QMessageBox& box) {
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                });
+                openAfterEscape = QApplication::activeModalWidget() == viewer && viewer->isVisible();
+                auto* page = Shown<QTextEdit>(*viewer, [](QTextEdit* edit) { return edit->toPlainText().contains("________"); });
+                if (page == nullptr) page = Shown<QTextEdit>(*viewer, [](QTextEdit* edit) { return edit->toPlainText().contains("mean"); });
+                if (page != nullptr) pageAfterEscape = page->toPlainText();
+                askedAgain = LeaveAndAnswer(*viewer, leaving, [](QMessageBox& box) {
+                    QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+                });
+                if (QApplication::activeModalWidget() == viewer) viewer->close();
+            });
+            run::ShowReport(program);
+
+            EXPECT_EQ(askedFirst, question);
+            EXPECT_TRUE(openAfterEscape) << "Escape on the question keeps the viewer open";
+            EXPECT_TRUE(pageAfterEscape.contains("mean\t1.5")) << "with the appended report: " << ToUtf8(pageAfterEscape);
+            EXPECT_EQ(askedAgain, question);
+            app::ReportViewer& viewer = program.Window<app::ReportViewer>();
+            EXPECT_FALSE(viewer.Visible) << "Yes closes the viewer";
+            EXPECT_EQ(io::ReadTextFile(program.Frame.TotalOutputPath),
+                      savedBefore ? std::optional(saved) : std::nullopt) << "nothing is written";
+            viewer.FormActivate();
+            EXPECT_EQ(viewer.completeOutputText.Lines.Strings(), savedBefore ? saved : std::vector<std::string>{})
+                << "the next showing holds what was saved, and only that";
+        }
+    }
+}
+
+// A word-processor copy whose opener fails late, while the user is at another window, is told over
+// the viewer it was opened from.
+TEST(ReportViewerWindow, ALateFailureToOpenACopyIsToldOverTheViewer) {
+    test::TempDir desktopPrograms;
+    const std::filesystem::path release = desktopPrograms / "release";
+    test::WriteScript(desktopPrograms / "xdg-mime", "echo writer.desktop\n");
+    test::WriteScript(desktopPrograms / "xdg-open",
+                      "while [ ! -e '" + release.string() + "' ]; do /bin/sleep 0.05; done\nexit 3\n");
+    const ScopedEnv path("PATH", desktopPrograms.Path().c_str());
+    DesktopProgram desktop({"Descriptive statistics", "age\t34.25"});
+
+    QDialog opener;
+    opener.setGeometry(100, 100, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    QWidget elsewhere;
+    elsewhere.setGeometry(900, 100, 300, 200);
+
+    QWidget* told = nullptr;
+    QWidget* viewer = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        viewer = QApplication::activeModalWidget();
+        viewer->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == viewer; }));
+        QTest::mouseClick(ShownButton(*viewer, "Open with WinWord"), Qt::LeftButton);
+        // The user works in another window meanwhile; then the opener gives up.
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &elsewhere; }));
+        std::ofstream(release) << "";
+        const auto shownBox = [] {
+            QWidget* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) box = window;
+            }
+            return box;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return (told = shownBox()) != nullptr; }));
+        if (told != nullptr) {
+            EXPECT_TRUE(static_cast<QMessageBox*>(told)->text().startsWith("No program opened the file:"));
+            EXPECT_EQ(told->parentWidget(), viewer) << "over the viewer";
+            told->close();
+        }
+        QTest::mouseClick(ShownButton(*viewer, "Close"), Qt::LeftButton);
+        if (QApplication::activeModalWidget() == viewer) viewer->close();
+    });
+    run::ShowReport(desktop.program);
+    EXPECT_NE(told, nullptr);
 }
 
 }  // namespace

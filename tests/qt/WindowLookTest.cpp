@@ -601,14 +601,9 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
 // font: every window, the please-wait windows too, stays as wide as its title needs at the designed
 // size when the user makes the program's font small.
 TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
-    const auto titleWidth = [](const QString& title) {
-        SetProgramFontSize(run::DesignedFontSize);
-        const int width = TitleBarWidth(title);
-        SetProgramFontSize(6);
-        return width;
-    };
+    const test::ProgramNameInTitles programName;
     const auto examine = [&](QWidget& window, const std::string& name) {
-        EXPECT_GE(window.width(), titleWidth(window.windowTitle()))
+        EXPECT_GE(window.width(), test::WidthTheTitleNeeds(window.windowTitle()))
             << name << ": \"" << window.windowTitle().toStdString() << "\"";
     };
     SetProgramFontSize(6);
@@ -632,6 +627,39 @@ TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
             examine(*window, wait->Name() + " waiting");
             desktop.HideWaitWindow(*wait);
+        }
+    }
+    SetProgramFontSize(run::DesignedFontSize);
+}
+
+// At a large font every window fits the screen in every state worth a picture, so that it opens
+// wholly on the screen: what does not fit scrolls inside the window. (Off screen the windows have no
+// frame; a frame's room is taken from the screen as the frame of the window they open from shows.)
+// A picture of the R dialog shows it.
+TEST_F(WindowLook, EveryWindowFitsTheScreenAtALargeFont) {
+    for (const int points : {12, 16, 20}) {
+        SetProgramFontSize(points);
+        for (const bool english : {false, true}) {
+            UseLanguage(english);
+            for (ui::Form* form : f.program->Forms()) {
+                if (form == &f.Main()) continue;
+                for (const auto& [state, enter] : StatesOf(*f.program, *form)) {
+                    enter();
+                    const QString name = ToQString(form->Name()) + (state.isEmpty() ? "" : "-" + state) + "-" +
+                                         QString::number(points) + "pt-" + (english ? "english" : "magyar");
+                    SCOPED_TRACE(ToUtf8(name));
+                    FormDialog window(*form, nullptr);
+                    window.show();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                    const QRect available = window.screen()->availableGeometry();
+                    EXPECT_LE(window.minimumSizeHint().width(), available.width());
+                    EXPECT_LE(window.minimumSizeHint().height(), available.height());
+                    EXPECT_TRUE(available.contains(window.frameGeometry()));
+                    if (form == &f.program->Window<rbridge::RAnalysisDialog>() && state == "71") {
+                        EXPECT_TRUE(test::SaveScreenshot(window, name));
+                    }
+                }
+            }
         }
     }
     SetProgramFontSize(run::DesignedFontSize);

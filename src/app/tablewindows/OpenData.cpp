@@ -254,8 +254,15 @@ std::optional<std::filesystem::path> ImportTarget(run::Program& program, const s
                                        "A fájl (" + shown + ") már létezik. Felül akarja írni?")) == ui::Answer::Yes) {
             return target;
         }
-        std::optional<std::string> answer =
-            host.InputBox(program.Text("Specify a new filename", "Adjon meg egy új fájlnevet"), "", shown);
+        std::optional<std::string> answer = host.InputBox(
+            program.Text("Specify a new filename", "Adjon meg egy új fájlnevet"),
+            program.Text("Type a new name for the data file (.kvd) of the imported table.\n"
+                         "A name without a folder is saved beside the imported file;\n"
+                         "an empty field takes the first free name new_<number>.kvd.",
+                         "Írja be az importált tábla adatfájljának (.kvd) új nevét.\n"
+                         "A mappa nélküli név az importált fájl mellé kerül;\n"
+                         "üres mezővel az első szabad new_<szám>.kvd nevet kapja."),
+            shown);
         if (!answer) return std::nullopt;
         if (answer->empty()) {
             for (int i = 1; i <= 10000; ++i) {
