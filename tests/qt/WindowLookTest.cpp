@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -601,11 +603,13 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
 // font: every window, the please-wait windows too, stays as wide as its title needs at the designed
 // size when the user makes the program's font small.
 TEST_F(WindowLook, EveryWindowIsAsWideAsItsTitleWhateverTheProgramsFontSize) {
+    // The width a title needs, measured from the font desktops commonly draw titles in (bold, 11
+    // points), beside the window's icon and its three buttons (180 pixels together).
     const auto titleWidth = [](const QString& title) {
-        SetProgramFontSize(run::DesignedFontSize);
-        const int width = TitleBarWidth(title);
-        SetProgramFontSize(6);
-        return width;
+        QFont font = QApplication::font();
+        font.setPointSize(11);
+        font.setBold(true);
+        return QFontMetrics(font).horizontalAdvance(title) + 180;
     };
     const auto examine = [&](QWidget& window, const std::string& name) {
         EXPECT_GE(window.width(), titleWidth(window.windowTitle()))
