@@ -25,6 +25,7 @@
 
 #include "app/MainWindow.hpp"
 #include "app/tablewindows/OpenData.hpp"
+#include "app/tablewindows/TextImportDialog.hpp"
 #include "rbridge/RProcess.hpp"
 #include "run/Program.hpp"
 #include "stats/Moments.hpp"
@@ -264,8 +265,11 @@ public:
         host.SetUserDataDir(dir_ / "user");
         host.SetTempDir(dir_ / "tmp");
         host.SetDecimalSeparator(decimalSep);
-        // The text import's dialog closes as after Continue, with the separator it guessed.
-        host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        // The text import's dialog is left with Continue, with the separator it guessed.
+        host.OnShowModal("TNyitForm", [](ui::Form& form) {
+            static_cast<tablewindows::TextImportDialog&>(form).continueButton.Click();
+            return form.Result;
+        });
         program = std::make_unique<run::Program>(host, dir_ / "prog");
         if (!program->Start({})) Abandon("the program does not start");
         program->Window<app::MainWindow>().FormActivate();

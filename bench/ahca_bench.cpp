@@ -1,10 +1,10 @@
 // The agglomerative cluster module's own cost beside R's: AHCA (Ward, statistics for k = 2..9,
-// saving k = 2..4) on 10,000 complete cases x 10 variables made here, started as the R dialog's
+// saving k = 2..4) on 10,000 complete cases (unless told) x 10 variables made here, started as the R dialog's
 // Run starts it, each round followed by the same AHCA.r run alone in R. Prints the median of the
 // module's own part (the data file, reading the result per k, the statistics, the saved
 // variables: the run's time less R's) as a share of R's time alone, with its range.
 // Goal: under 10%.
-//   ahca_bench build-dir [rounds]
+//   ahca_bench build-dir [rounds [cases]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,13 +45,14 @@ double RunScriptAlone(run::Program& program) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: ahca_bench build-dir [rounds]\n");
+        std::fprintf(stderr, "usage: ahca_bench build-dir [rounds [cases]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int cases = argc > 3 ? std::max(20, std::atoi(argv[3])) : 10'000;
     bench::HeadlessSession session(argv[1]);
     run::Program& program = *session.program;
-    bench::FillStandardNormalTable(program, 10'000, 10, (session.Dir() / "table.tab").c_str());
+    bench::FillStandardNormalTable(program, cases, 10, (session.Dir() / "table.tab").c_str());
     for (int v = 1; v <= 10; ++v) program.Window<app::MainWindow>().variableGrid.SetCell(table::VarRole, v, "X");
     rbridge::RAnalysisDialog& page = program.Window<rbridge::RAnalysisDialog>();
     page.agglomerativeDendrogram.Checked = false;

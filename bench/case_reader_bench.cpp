@@ -1,7 +1,7 @@
-// Reads 20 columns of 1,000,000 cases through GetCase, pass after pass, as a run's modules do,
-// and compares with converting every cell on every read. A third of the cells carry a
+// Reads 20 columns of 1,000,000 cases (unless told) through GetCase, pass after pass, as a run's
+// modules do, and compares with converting every cell on every read. A third of the cells carry a
 // decimal comma while "." is in force, and two variables have user-missing codes.
-//   case_reader_bench [passes]     (default 3)
+//   case_reader_bench [passes [cases]]     (default 3 passes)
 
 #include <charconv>
 #include <chrono>
@@ -22,7 +22,6 @@ namespace {
 using namespace tesmora;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCases = 1'000'000;
 constexpr int kVariables = 20;
 
 std::string CellText(std::uint64_t& state) {
@@ -45,7 +44,8 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 }  // namespace
 
 int main(int argc, char** argv) {
-    int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int cases = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1'000'000;
     ui::HeadlessHost host;
     run::Program program(host, std::filesystem::temp_directory_path());
     program.Frame.DecimalSep = '.';
@@ -53,18 +53,18 @@ int main(int argc, char** argv) {
     ui::CellTable& vars = program.Data.Dictionary;
 
     Clock::time_point start = Clock::now();
-    data.SetSize(kVariables + 1, kCases + 1);
+    data.SetSize(kVariables + 1, cases + 1);
     vars.SetSize(table::VarColumnCount, kVariables + 1);
     std::uint64_t state = 42;
     for (int col = 1; col <= kVariables; ++col) {
         data.SetCell(col, 0, "v" + std::to_string(col));
         vars.SetCell(table::VarShortName, col, "v" + std::to_string(col));
-        for (int row = 1; row <= kCases; ++row) data.SetCell(col, row, CellText(state));
+        for (int row = 1; row <= cases; ++row) data.SetCell(col, row, CellText(state));
     }
     vars.SetCell(table::VarMissing, 1, "9/99");
     vars.SetCell(table::VarMissing, 2, "90_100");
     table::LoadMissingSpecs(program);
-    std::printf("table of %d cases x %d variables filled in %.2f s\n", kCases, kVariables, Seconds(start));
+    std::printf("table of %d cases x %d variables filled in %.2f s\n", cases, kVariables, Seconds(start));
 
     table::TableState& table = program.Table;
     table.Nv = kVariables;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     double checksum = 0;
     for (int pass = 1; pass <= passes; ++pass) {
         start = Clock::now();
-        for (int row = 1; row <= kCases; ++row) {
+        for (int row = 1; row <= cases; ++row) {
             table::GetCase(program, row, table.XB, table.XMB);
             for (int k = 1; k <= kVariables; ++k) {
                 if (table.XMB[static_cast<std::size_t>(k)] == 0) checksum += table.XB[static_cast<std::size_t>(k)];
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     start = Clock::now();
     double direct = 0;
-    for (int row = 1; row <= kCases; ++row) {
+    for (int row = 1; row <= cases; ++row) {
         for (int col = 1; col <= kVariables; ++col) {
             std::optional<double> value = table::ReadCellNumber(data.CellView(col, row), '.');
             if (value && !table::IsUserMissing(table, col, *value)) direct += *value;

@@ -1,9 +1,10 @@
-// Writes a CSV of 1,000,000 cases by 20 variables (when the file is missing) and times the
+// Writes a CSV of 1,000,000 cases (unless told) by 20 variables when the file is missing, and times the
 // stages of its text import one by one: reading the file's lines and building the table with the
 // type of every column. bench/csv_import_vs_r.sh times the whole of File > Open instead; this
 // shows where that time goes. The stages run in a process of their own, so the peak memory
 // printed is theirs alone.
-//   csv_import_bench file.csv [--semicolon]    --semicolon: ";" between fields, decimal commas
+//   csv_import_bench file.csv [--semicolon] [cases]    --semicolon: ";" between fields, decimal commas
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,18 +23,17 @@ using namespace tesmora;
 using bench::RunApart;
 using bench::Seconds;
 
-constexpr int kCases = 1'000'000;
 constexpr int kVariables = 20;
 
 // Codes, counts and scores with two or six decimals (trailing zeros kept, as spreadsheets
 // write them), about 2% of the cells empty.
-void WriteCsv(const std::filesystem::path& path, char separator, char decimalSep) {
+void WriteCsv(const std::filesystem::path& path, int cases, char separator, char decimalSep) {
     std::ofstream out(path, std::ios::binary);
     for (int col = 1; col <= kVariables; ++col) out << (col > 1 ? std::string(1, separator) : "") << "v" << col;
     out << "\r\n";
     std::uint64_t state = 977;
     char buffer[64];
-    for (int row = 1; row <= kCases; ++row) {
+    for (int row = 1; row <= cases; ++row) {
         for (int col = 1; col <= kVariables; ++col) {
             if (col > 1) out << separator;
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -62,14 +62,21 @@ void WriteCsv(const std::filesystem::path& path, char separator, char decimalSep
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: csv_import_bench file.csv [--semicolon]\n");
+        std::fprintf(stderr, "usage: csv_import_bench file.csv [--semicolon] [cases]\n");
         return 2;
     }
     const std::filesystem::path path = argv[1];
-    const bool semicolon = argc > 2 && std::strcmp(argv[2], "--semicolon") == 0;
-    if (!std::filesystem::exists(path)) WriteCsv(path, semicolon ? ';' : ',', semicolon ? ',' : '.');
+    bool semicolon = false;
+    int cases = 1'000'000;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--semicolon") == 0)
+            semicolon = true;
+        else
+            cases = std::max(1, std::atoi(argv[i]));
+    }
+    if (!std::filesystem::exists(path)) WriteCsv(path, cases, semicolon ? ';' : ',', semicolon ? ',' : '.');
     const double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("file:  %d cases x %d variables, %.1f MB\n", kCases, kVariables, fileMb);
+    std::printf("file:  %d cases x %d variables, %.1f MB\n", cases, kVariables, fileMb);
 
     const double peak = RunApart([&] {
         auto start = std::chrono::steady_clock::now();
@@ -82,7 +89,9 @@ int main(int argc, char** argv) {
         options.DecimalSep = semicolon ? ',' : '.';
         table::ImportedTable imported = table::BuildImportedMatrix(std::move(*lines), options);
         std::printf("build the table:    %.2f s\n", Seconds(start));
-        return imported.Model.Data.RowCount() == kCases + 1 && imported.Model.Vars.RowCount() == kVariables + 1 ? 0 : 1;
+        const bool whole = imported.Model.Data.RowCount() == static_cast<std::size_t>(cases) + 1 &&
+                           imported.Model.Vars.RowCount() == kVariables + 1;
+        return whole ? 0 : 1;
     });
     std::printf("import peak memory: %.1f MB (%.2f x the file)\n", peak, peak / fileMb);
     return 0;

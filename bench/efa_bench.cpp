@@ -1,10 +1,10 @@
 // The exploratory factor analysis module's own cost beside R's: EFA (ML, Promax, 4 factors,
-// scores saved) on 100,000 complete cases x 20 variables made here, started as the R dialog's Run
+// scores saved) on 100,000 complete cases (unless told) x 20 variables made here, started as the R dialog's Run
 // starts it, each round followed by the same R scripts (the dependence check, the diagnostics,
 // the model) run alone in R. Prints the median of the module's own part (the passes over the
 // cases, the data file, reading the results, the report and the saved scores: the run's time
 // less R's) as a share of R's time alone, with its range. Goal: under 10%.
-//   efa_bench build-dir [rounds]
+//   efa_bench build-dir [rounds [cases]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,14 +67,15 @@ double RunScriptsAlone(run::Program& program, const std::vector<std::string>& sc
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: efa_bench build-dir [rounds]\n");
+        std::fprintf(stderr, "usage: efa_bench build-dir [rounds [cases]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int cases = argc > 3 ? std::max(100, std::atoi(argv[3])) : 100'000;
     bench::HeadlessSession session(argv[1]);
     run::Program& program = *session.program;
     constexpr int kVariables = 20;
-    bench::FillStandardNormalTable(program, 100'000, kVariables, (session.Dir() / "table.tab").c_str());
+    bench::FillStandardNormalTable(program, cases, kVariables, (session.Dir() / "table.tab").c_str());
     for (int v = 1; v <= kVariables; ++v) program.Window<app::MainWindow>().variableGrid.SetCell(table::VarRole, v, "X");
     rbridge::RAnalysisDialog& page = program.Window<rbridge::RAnalysisDialog>();
     page.maximumLikelihood.Click();

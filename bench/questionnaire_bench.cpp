@@ -1,9 +1,11 @@
 // The questionnaire tools at size: the puzzle merge of 100,000 rows with two secondary keys
 // (goal: under 1 s), and 10,000 posts of a 200-variable questionnaire to its collecting script
-// under PHP's own server (goal: under 5 ms per post on average). Run by hand:
-// build/bench/questionnaire_bench
+// under PHP's own server (goal: under 5 ms per post on average); a smaller merge and fewer posts
+// when told. Run by hand: build/bench/questionnaire_bench [rows posts]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,8 +28,7 @@ double MillisecondsSince(Clock::time_point start) {
 
 // Rows in threes: a row with the primary key and part A, a row pointing to it through the first
 // secondary key with part B, and one through the second with part C.
-void PuzzleMergeAtSize() {
-    const int rows = 100000;
+void PuzzleMergeAtSize(int rows) {
     const int items = 20;
     ui::CellTable data;
     ui::CellTable vars;
@@ -45,9 +46,8 @@ void PuzzleMergeAtSize() {
                 data.RowCount() - 1);
 }
 
-void PostsAtSize() {
+void PostsAtSize(int posts) {
     const int variables = 200;
-    const int posts = 10000;
     ui::CellTable vars;
     vars.SetSize(table::VarColumnCount, variables + 1);
     for (int row = 1; row <= variables; ++row) {
@@ -82,7 +82,8 @@ void PostsAtSize() {
 
 }  // namespace
 
-int main() {
-    PuzzleMergeAtSize();
-    PostsAtSize();
+int main(int argc, char** argv) {
+    const bool told = argc == 3;
+    PuzzleMergeAtSize(told ? std::max(3, std::atoi(argv[1])) : 100000);
+    PostsAtSize(told ? std::max(1, std::atoi(argv[2])) : 10000);
 }

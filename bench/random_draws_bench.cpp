@@ -1,7 +1,8 @@
 // 1,000,000 draws of every distribution of the random-variable tool, each written as the case text
 // the table takes, timed one distribution at a time (goal: each under 1 s). With --vs-r, R's rnorm,
-// rbinom (n = 100, p = 0.3) and rt (df = 10) of the same size are timed too and the ratios printed.
-//   random_draws_bench [--vs-r]
+// rbinom (n = 100, p = 0.3) and rt (df = 10) of the same size are timed too and the ratios printed;
+// without it, a number of draws may be told instead of a million.
+//   random_draws_bench [--vs-r | draws]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,8 @@ namespace {
 using namespace tesmora;
 using namespace tesmora::stats;
 
-constexpr int kDraws = 1000000;
-
-double TimeDraws(const std::function<double()>& draw) {
-    std::vector<std::string> values(kDraws);
+double TimeDraws(std::size_t draws, const std::function<double()>& draw) {
+    std::vector<std::string> values(draws);
     const auto start = std::chrono::steady_clock::now();
     for (std::string& value : values) value = RandomValueText(draw(), '.');
     return bench::Seconds(start);
@@ -41,6 +40,7 @@ double RSeconds(const std::string& call) {
 
 int main(int argc, char** argv) {
     const bool versusR = argc > 1 && std::string(argv[1]) == "--vs-r";
+    const std::size_t draws = argc > 1 && !versusR ? std::strtoul(argv[1], nullptr, 10) : 1000000;
     UniformSource u = UniformSource::FromClock();
     const BinomialDraw binomial(100, 0.3);
     const CountInversion poisson = CountInversion::Poisson(1);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         {"mixed normal", [&] { return u.Next() < 0.9 ? RandomNormal(u, 1, 0) : RandomNormal(u, 3, 10); }, nullptr},
     };
     for (const Distribution& d : distributions) {
-        const double seconds = TimeDraws(d.Draw);
+        const double seconds = TimeDraws(draws, d.Draw);
         std::printf("%-22s %.3f s%s", d.Name, seconds, seconds < 1.0 ? "" : "  (over 1 s)");
         if (versusR && d.RCall != nullptr) {
             const double r = RSeconds(d.RCall);

@@ -1,16 +1,17 @@
-// Times the kernel's sort with a case-number companion on a million keys in the orders data
-// usually arrive in. Run by hand: build/bench/sorting_bench
+// Times the kernel's sort with a case-number companion on a million keys (unless told) in the
+// orders data usually arrive in. Run by hand: build/bench/sorting_bench [keys]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <vector>
 
 #include "stats/Sorting.hpp"
 
-int main() {
-    const std::size_t n = 1000000;
+int main(int argc, char** argv) {
+    const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
     std::mt19937 rng(1);
     std::uniform_real_distribution<double> uniform(0.0, 1000.0);
     std::uniform_int_distribution<int> fiveLevels(1, 5);

@@ -17,13 +17,17 @@ TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
     ui::StatusBar& bar = f.program->Window<descriptives::DescriptivesDialog>().statusBar;
     RunWaitWindow& wait = f.program->Window<RunWaitWindow>();
     {
+        const auto shown = std::chrono::steady_clock::now();
         RunProgress progress(*f.program, &bar);
         progress.Show("Variable index: 1");
         EXPECT_EQ(bar.SimpleText, "Variable index: 1") << "the run's own texts show at once";
         EXPECT_EQ(f.host.ProgressPaints(), 1);
         progress.Tick([] { return "Cases read: 4096 / 10000"; });
-        EXPECT_EQ(bar.SimpleText, "Variable index: 1") << "a short pass says nothing";
-        EXPECT_FALSE(wait.Visible);
+        // A busy machine may hold this thread past the second after which a pass is told.
+        if (std::chrono::steady_clock::now() - shown < std::chrono::seconds(1)) {
+            EXPECT_EQ(bar.SimpleText, "Variable index: 1") << "a short pass says nothing";
+            EXPECT_FALSE(wait.Visible);
+        }
 
         std::this_thread::sleep_for(std::chrono::milliseconds(1050));
         const auto painted = std::chrono::steady_clock::now();

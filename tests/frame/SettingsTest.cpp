@@ -355,7 +355,9 @@ TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
             ProgramFixture f;
             ASSERT_TRUE(f.Start());
             f.Frame().UiEnglish = english;
-            f.program->RBridge.RVersionTimeLimit = std::chrono::seconds(1);
+            // Only the program that never ends meets the limit; the others, a flood of 32 MB
+            // included, end far within it however busy the machine.
+            f.program->RBridge.RVersionTimeLimit = std::chrono::seconds(c.name == "time limit" ? 1 : 3600);
             const std::filesystem::path r = f.Path("R") / "bin" / "R";
             ProgramFixture::WriteFile(r, c.program);
             std::filesystem::permissions(r, std::filesystem::perms::owner_all);

@@ -27,13 +27,20 @@
 namespace tesmora::qt {
 namespace {
 
-// The program talking through the real host, whose dialogs the user closes.
-class CloseBox : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(program.Start({}));
-        main.FormActivate();
+// The program talking through the real host, in a folder of its own, whose dialogs the user
+// closes; the windows it leaves open are closed with it.
+class ProgramSession {
+public:
+    ProgramSession() : started(program.Start({})) {
+        if (started) main.FormActivate();
     }
+    ~ProgramSession() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) window->close();
+        }
+    }
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
 
     // The caption, every cell of both grids and the recent files.
     std::vector<std::string> Snapshot() const {
@@ -52,6 +59,12 @@ protected:
     QtHost host;
     run::Program program{host, f.ProgDir()};
     app::MainWindow& main = program.Window<app::MainWindow>();
+    const bool started;
+};
+
+class CloseBox : public ::testing::Test, protected ProgramSession {
+protected:
+    void SetUp() override { ASSERT_TRUE(started); }
 };
 
 // How the user leaves the window.
@@ -60,37 +73,44 @@ struct Leaving {
     std::function<void(QWidget& dialog)> Leave;
 };
 
-// A command that opens a dialog and goes on by how it ended: what comes before it, what the user
-// does in the dialog before leaving it, and the command itself.
+// A command that opens a dialog and goes on by how it ended, in the session given: the dialog,
+// what comes before the command, what the user does in the dialog before leaving it, and the
+// command itself.
 struct Caller {
     const char* Name;
-    const ui::Form& Dialog;
-    std::function<void()> Prepare;
-    std::function<void()> InDialog;
-    std::function<void()> Run;
+    std::function<const ui::Form&(ProgramSession&)> Dialog;
+    std::function<void(ProgramSession&)> Prepare;
+    std::function<void(ProgramSession&)> InDialog;
+    std::function<void(ProgramSession&)> Run;
 };
 
+// Each case runs in a session of its own, so that one that fails leaves nothing to the next.
 TEST_F(CloseBox, TheCloseBoxAndEscapeLeaveTheTableAsTheDialogsCancelDoes) {
-    const std::filesystem::path csv = f.Path("survey.csv");
-    test::ProgramFixture::WriteFile(csv, "name;score\r\nEve;4\r\nAdam;5\r\n");
-    auto& paste = program.Window<tablewindows::PasteBeyondDialog>();
-    auto& newTable = program.Window<tablewindows::NewTableDialog>();
     const auto click = [](ui::Control& control) {
         qobject_cast<QAbstractButton*>(FormRenderer::RenderedWidget(control))->click();
     };
+    const auto csv = [](ProgramSession& s) { return s.f.Path("survey.csv"); };
     const std::vector<Caller> callers = {
-        {"the text import", program.Window<tablewindows::TextImportDialog>(), [] {}, [] {},
-         [&] { EXPECT_FALSE(tablewindows::OpenDataFile(program, csv)); }},
+        {"the text import",
+         [](ProgramSession& s) -> const ui::Form& { return s.program.Window<tablewindows::TextImportDialog>(); },
+         [&](ProgramSession& s) { test::ProgramFixture::WriteFile(csv(s), "name;score\r\nEve;4\r\nAdam;5\r\n"); },
+         [](ProgramSession&) {}, [&](ProgramSession& s) { EXPECT_FALSE(tablewindows::OpenDataFile(s.program, csv(s))); }},
         // A block of two columns and two rows pasted at the only cell reaches beyond the table.
-        {"the paste beyond the table", paste, [&] { host.SetClipboardText("1\t2\r\n3\t4\r\n"); },
-         [&] { click(paste.cutCells); }, [&] { main.PasteBlock(); }},
-        {"the new table", newTable, [] {},
-         [&] {
-             auto* count = qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(newTable.variableCount));
+        {"the paste beyond the table",
+         [](ProgramSession& s) -> const ui::Form& { return s.program.Window<tablewindows::PasteBeyondDialog>(); },
+         [](ProgramSession& s) { s.host.SetClipboardText("1\t2\r\n3\t4\r\n"); },
+         [&](ProgramSession& s) { click(s.program.Window<tablewindows::PasteBeyondDialog>().cutCells); },
+         [](ProgramSession& s) { s.main.PasteBlock(); }},
+        {"the new table",
+         [](ProgramSession& s) -> const ui::Form& { return s.program.Window<tablewindows::NewTableDialog>(); },
+         [](ProgramSession&) {},
+         [](ProgramSession& s) {
+             auto* count = qobject_cast<QLineEdit*>(
+                 FormRenderer::RenderedWidget(s.program.Window<tablewindows::NewTableDialog>().variableCount));
              count->selectAll();
              test::TypeText(count, QStringLiteral("5"));
          },
-         [&] { main.NewFile(); }},
+         [](ProgramSession& s) { s.main.NewFile(); }},
     };
     const std::vector<Leaving> leavings = {
         {"close box", [](QWidget& dialog) { dialog.close(); }},
@@ -99,8 +119,10 @@ TEST_F(CloseBox, TheCloseBoxAndEscapeLeaveTheTableAsTheDialogsCancelDoes) {
     for (const Caller& caller : callers) {
         for (const Leaving& leaving : leavings) {
             SCOPED_TRACE(std::string(caller.Name) + ", " + leaving.Name);
-            caller.Prepare();
-            const std::vector<std::string> before = Snapshot();
+            ProgramSession s;
+            ASSERT_TRUE(s.started);
+            caller.Prepare(s);
+            const std::vector<std::string> before = s.Snapshot();
             bool left = false;
             bool closed = false;
             // What came up after the dialog was left, closed in turn.
@@ -116,18 +138,18 @@ TEST_F(CloseBox, TheCloseBoxAndEscapeLeaveTheTableAsTheDialogsCancelDoes) {
                     return;
                 }
                 left = true;
-                EXPECT_EQ(ToUtf8(modal->windowTitle()), caller.Dialog.Title());
-                caller.InDialog();
+                EXPECT_EQ(ToUtf8(modal->windowTitle()), caller.Dialog(s).Title());
+                caller.InDialog(s);
                 leaving.Leave(*modal);
                 closed = !modal->isVisible();
             });
             user.start(10);
-            caller.Run();
+            caller.Run(s);
             user.stop();
             EXPECT_TRUE(closed);
             EXPECT_TRUE(afterwards.isEmpty()) << ToUtf8(afterwards.join(" | "));
-            EXPECT_EQ(Snapshot(), before);
-            EXPECT_FALSE(std::filesystem::exists(f.Path("survey.kvd")));
+            EXPECT_EQ(s.Snapshot(), before);
+            EXPECT_FALSE(std::filesystem::exists(s.f.Path("survey.kvd")));
         }
     }
 }

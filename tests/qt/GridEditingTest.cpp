@@ -146,7 +146,7 @@ TEST_F(GridEditing, KeysTypedRightAfterAClickOnTheCurrentCellAreAllKept) {
         test::TypeText(QApplication::focusWidget(), typing.Text.left(1));
         test::TypeText(QApplication::focusWidget(), typing.Text.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, row) == typing.Text.toStdString(); }, 3000))
+        EXPECT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, row) == typing.Text.toStdString(); }))
             << "the cell holds \"" << main.dataGrid.Cell(1, row) << "\"";
         ++row;
     }

@@ -470,23 +470,32 @@ TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
 }
 
 // The desktop's answers are waited for however slowly they come: a query that names no program
-// after five seconds, and an opener that fails after the program went on, are told as failures.
+// late, and an opener that fails after the program went on, are told as failures.
 TEST(QtHost, TheDesktopIsHeardOutHoweverSlowlyItAnswers) {
     QtHost host;
     host.UseLanguage(false);
     test::TempDir folder;
     const ScopedEnv path("PATH", folder.Path().c_str());
+    const std::filesystem::path asked = folder / "asked";
     const std::filesystem::path release = folder / "release";
-    // Each stand-in waits until the test lets it go on.
-    const std::string waitForRelease =
-        "while [ ! -e '" + release.string() + "' ]; do /bin/sleep 0.05; done\n";
+    // Each stand-in notes that it was asked, then waits until the test lets it go on.
+    const std::string waitForRelease = ": > '" + asked.string() + "'\nwhile [ ! -e '" + release.string() +
+                                       "' ]; do /bin/sleep 0.05; done\n";
     test::WriteScript(folder / "xdg-mime", waitForRelease);
     const std::filesystem::path notes = folder / "notes.txt";
     std::ofstream(notes) << "notes";
-    QTimer::singleShot(5500, [&] { std::ofstream(release) << ""; });
-    EXPECT_FALSE(DesktopHasProgramFor(notes)) << "a query slower than five seconds names no program";
+    // The query goes on once the test has seen it asked while the host waits for its answer: a wait
+    // that holds up the events, as one with a time limit of its own did, never lets the test see it.
+    QTimer releaser;
+    QObject::connect(&releaser, &QTimer::timeout, [&] {
+        if (std::filesystem::exists(asked)) std::ofstream(release) << "";
+    });
+    releaser.start(10);
+    EXPECT_FALSE(DesktopHasProgramFor(notes)) << "a query that answers late names no program";
+    releaser.stop();
 
     std::filesystem::remove(release);
+    std::filesystem::remove(asked);
     test::WriteScript(folder / "xdg-mime", "echo viewer.desktop\n");
     test::WriteScript(folder / "xdg-open", waitForRelease + "exit 3\n");
     EXPECT_TRUE(host.OpenDocument(notes)) << "the opener runs on, as one that waits for its program does";

@@ -446,7 +446,7 @@ TEST(ReportViewerWindow, ExitWithoutSavingAsksBeforeItDiscardsAppendedReports) {
                 return question;
             }
             QTimer::singleShot(0, [&] {
-                if (!WaitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
+                if (!WaitUntil([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }))
                     return;
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 question = box->text();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -45,13 +46,16 @@ bool IsElapsedTime(const std::string& text) {
     return std::regex_match(text, time);
 }
 
-// The processes of the group that still run (ended ones waiting to be reaped do not count).
-int LiveProcessesInGroup(pid_t group) {
+// The processes of the group that still run (ended ones waiting to be reaped do not count);
+// nothing when /proc could not be read whole, as when a process ended while it was listed.
+std::optional<int> LiveProcessesInGroup(pid_t group) {
     int live = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
+        // A process that ends meanwhile leaves its stat unreadable: it no longer runs.
+        std::ifstream stat(entry->path() / "stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos) continue;
@@ -60,26 +64,30 @@ int LiveProcessesInGroup(pid_t group) {
         if (std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
         if (processGroup == group && state != 'Z') ++live;
     }
+    if (error) return std::nullopt;
     return live;
 }
 
-// Waits until the group's last process has ended, however busy the machine, within a bound far
-// beyond any ending; a group that outlives it is killed, so that no test leaves it behind. The
-// sleepers of the fake R sleep much longer than the bound, so that a group left running is
-// never taken for one that ended.
-constexpr std::chrono::seconds kGroupEndBound{30};
+// Waits until `done`, however busy the machine, within a bound far beyond any step the tests wait
+// for; false when the bound passed first. The sleepers of the fake R sleep much longer than the
+// bound, so that a group left running is never taken for one that ended.
+constexpr std::chrono::seconds kWaitBound{30};
 const std::string kLongSleep = "600";
 
-bool GroupEnds(pid_t group) {
-    const auto deadline = std::chrono::steady_clock::now() + kGroupEndBound;
-    while (LiveProcessesInGroup(group) > 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(-group, SIGKILL);
-            return false;
-        }
+bool WaitUntil(const std::function<bool()>& done) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWaitBound; !done();) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// Waits until the group's last process has ended; a group that outlives the bound is killed, so
+// that no test leaves it behind.
+bool GroupEnds(pid_t group) {
+    if (WaitUntil([group] { return LiveProcessesInGroup(group) == 0; })) return true;
+    ::kill(-group, SIGKILL);
+    return false;
 }
 
 // A recorded run of R: its files, each holding the lines given, in a folder of their own.
@@ -373,9 +381,11 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             p.f.program->RBridge.RTimeLimit = std::chrono::seconds(c.cancel ? 3600 : 1);
             RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
             bool panelShown = false;
+            // Neither the limit nor Cancel stops R before it has recorded its process group,
+            // however long its start takes.
             p.f.host.WhileWaiting([&] {
                 panelShown = dialog.rRunningPanel.Visible && p.f.host.Busy();
-                if (c.cancel && fs::exists(record)) dialog.cancelRRunButton.Click();
+                if (WaitUntil([&] { return fs::exists(record); }) && c.cancel) dialog.cancelRRunButton.Click();
             });
 
             const RRun run = p.Run({.Script = p.Script()});
@@ -387,6 +397,7 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             const std::string message = english ? c.message[0] : c.message[1];
             EXPECT_EQ(p.Messages(), Lines{message});
             EXPECT_EQ(p.Report().back(), message);
+            ASSERT_TRUE(fs::exists(record)) << "R did not start";
             const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
             EXPECT_TRUE(GroupEnds(group)) << "the sleeping child of R is left";
         }
@@ -450,11 +461,7 @@ TEST(RRunner, TheTimeLimitAndCancelStopEveryRunStartedTogether) {
         RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
         // Nothing is stopped before both runs have started, however long that takes.
         p.f.host.WhileWaiting([&] {
-            const auto deadline = std::chrono::steady_clock::now() + kGroupEndBound;
-            while (!(fs::exists(pidFile(scripts[0])) && fs::exists(pidFile(scripts[1]))) &&
-                   std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            WaitUntil([&] { return fs::exists(pidFile(scripts[0])) && fs::exists(pidFile(scripts[1])); });
             if (cancel) dialog.cancelRRunButton.Click();
         });
 
@@ -496,6 +503,7 @@ TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
             if (fs::exists(record)) c.quit();
         });
         EXPECT_EXIT(p.Run({.Script = p.Script()}), c.ended, "");
+        ASSERT_TRUE(fs::exists(record)) << "R did not start";
         const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
         EXPECT_TRUE(GroupEnds(group));
     }
