@@ -26,7 +26,8 @@ io::WriteResult RProbe::Write(const std::vector<std::string>& script, Data data)
     if (data == Data::Table) {
         std::vector<std::string> table{"X1\tX2\tY1"};
         for (long long h = 1; h <= 10; ++h) {
-            table.push_back(std::to_string(h) + "\t" + std::to_string(h * (h - 1)) + "\t" + std::to_string(h * h * (h - 1)));
+            table.push_back(std::to_string(h) + "\t" + std::to_string(h * (h - 1)) + "\t" +
+                            std::to_string(h * h * (h - 1)));
         }
         if (io::WriteResult written = io::WriteTextFile(folder_.Path() / kData, table); !written) return written;
     }
@@ -42,7 +43,8 @@ RRun RProbe::Run() {
 
 bool RRefusedAccents(const RRun& run) {
     return run.Failed == RFailure::None &&
-           (FileContains(run.Log, "unexpected character") || FileContains(run.Log, "Error: invalid multibyte character"));
+           (FileContains(run.Log, "unexpected character") ||
+            FileContains(run.Log, "Error: invalid multibyte character"));
 }
 
 }  // namespace tesmora::rbridge

@@ -82,8 +82,9 @@ std::optional<std::string> DeleteStaleOutputs(const run::Program& program, const
         fs::remove(file, error);
         if (error) {
             const BilingualCause cause = FileErrorCause(error.value());
-            return program.Text("A file of an earlier run cannot be deleted: " + file.string() + "\nThe cause: " + cause.English,
-                                "Egy korábbi futás fájlja nem törölhető: " + file.string() + "\nAz oka: " + cause.Hungarian);
+            const std::string name = file.string();
+            return program.Text("A file of an earlier run cannot be deleted: " + name + "\nThe cause: " + cause.English,
+                                "Egy korábbi futás fájlja nem törölhető: " + name + "\nAz oka: " + cause.Hungarian);
         }
     }
     return std::nullopt;

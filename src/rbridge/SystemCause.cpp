@@ -15,7 +15,8 @@ struct CauseWords {
 CauseWords FileErrorWords(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
-            return {"it, or a folder on its path, is not there.", "az, vagy az elérési útjának egy mappája nem található."};
+            return {"it, or a folder on its path, is not there.",
+                    "az, vagy az elérési útjának egy mappája nem található."};
         case ENOTDIR:
             return {"a part of its path is not a folder.", "az elérési útjának egy része nem mappa."};
         case EACCES:
@@ -44,8 +45,8 @@ CauseWords FileErrorWords(int errorNumber) {
 
 std::string WithSystemWords(std::string_view cause, std::string_view systemWords, bool english) {
     std::string text(cause);
-    if (!systemWords.empty()) text += std::string(english ? " System message: " : " A rendszer üzenete: ") + std::string(systemWords);
-    return text;
+    if (systemWords.empty()) return text;
+    return text + (english ? " System message: " : " A rendszer üzenete: ") + std::string(systemWords);
 }
 
 BilingualCause FileErrorCause(int errorNumber) {

@@ -46,8 +46,8 @@ TEST(RealR, AProbeReadsItsOwnTableAndLeavesNothing) {
     {
         RProbe probe(*p.f.program);
         const std::string table = RString(probe.DataPath()).value();
-        ASSERT_TRUE(probe.Write({"a <- read.delim(" + table + ", header = TRUE)", "b <- " + RDataWriter::ReadCall(probe.DataPath()),
-                                 "cat(\"sums\", sum(a$Y1), sum(b$X2), \"\\n\")"},
+        ASSERT_TRUE(probe.Write({"a <- read.delim(" + table + ", header = TRUE)",
+                                 "b <- " + RDataWriter::ReadCall(probe.DataPath()), "cat(\"sums\", sum(a$Y1), sum(b$X2), \"\\n\")"},
                                 RProbe::Data::Table));
         const RRun run = probe.Run();
         ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
