@@ -22,22 +22,22 @@ pid_t LockOwner(int descriptor) {
     return owner;
 }
 
+FileLockAttempt Unusable(const std::filesystem::path& file, int error) {
+    return {nullptr, 0, file.string() + ": " + std::strerror(error), error};
+}
+
 FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
     while (true) {
         const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (descriptor < 0) return {nullptr, 0, file.string() + ": " + std::strerror(errno)};
+        if (descriptor < 0) return Unusable(file, errno);
         int locked = 0;
         do {
             locked = ::flock(descriptor, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
         } while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             const int error = errno;
-            FileLockAttempt attempt{nullptr, 0, {}};
-            if (error == EWOULDBLOCK) {
-                attempt.Owner = LockOwner(descriptor);
-            } else {
-                attempt.Error = file.string() + ": " + std::strerror(error);
-            }
+            FileLockAttempt attempt = error == EWOULDBLOCK ? FileLockAttempt{nullptr, LockOwner(descriptor), {}, 0}
+                                                           : Unusable(file, error);
             ::close(descriptor);
             return attempt;
         }
@@ -51,9 +51,9 @@ FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
         const std::string owner = std::to_string(::getpid()) + "\n";
         if (::ftruncate(descriptor, 0) != 0 ||
             ::pwrite(descriptor, owner.data(), owner.size(), 0) != static_cast<ssize_t>(owner.size())) {
-            return {nullptr, 0, file.string() + ": " + std::strerror(errno)};
+            return Unusable(file, errno);
         }
-        return {std::move(lock), 0, {}};
+        return {std::move(lock), 0, {}, 0};
     }
 }
 

@@ -31,6 +31,7 @@ struct FileLockAttempt {
     std::shared_ptr<FileLock> Lock;  // taken
     pid_t Owner = 0;                 // not taken: the owner's process id (0 when not known yet)
     std::string Error;               // not taken: the lock file cannot be used, and why
+    int ErrorNumber = 0;             // with an Error: the system's number for why
     // Another holder owns the lock.
     bool Owned() const { return Lock == nullptr && Error.empty(); }
 };

@@ -14,8 +14,12 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::str
     std::filesystem::create_directories(parent, ignored);
     std::string name = (parent / (prefix + "XXXXXX")).string();
     // mkdtemp makes the folder with mode 0700 under a name that did not exist.
-    if (::mkdtemp(name.data()) != nullptr) path_ = name;
-    else error_ = std::strerror(errno);
+    if (::mkdtemp(name.data()) != nullptr) {
+        path_ = name;
+    } else {
+        errorNumber_ = errno;
+        error_ = std::strerror(errorNumber_);
+    }
 }
 
 ScratchFolder::~ScratchFolder() {

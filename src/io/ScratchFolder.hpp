@@ -18,12 +18,14 @@ public:
 
     bool Ok() const { return !path_.empty(); }
     const std::filesystem::path& Path() const { return path_; }
-    // The system's reason when the folder could not be made.
+    // The system's reason when the folder could not be made, in its words and by its number.
     const std::string& Error() const { return error_; }
+    int ErrorNumber() const { return errorNumber_; }
 
 private:
     std::filesystem::path path_;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 }  // namespace tesmora::io

@@ -13,6 +13,7 @@
 #include "rbridge/RProcess.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RStartFailure.hpp"
+#include "rbridge/SystemCause.hpp"
 #include "run/Program.hpp"
 #include "table/Strings.hpp"
 
@@ -109,9 +110,10 @@ RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rPr
     ui::Host& host = program.Host();
     const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
     if (!folder.Ok()) {
-        const std::string where = host.TempDir().string() + ": " + folder.Error();
-        return {.Why = program.Text("No folder for the check could be made in " + where,
-                                    "Nem sikerült mappát létrehozni az ellenőrzéshez itt: " + where)};
+        const BilingualCause cause = FileErrorCause(folder.ErrorNumber());
+        const std::string where = host.TempDir().string() + ": ";
+        return {.Why = program.Text("No folder for the check could be made in " + where + cause.English,
+                                    "Nem sikerült mappát létrehozni az ellenőrzéshez itt: " + where + cause.Hungarian)};
     }
     const char* script = "rversion.R";
     const char* answer = "rversion.txt";

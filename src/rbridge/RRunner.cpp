@@ -19,6 +19,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RStartFailure.hpp"
+#include "rbridge/SystemCause.hpp"
 #include "rbridge/RWorkFolder.hpp"
 #include "run/Program.hpp"
 #include "run/RunFrame.hpp"
@@ -73,13 +74,18 @@ std::string CommandText(const ui::ProcessRequest& process) {
 }
 
 // Deletes what an earlier run left of the run's files; the reason when one cannot be deleted.
-std::optional<std::string> DeleteStaleOutputs(const RRun& run) {
+std::optional<std::string> DeleteStaleOutputs(const run::Program& program, const RRun& run) {
     std::vector<fs::path> files = run.Outputs;
     files.push_back(run.Log);
     for (const fs::path& file : files) {
         std::error_code error;
         fs::remove(file, error);
-        if (error) return file.string() + ": " + error.message();
+        if (error) {
+            const BilingualCause cause = FileErrorCause(error.value());
+            const std::string name = file.string();
+            return program.Text("A file of an earlier run cannot be deleted: " + name + "\nThe cause: " + cause.English,
+                                "Egy korábbi futás fájlja nem törölhető: " + name + "\nAz oka: " + cause.Hungarian);
+        }
     }
     return std::nullopt;
 }
@@ -156,8 +162,13 @@ bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
         return true;
     }
     if (!attempt.Error.empty()) {
-        TellProblem(program, "The R work folder cannot be locked for the run, so R analyses do not run: " + attempt.Error,
-                    "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: " + attempt.Error);
+        const BilingualCause cause = FileErrorCause(attempt.ErrorNumber);
+        const std::string lockFile = (folder / kRWorkFolderLockFile).string();
+        TellProblem(program,
+                    "The R work folder cannot be locked for the run, so R analyses do not run: " + lockFile +
+                        "\nThe cause: " + cause.English,
+                    "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: " + lockFile +
+                        "\nAz oka: " + cause.Hungarian);
         return false;
     }
     const std::string owner = attempt.Owner > 0 ? " (" + std::to_string(attempt.Owner) + ")" : "";
@@ -390,7 +401,7 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
         process.Timeout = state.RTimeLimit;
         run.Log = *workFolder / (script + ".Rout");
         for (const std::string& output : requests[i].Outputs) run.Outputs.push_back(*workFolder / output);
-        if (const std::optional<std::string> stale = DeleteStaleOutputs(run)) {
+        if (const std::optional<std::string> stale = DeleteStaleOutputs(program, run)) {
             notStarted(run, process, *stale);
             continue;
         }

@@ -40,7 +40,7 @@ namespace tesmora::rbridge {
 // front end passes the names it is given through a shell script unquoted. Any other name is a
 // programming error (std::logic_error).
 struct RRunRequest {
-    std::filesystem::path Script;  // in the R work folder (probes: in the folder above it)
+    std::filesystem::path Script;  // in the R work folder (probes: in a folder of their own beside it)
     int GroupIndex = 1;            // the conditional group; 1 without groups and for probes
     // The files in the R work folder that the run must write, besides the log. They are deleted
     // before R starts, so that nothing an earlier run left is read as this run's.

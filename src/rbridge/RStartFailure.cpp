@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rbridge/SystemCause.hpp"
 #include "run/Program.hpp"
 
 namespace tesmora::rbridge {
@@ -60,8 +61,7 @@ std::string StartFailureCause(const run::Program& program, const ui::ProcessRequ
             cause = program.Text("the system did not start it.", "a rendszer nem indította el.");
             break;
     }
-    if (result.Error.empty()) return cause;
-    return cause + program.Text(" System message: ", " A rendszer üzenete: ") + result.Error;
+    return WithSystemWords(cause, result.Error, program.Frame.UiEnglish);
 }
 
 }  // namespace tesmora::rbridge

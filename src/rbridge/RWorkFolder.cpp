@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "rbridge/SystemCause.hpp"
 
 namespace tesmora::rbridge {
 
@@ -12,6 +13,12 @@ namespace {
 
 PrivateFolder Refused(std::string english, std::string hungarian) {
     return {{}, std::move(english), std::move(hungarian)};
+}
+
+PrivateFolder NotMade(const std::string& name, int errorNumber) {
+    const BilingualCause cause = FileErrorCause(errorNumber);
+    return Refused("The R work folder cannot be made: " + name + "\nThe cause: " + cause.English,
+                   "Az R munkamappája nem hozható létre: " + name + "\nAz oka: " + cause.Hungarian);
 }
 
 }  // namespace
@@ -24,9 +31,7 @@ PrivateFolder OpenPrivateFolder(const std::filesystem::path& folder) {
     const std::string name = folder.string();
     struct stat info {};
     if ((::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || ::lstat(folder.c_str(), &info) != 0) {
-        const std::string reason = std::strerror(errno);
-        return Refused("The R work folder cannot be made: " + name + "\n" + reason,
-                       "Az R munkamappája nem hozható létre: " + name + "\n" + reason);
+        return NotMade(name, errno);
     }
     if (S_ISLNK(info.st_mode)) {
         return Refused("The R work folder is a symbolic link, so R analyses do not run: " + name,
@@ -46,10 +51,7 @@ PrivateFolder OpenPrivateFolder(const std::filesystem::path& folder) {
     }
     std::error_code error;
     std::filesystem::path real = std::filesystem::canonical(folder, error);
-    if (error) {
-        return Refused("The R work folder cannot be made: " + name + "\n" + error.message(),
-                       "Az R munkamappája nem hozható létre: " + name + "\n" + error.message());
-    }
+    if (error) return NotMade(name, error.value());
     return {std::move(real), {}, {}};
 }
 

@@ -366,7 +366,9 @@ TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
                 const std::filesystem::path notAFolder = f.Path("not-a-folder");
                 ProgramFixture::WriteFile(notAFolder, "");
                 f.host.SetTempDir(notAFolder / "tmp");
-                expected += (notAFolder / "tmp").string() + ": Not a directory";
+                expected += (notAFolder / "tmp").string() +
+                            (english ? ": a part of its path is not a folder. System message: Not a directory"
+                                     : ": az elérési útjának egy része nem mappa. A rendszer üzenete: Not a directory");
             }
             f.host.ExpectQuestion(QuestionKind::OpenFile, "", r.string());
             f.Main().rPathItem.Click();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "rbridge/RLogChecks.hpp"
+#include "rbridge/RProbe.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
@@ -35,6 +36,28 @@ TEST(RealR, ACleanRunEndsWithStatusZeroAndItsLogInTheRunReport) {
     EXPECT_NE(std::find(runReport.begin(), runReport.end(), "> cat(\"ok\\n\")"), runReport.end());
     EXPECT_NE(std::find(runReport.begin(), runReport.end(), "ok"), runReport.end());
     EXPECT_TRUE(p.Report().empty());
+}
+
+// A probe's script reads the probe's own table, by either reader the checks use, from R's work
+// folder; its log lies in the probe's folder, which goes with the probe.
+TEST(RealR, AProbeReadsItsOwnTableAndLeavesNothing) {
+    RRunProgram p;
+    fs::path log;
+    {
+        RProbe probe(*p.f.program);
+        const std::string table = RString(probe.DataPath()).value();
+        ASSERT_TRUE(probe.Write({"a <- read.delim(" + table + ", header = TRUE)",
+                                 "b <- " + RDataWriter::ReadCall(probe.DataPath()), "cat(\"sums\", sum(a$Y1), sum(b$X2), \"\\n\")"},
+                                RProbe::Data::Table));
+        const RRun run = probe.Run();
+        ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
+        log = run.Log;
+        // sum((1:10)^2 * (0:9)) = 2640; sum((1:10) * (0:9)) = 330
+        EXPECT_TRUE(FileContains(log, "sums 2640 330")) << test::ProgramFixture::ReadFile(log);
+        EXPECT_FALSE(RRefusedAccents(run));
+    }
+    EXPECT_FALSE(fs::exists(log.parent_path()));
+    EXPECT_EQ(p.RReport(), Lines{"R run report"});
 }
 
 // The report names R's own error, also when the script printed before it failed (as every

@@ -252,13 +252,14 @@ TEST(ClusterRun, TheAccentProbeDecidesTheLanguageOfThePlots) {
         EXPECT_EQ(c.r->Scripts[1].find("ylab=\"Height\"") != std::string::npos, refused);
         EXPECT_EQ(c.r->Scripts[1].find("ylab=\"Összevonási szint\"") != std::string::npos, !refused);
         EXPECT_TRUE(Has(report, "KLASZTERSTATISZTIKÁK 2 KLASZTERRE"));
-        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r"));
-        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r.Rout"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(c.t.Frame().BaseDir)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("Rchk")) << "the probe's files are gone";
+        }
         EXPECT_EQ(c.t.Program().RBridge.RRunMode, 0);
     }
 
     // A probe that R cannot run ends the run before any group; the English interface runs no probe
-    // (its one R run is the group's) but clears what an earlier probe left.
+    // (its one R run is the group's). Neither touches a probe's file of another copy of the program.
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         std::vector<test::TestVariable> variables = TwoGroups();
@@ -270,7 +271,7 @@ TEST(ClusterRun, TheAccentProbeDecidesTheLanguageOfThePlots) {
         EXPECT_EQ(c.r->Scripts.size(), 1U);
         EXPECT_EQ(HasStart(report, english ? "BASIC DESCRIPTIVE" : "ALAPSTATISZTIKÁK"), english);
         EXPECT_FALSE(Has(report, english ? "References" : "Hivatkozások"));
-        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r.Rout"));
+        EXPECT_EQ(test::ProgramFixture::ReadFile(c.t.Frame().BaseDir / "Rchk.r.Rout"), "left over");
     }
 }
 

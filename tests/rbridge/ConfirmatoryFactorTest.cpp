@@ -478,7 +478,7 @@ TEST(ConfirmatoryFactorRun, NamesAreFoldedToAsciiWhenRRefusesAccents) {
     EXPECT_TRUE(Holds(t.WorkLines("CFA.r"), "Paros=~ Par1+Par2+Par3"));
     EXPECT_TRUE(Holds(report, "Az elemzésben felhasznált érvényes esetek száma: N = 11"));
     const std::string probe = t.Playback->Requests.front().Arguments[5];
-    EXPECT_EQ(probe, "../Rchk.r") << "the probe lies beside the work folder";
+    EXPECT_TRUE(probe.starts_with("../Rchk_") && probe.ends_with("/Rchk.r")) << "the probe's own folder: " << probe;
     EXPECT_EQ(t.Program().RBridge.RRunMode, 0);
 }
 

@@ -441,26 +441,27 @@ TEST(Mediation, WithoutDotTheReportNamesGraphvizAndGoesOn) {
 }
 
 // The Hungarian interface asks R first whether it takes accented names; when it does not, the
-// models name the variables without accents. The English interface asks nothing, and neither
-// leaves the probe's files.
+// models name the variables without accents. The probe's folder goes with its files; the English
+// interface asks nothing, and leaves alone a probe's file of another copy of the program.
 TEST(Mediation, TheAccentProbeDecidesWhetherTheNamesKeepTheirAccents) {
     for (const bool refused : {false, true}) {
         OneMediatorRun run(ModelFiles({OneMediatorEstimates(0.2, refused ? "mero" : "mérő")}), false, refused,
                            {"x", "mérő", "y"});
         run.t.Run();
         ASSERT_EQ(run.t.Playback->Requests.size(), 3U);
-        EXPECT_EQ(run.t.Playback->Requests[0].Arguments[5], "../Rchk.r");
+        const std::string probe = run.t.Playback->Requests[0].Arguments[5];
+        EXPECT_TRUE(probe.starts_with("../Rchk_") && probe.ends_with("/Rchk.r")) << "the probe's own folder: " << probe;
         EXPECT_TRUE(Holds(ScriptLines(run.t), std::string("colnames(dat) <- c(\"Index\", \"x\", ") +
                                                    (refused ? "\"mero\"" : "\"mérő\"") + ", \"y\")"))
             << refused;
-        for (const char* file : {"dt.txt", "Rchk.r", "Rchk.r.Rout"}) EXPECT_FALSE(fs::exists(run.t.Frame().BaseDir / file));
+        EXPECT_FALSE(fs::exists(run.t.Playback->Requests[0].WorkingDir / fs::path(probe).parent_path()));
         EXPECT_EQ(run.t.Program().RBridge.RRunMode, 0);
     }
     OneMediatorRun english(ModelFiles({OneMediatorEstimates(0.2, "mérő")}), true, false, {"x", "mérő", "y"});
     test::ProgramFixture::WriteFile(english.t.Frame().BaseDir / "Rchk.r.Rout", "left over");
     english.t.Run();
     EXPECT_EQ(english.t.Playback->Requests.size(), 2U);
-    EXPECT_FALSE(fs::exists(english.t.Frame().BaseDir / "Rchk.r.Rout"));
+    EXPECT_EQ(test::ProgramFixture::ReadFile(english.t.Frame().BaseDir / "Rchk.r.Rout"), "left over");
 }
 
 }  // namespace

@@ -926,5 +926,75 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
     }
 }
 
+// A work folder that cannot be made or locked, and a file of an earlier run that cannot be deleted,
+// are told with the cause in the user's language, then the system's own words.
+TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(RRunProgram&)> spoil;  // before the report opens; the file told
+        Lines outputs;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"work folder under a file",
+         [](RRunProgram& p) {
+             test::ProgramFixture::WriteFile(p.f.Path("plain-file"), "");
+             p.f.Frame().RWorkFolder = p.f.Path("plain-file") / "aktualis";
+             return p.f.Frame().RWorkFolder;
+         },
+         {},
+         "The R work folder cannot be made: {}\nThe cause: a part of its path is not a folder. System message: Not a "
+         "directory",
+         "Az R munkamappája nem hozható létre: {}\nAz oka: az elérési útjának egy része nem mappa. A rendszer "
+         "üzenete: Not a directory"},
+        {"lock file a symbolic link",
+         [](RRunProgram& p) {
+             const fs::path lock = fs::canonical(p.WorkFolder()) / "Rrun.lock";
+             fs::remove(lock);
+             fs::create_symlink(p.f.Path("elsewhere"), lock);
+             return lock;
+         },
+         {},
+         "The R work folder cannot be locked for the run, so R analyses do not run: {}\nThe cause: it is a symbolic "
+         "link, or its path holds too many of them. System message: Too many levels of symbolic links",
+         "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: {}\nAz oka: az "
+         "szimbolikus link, vagy az elérési útjában túl sok szimbolikus link van. A rendszer üzenete: Too many levels "
+         "of symbolic links"},
+        {"earlier output a folder holding files",
+         [](RRunProgram& p) {
+             test::ProgramFixture::WriteFile(p.WorkFolder() / "oo1.txt" / "kept", "");
+             return fs::canonical(p.WorkFolder()) / "oo1.txt";
+         },
+         {"oo1.txt"},
+         "A file of an earlier run cannot be deleted: {}\nThe cause: it is a folder that holds files. System "
+         "message: Directory not empty",
+         "Egy korábbi futás fájlja nem törölhető: {}\nAz oka: az egy mappa, amelyben fájlok vannak. A rendszer "
+         "üzenete: Directory not empty"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            ASSERT_TRUE(run::CloseOutput(*p.f.program));
+            p.f.Frame().RProgPath = kFakeR.string();
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            const fs::path told = c.spoil(p);
+            p.f.host.ClearMessages();
+
+            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
+            const RRun run = p.Run({.Script = p.Script(), .Outputs = c.outputs});
+
+            EXPECT_NE(run.Failed, RFailure::None);
+            EXPECT_FALSE(fs::exists(record)) << "R did not start";
+            std::string expected = english ? c.english : c.hungarian;
+            expected.replace(expected.find("{}"), 2, told.string());
+            ASSERT_EQ(p.Messages().size(), 1U);
+            EXPECT_TRUE(p.Messages()[0].ends_with(expected)) << p.Messages()[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge

@@ -42,7 +42,7 @@ public:
         }
         const RecordedRRun run = std::move(recordings_.front());
         recordings_.pop_front();
-        // R's log goes where the request names it (a probe's beside the work folder), the other
+        // R's log goes where the request names it (a probe's in its own folder), the other
         // files into the work folder.
         const std::filesystem::path log = request.Arguments.empty() ? std::filesystem::path()
                                                                     : std::filesystem::path(request.Arguments.back());

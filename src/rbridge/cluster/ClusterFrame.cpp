@@ -11,6 +11,7 @@
 #include "rbridge/ModuleInputs.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
+#include "rbridge/RProbe.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/ReportCells.hpp"
@@ -43,24 +44,15 @@ void Lines(run::Program& program, std::initializer_list<std::pair<std::string, s
     for (const auto& [english, hungarian] : lines) program.Frame.OutText.Line(program.Text(english, hungarian));
 }
 
-// The accent probe of the Hungarian interface: true when R refuses an accented text in a
-// script, so that the plots get English texts. Nothing when the probe could not run (told).
+// The accent probe of the Hungarian interface (an RProbe): true when R refuses an accented text in
+// a script, so that the plots get English texts. Nothing when the probe could not run (told).
 std::optional<bool> RRefusesAccents(run::Program& program) {
-    const fs::path script = program.Frame.BaseDir / "Rchk.r";
+    RProbe probe(program);
     const std::string line = "plot(dat, col=dat[1], main=" + RString("k-medián elemzés").value() + ")";
-    if (!WriteRFile(script, {line})) return false;
-    RBridgeState& state = program.RBridge;
-    state.RRunMode = kProbeRunMode;
-    const RRun run = RunRScript(program, {.Script = script});
-    state.RRunMode = 0;
+    if (!probe.Write({line}, RProbe::Data::None)) return false;
+    const RRun run = probe.Run();
     if (run.Failed != RFailure::None) return std::nullopt;
     return FileContains(run.Log, "Error: invalid multibyte character");
-}
-
-// The probe's script and log, in either language, so that none is left from an earlier run.
-void DeleteProbeFiles(const run::Program& program) {
-    std::error_code ignored;
-    for (const char* file : {"Rchk.r", "Rchk.r.Rout"}) fs::remove(program.Frame.BaseDir / file, ignored);
 }
 
 // The complete cases of a group and the descriptives of its input variables.
@@ -244,7 +236,6 @@ bool ClusterRun::Prepare(run::AnalysisRun& run) {
     program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
     const bool english = program_.Frame.UiEnglish;
     const std::optional<bool> refused = english ? false : RRefusesAccents(program_);
-    DeleteProbeFiles(program_);
     if (!refused) return false;  // the probe could not run, which is told
     accentsRefused_ = *refused;
     englishPlotTexts_ = english || accentsRefused_;

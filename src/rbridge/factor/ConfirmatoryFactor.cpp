@@ -10,6 +10,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
+#include "rbridge/RProbe.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/CfaFitReport.hpp"
@@ -175,13 +176,9 @@ void CfaRun::Lines(std::initializer_list<run::BilingualWord> lines) {
 
 // The accent probe of the Hungarian interface: true when R refuses accented names in a model.
 bool CfaRun::RRefusesAccents() {
-    const fs::path base = program_.Frame.BaseDir;
-    std::vector<std::string> data{"X1\tX2\tY1"};
-    for (int i = 1; i <= 10; ++i) {
-        data.push_back(std::to_string(i) + "\t" + std::to_string((i - 1) * i) + "\t" + std::to_string(i * (i - 1) * i));
-    }
+    RProbe probe(program_);
     const std::vector<std::string> script{
-        "dat <- read.delim(\"../dt.txt\", header = TRUE)",
+        "dat <- read.delim(" + RString(probe.DataPath()).value() + ", header = TRUE)",
         "plot(dat, col=dat[1], main=" + RString("k-medián elemzés").value() + ")",
         "library(lavaan)",
         "colnames(dat) <- c(\"Érz\", \"Pár.Sz\", \"átl\")",
@@ -190,15 +187,7 @@ bool CfaRun::RRefusesAccents() {
         "átl~ b*Pár.Sz\"",
         "fit <- sem(model, data = dat)",
     };
-    bool refused = false;
-    if (io::WriteTextFile(base / "dt.txt", data) && WriteRFile(base / "Rchk.r", script)) {
-        program_.RBridge.RRunMode = kProbeRunMode;
-        const RRun run = RunRScript(program_, {.Script = base / "Rchk.r"});
-        program_.RBridge.RRunMode = 0;
-        refused = run.Failed == RFailure::None && (FileContains(run.Log, "unexpected character") ||
-                                                   FileContains(run.Log, "Error: invalid multibyte character"));
-    }
-    return refused;
+    return probe.Write(script, RProbe::Data::Table) && RRefusedAccents(probe.Run());
 }
 
 bool CfaRun::Prepare(run::AnalysisRun& run) {
@@ -207,8 +196,6 @@ bool CfaRun::Prepare(run::AnalysisRun& run) {
     program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
     program_.RBridge.RRunMode = 0;
     accentFlag_ = !English() && RRefusesAccents();
-    std::error_code ignored;
-    for (const char* file : {"Rchk.r.Rout", "Rchk.r", "dt.txt"}) fs::remove(program_.Frame.BaseDir / file, ignored);
 
     settings_ = ReadCfaSettings(program_.Window<RAnalysisDialog>());
     bifactorRun_ = settings_.Bifactor;

@@ -120,7 +120,6 @@ bool HierRegRun::Prepare(run::AnalysisRun& run) {
         if (!refused) return false;
         noAccents_ = *refused;
     }
-    DeleteAccentProbeFiles(program_);
     LowerShortNames(program_.Table);
     xCount_ = static_cast<int>(run.Selection.Analysed.size());
     yCount_ = program_.Table.Nv - xCount_ - (run.Selection.CondVar > 0 ? 1 : 0);

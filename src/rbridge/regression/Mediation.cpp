@@ -1,11 +1,10 @@
 #include "rbridge/regression/Mediation.hpp"
 
 #include <algorithm>
-#include <system_error>
 
 #include "rbridge/PathDiagram.hpp"
-#include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
+#include "rbridge/RProbe.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "run/Program.hpp"
@@ -15,10 +14,6 @@ namespace tesmora::rbridge::regression {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kProbeData = "dt.txt";
-constexpr const char* kProbeScript = "Rchk.r";
 // The most dependent variables and block-1 variables of a mediation design.
 constexpr std::size_t kMaxMediationDependents = 9;
 constexpr std::size_t kMaxMediationIndependents = 2;
@@ -79,44 +74,20 @@ void WriteNameTable(run::Program& program, const std::vector<std::pair<const Var
 }  // namespace
 
 std::optional<bool> RRefusesAccentedNames(run::Program& program) {
-    const fs::path base = program.Frame.BaseDir;
-    RDataWriter data(base / kProbeData, {"X1", "X2", "Y1"});
-    for (int h = 1; h <= 10; ++h) {
-        const double x = h;
-        const double row[] = {x, x * (x - 1), x * x * (x - 1)};
-        data.Row(row);
-    }
+    RProbe probe(program);
     const std::vector<std::string> script{
         "pdf(NULL)",
-        "dt <- " + RDataWriter::ReadCall("../" + std::string(kProbeData)),
+        "dt <- " + RDataWriter::ReadCall(probe.DataPath()),
         "plot(dt, main = \"Ékezetes cím\")",
         "library(lavaan)",
         "names(dt) <- c(\"Első\", \"Második\", \"Harmadik\")",
         "modell <- paste(c(\"Második ~ a*Első\", \"Harmadik ~ c*Első + b*Második\"), collapse = \"\\n\")",
         "illesztés <- sem(modell, data = dt)",
     };
-    const fs::path scriptPath = base / kProbeScript;
-    if (!WrittenForR(program, data.Commit()) || !WrittenForR(program, WriteRFile(scriptPath, script))) {
-        DeleteAccentProbeFiles(program);
-        return std::nullopt;
-    }
-    program.RBridge.RRunMode = kProbeRunMode;
-    const RRun run = RunRScript(program, {.Script = scriptPath});
-    program.RBridge.RRunMode = 0;
-    std::optional<bool> refused;
-    if (run.Failed == RFailure::None) {
-        refused = FileContains(run.Log, "unexpected character") ||
-                  FileContains(run.Log, "Error: invalid multibyte character");
-    }
-    DeleteAccentProbeFiles(program);
-    return refused;
-}
-
-void DeleteAccentProbeFiles(const run::Program& program) {
-    std::error_code ignored;
-    const fs::path& base = program.Frame.BaseDir;
-    for (const fs::path& file : {base / kProbeData, base / kProbeScript, base / (std::string(kProbeScript) + ".Rout")})
-        fs::remove(file, ignored);
+    if (!WrittenForR(program, probe.Write(script, RProbe::Data::Table))) return std::nullopt;
+    const RRun run = probe.Run();
+    if (run.Failed != RFailure::None) return std::nullopt;
+    return RRefusedAccents(run);
 }
 
 bool MediationDesign(const RegressionBlocks& blocks, std::size_t yCount) {

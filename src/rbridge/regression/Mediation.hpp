@@ -18,14 +18,10 @@ class Program;
 
 namespace tesmora::rbridge::regression {
 
-// The accent probe of the Hungarian interface: R reads a data file, draws a plot with an
-// accented title and fits a lavaan model on accented names, from a script in the folder above the
-// work folder. True when R refused the accented names; nothing when R could not run (told). The
-// probe's files are deleted, as DeleteAccentProbeFiles does.
+// The accent probe of the Hungarian interface (an RProbe): R reads a data file, draws a plot with
+// an accented title and fits a lavaan model on accented names. True when R refused the accented
+// names; nothing when R could not run or the probe's files could not be written (told).
 std::optional<bool> RRefusesAccentedNames(run::Program& program);
-// The probe's data, script and log, deleted in either language so that none is left from an
-// earlier run.
-void DeleteAccentProbeFiles(const run::Program& program);
 
 // Whether a group's design allows the analysis: two blocks, at most two variables in block 1 and
 // at most nine dependent variables.

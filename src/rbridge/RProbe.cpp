@@ -1,0 +1,50 @@
+#include "rbridge/RProbe.hpp"
+
+#include "rbridge/RBridgeState.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "run/Program.hpp"
+
+namespace tesmora::rbridge {
+
+namespace {
+
+// The script's name tells the busy line what the run does.
+constexpr const char* kScript = "Rchk.r";
+constexpr const char* kData = "dt.txt";
+
+}  // namespace
+
+// The folder lies beside the R work folder, as the probe's files always have; its name is plain,
+// as R's batch front end needs the script's path to be.
+RProbe::RProbe(run::Program& program) : program_(program), folder_(program.Frame.BaseDir, "Rchk_") {}
+
+std::string RProbe::DataPath() const { return "../" + folder_.Path().filename().string() + "/" + kData; }
+
+io::WriteResult RProbe::Write(const std::vector<std::string>& script, Data data) {
+    if (!folder_.Ok()) return {false, folder_.Error()};
+    if (data == Data::Table) {
+        std::vector<std::string> table{"X1\tX2\tY1"};
+        for (long long h = 1; h <= 10; ++h) {
+            table.push_back(std::to_string(h) + "\t" + std::to_string(h * (h - 1)) + "\t" +
+                            std::to_string(h * h * (h - 1)));
+        }
+        if (io::WriteResult written = io::WriteTextFile(folder_.Path() / kData, table); !written) return written;
+    }
+    return WriteRFile(folder_.Path() / kScript, script);
+}
+
+RRun RProbe::Run() {
+    program_.RBridge.RRunMode = kProbeRunMode;
+    RRun run = RunRScript(program_, {.Script = folder_.Path() / kScript});
+    program_.RBridge.RRunMode = 0;
+    return run;
+}
+
+bool RRefusedAccents(const RRun& run) {
+    return run.Failed == RFailure::None &&
+           (FileContains(run.Log, "unexpected character") ||
+            FileContains(run.Log, "Error: invalid multibyte character"));
+}
+
+}  // namespace tesmora::rbridge
