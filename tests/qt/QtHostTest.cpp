@@ -240,7 +240,7 @@ TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
     WhenDialogShows(recordAndClose);
     host.ShowMessage("Delete " + name + "?");
     WhenDialogShows(recordAndClose);
-    host.AskYesNo("Delete " + name + "?");
+    host.AskYesNo("Delete " + name + "?", ui::YesRisk::LosesWork);
     WhenDialogShows(recordAndClose);
     host.AskYesNoCancel("Delete " + name + "?");
     WhenDialogShows(recordAndClose);
