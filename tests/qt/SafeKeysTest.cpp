@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/ReportViewer.hpp"
+#include "app/tablewindows/DeleteCasesDialog.hpp"
+#include "app/tablewindows/DeleteVariablesDialog.hpp"
 #include "app/tablewindows/DefaultVariableDialog.hpp"
 #include "app/tablewindows/GroupKindDialog.hpp"
 #include "app/tablewindows/OpenData.hpp"
@@ -100,6 +102,8 @@ private:
 };
 
 void Click(ui::Control& button) { qobject_cast<QAbstractButton*>(FormRenderer::RenderedWidget(button))->click(); }
+
+QLineEdit* EditOf(ui::Edit& edit) { return qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(edit)); }
 
 // The program talking through the real host, with a table that holds unsaved changes.
 class SafeKeys : public ::testing::Test {
@@ -355,33 +359,53 @@ TEST_F(SafeKeys, TheValueLabelsWindowLeftWithoutOkAsksForTypedEntriesAndChangesN
     for (const Leaving& leaving : kLeavings) {
         SCOPED_TRACE(leaving.Name);
         // A code typed but not added: the window asks; No keeps it open with the entry, Yes leaves.
-        bool keptOpen = false;
-        User typing({[&](QWidget& window) {
-                         auto* value = qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(labels.codeValue));
-                         auto* label = qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(labels.codeLabel));
-                         test::TypeText(value, QStringLiteral("3"));
-                         test::TypeText(label, QStringLiteral("other"));
-                         leaving.Leave(window);
-                     },
-                     PressEnter,
-                     [&](QWidget& window) {
-                         keptOpen = window.isVisible() &&
-                                    qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(labels.codeValue))->text() ==
-                                        QStringLiteral("3");
-                         leaving.Leave(window);
-                     },
-                     PressLetterOf(QMessageBox::Yes)});
-        openLabelsOf(1);
-        EXPECT_TRUE(keptOpen);
-        EXPECT_EQ(typing.Seen.size(), 2);
-        EXPECT_TRUE(typing.SawQuestion("Do you want to exit however?"));
-        EXPECT_EQ(Cells(), before);
-
+        {
+            bool keptOpen = false;
+            User typing({[&](QWidget& window) {
+                             test::TypeText(EditOf(labels.codeValue), QStringLiteral("3"));
+                             test::TypeText(EditOf(labels.codeLabel), QStringLiteral("other"));
+                             leaving.Leave(window);
+                         },
+                         PressEnter,
+                         [&](QWidget& window) {
+                             keptOpen = window.isVisible() && EditOf(labels.codeValue)->text() == QStringLiteral("3");
+                             leaving.Leave(window);
+                         },
+                         PressLetterOf(QMessageBox::Yes)});
+            openLabelsOf(1);
+            EXPECT_TRUE(keptOpen);
+            EXPECT_EQ(typing.Seen.size(), 2);
+            EXPECT_TRUE(typing.SawQuestion("Do you want to exit however?"));
+            EXPECT_EQ(Cells(), before);
+        }
         // A variable without groups given codes in the kind window, then the labels window left
         // empty: the variable keeps having no groups.
-        User choosing({[&](QWidget&) { Click(kind.continueButton); }, leaving.Leave});
-        openLabelsOf(2);
-        EXPECT_TRUE(choosing.Seen.isEmpty()) << ToUtf8(choosing.Seen.join(" | "));
+        {
+            bool labelsShown = false;
+            User choosing({[&](QWidget&) {
+                               Click(kind.withCodes);
+                               Click(kind.continueButton);
+                           },
+                           [&](QWidget& window) {
+                               labelsShown = ToUtf8(window.windowTitle()) == labels.Title();
+                               leaving.Leave(window);
+                           }});
+            openLabelsOf(2);
+            EXPECT_TRUE(labelsShown);
+            EXPECT_TRUE(choosing.Seen.isEmpty()) << ToUtf8(choosing.Seen.join(" | "));
+            EXPECT_EQ(Cells(), before);
+        }
+    }
+}
+
+TEST_F(SafeKeys, EnterInTheDeleteWindowsDeletesNothing) {
+    const std::vector<std::string> before = Cells();
+    main.dataGrid.Selection = {1, 1, 2, 2};
+    for (ui::Form* window : std::vector<ui::Form*>{&program.Window<tablewindows::DeleteCasesDialog>(),
+                                                   &program.Window<tablewindows::DeleteVariablesDialog>()}) {
+        SCOPED_TRACE(window->Name());
+        User user({PressEnter});
+        EXPECT_EQ(host.ShowModal(*window), ui::ModalResult::Cancel);
         EXPECT_EQ(Cells(), before);
     }
 }
