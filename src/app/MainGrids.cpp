@@ -232,7 +232,8 @@ void MainWindow::OpenLinkCell(const std::string& cell) {
     }
     const std::string path = target->string();
     if (program_.Host().AskYesNo(program_.Text("Do you want to open the file " + path + "?",
-                                               "Meg akarja nyitni a(z) " + path + " fájlt?")) != ui::Answer::Yes) {
+                                               "Meg akarja nyitni a(z) " + path + " fájlt?"),
+                                 ui::YesRisk::Safe) != ui::Answer::Yes) {
         return;
     }
     OpenWithDefaultProgram(*target);
@@ -378,9 +379,6 @@ void MainWindow::OpenVariableCellDialog() {
             tablewindows::ShowTypeDialog(program_, row);
             break;
         case table::VarLabels:
-            if (table::GroupTypeOf(variableGrid.CellView(table::VarGroupKind, row)) == table::GroupKind::Codes) {
-                frame.LabelsAtOpen = variableGrid.Cell(table::VarLabels, row);
-            }
             tablewindows::ShowLabelDialog(program_, row);
             break;
         case table::VarShortName:
@@ -409,7 +407,8 @@ void MainWindow::ChangeGroupKind() {
     if (conflict) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels below are not OK for a coded variable:\r\nDo you want to delete this list?",
-                "Az alábbi értékcimkék nem megfelelőek egy kódolt változó esetén:\r\nAkarja törölni a listát?")) !=
+                "Az alábbi értékcimkék nem megfelelőek egy kódolt változó esetén:\r\nAkarja törölni a listát?"),
+                ui::YesRisk::LosesWork) !=
             ui::Answer::Yes) {
             program_.Message("The changes are cancelled.", "A változtatást félbeszakítottuk.");
             groupKindBox.SetItemIndex(kind == codes ? 1 : 0);
@@ -492,7 +491,8 @@ void MainWindow::DeleteEmptyVariables() {
     }
     const std::string n = std::to_string(empty.size());
     if (program_.Host().AskYesNo(program_.Text("Do you want to delete " + n + " variable(s) from the data table?",
-                                               "Valóban törölni akar " + n + " változót az adattábláról?")) !=
+                                               "Valóban törölni akar " + n + " változót az adattábláról?"),
+                                 ui::YesRisk::LosesWork) !=
         ui::Answer::Yes) {
         return;
     }

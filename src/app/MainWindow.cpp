@@ -171,16 +171,12 @@ void MainWindow::FormActivate() {
 void MainWindow::FormCloseQuery(bool& canClose) {
     if (table::DataTableIsEmpty(program_.Data.Cases, program_.Data.Dictionary)) return;
     if (!program_.Data.Unchanged()) {
-        ui::Host& host = program_.Host();
-        if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
-            ui::Answer::Yes) {
-            canClose = false;
-            return;
-        }
-        if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
-                                        "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
-            !run::SaveCurrentDocument(program_)) {
-            // The table is not on disk: leaving now would lose it.
+        // Leaving a table with unsaved changes is confirmed, and the table is saved or kept.
+        if (program_.Host().AskYesNo(
+                program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?"),
+                ui::YesRisk::LosesWork) != ui::Answer::Yes ||
+            !run::SaveChangesBeforeLeaving(program_, program_.Text("Do you want to save the current data file?",
+                                                                   "El akarja menteni a jelenlegi adatfájlt?"))) {
             canClose = false;
             return;
         }

@@ -19,16 +19,11 @@ namespace tesmora::app {
 void MainWindow::NewFile() {
     run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    // A table that is as it was loaded, saved or made needs no saving.
-    if (!program_.Data.Unchanged()) {
-        ui::Answer answer = host.AskYesNoCancel(
-            program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
-        bool saved = answer != ui::Answer::Yes || run::SaveCurrentDocument(program_);
-        gridPages.ActivePageIndex = 0;
-        PageChanged();
-        // A table that could not be saved is not given up.
-        if (answer == ui::Answer::Cancel || !saved) return;
-    }
+    const bool goOn = run::SaveChangesBeforeLeaving(
+        program_, program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
+    gridPages.ActivePageIndex = 0;
+    PageChanged();
+    if (!goOn) return;
     frame.FirstActivation = false;
 
     tablewindows::NewTableDialog& dialog = program_.Window<tablewindows::NewTableDialog>();

@@ -301,7 +301,8 @@ void ReportViewer::AskBeforeLosingCompleteOutput(bool& canClose) {
                program_.Host().AskYesNo(program_.Text(
                    "The complete output holds reports that are not saved.\nDo you want to exit without saving them?",
                    "A teljes output még nem mentett eredményeket tartalmaz.\nTényleg ki akar lépni mentés "
-                   "nélkül?")) == ui::Answer::Yes;
+                   "nélkül?"),
+                                        ui::YesRisk::LosesWork) == ui::Answer::Yes;
 }
 
 void ReportViewer::OpenInWordProcessor() {

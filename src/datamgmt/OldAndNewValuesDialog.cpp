@@ -315,7 +315,8 @@ void OldAndNewValuesDialog::Continue() {
         pending = pending || !field->Text.empty();
     if (pending && program_.Host().AskYesNo(program_.Text(
                        "Any pending Add or Change operations will be lost.\nDo you want to exit however?",
-                       "Ha így lép ki, minden függőben lévő kijelölés törlődik. Mégis kilép?")) != ui::Answer::Yes) {
+                       "Ha így lép ki, minden függőben lévő kijelölés törlődik. Mégis kilép?"),
+                       ui::YesRisk::LosesWork) != ui::Answer::Yes) {
         return;
     }
     EndModal(ui::ModalResult::Ok);

@@ -243,9 +243,9 @@ void SplitDialog::ShowFile(SplitFile& file) {
 }
 
 void SplitDialog::OpenFile(SplitFile& file) {
-    if (program_.Host().AskYesNo("Do you want to save the current project?") == ui::Answer::Yes) {
-        if (!run::SaveCurrentDocument(program_)) return;
-    }
+    if (!run::SaveChangesBeforeLeaving(
+            program_, program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?")))
+        return;
     if (run::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
 }
 

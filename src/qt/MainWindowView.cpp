@@ -110,6 +110,8 @@ void MainWindowView::RefreshFromModel() {
     for (const auto& [panel, bar] : toolBars_) {
         if (bar->isHidden() == panel->Visible) bar->setVisible(panel->Visible);
     }
+    // A command closed the form (File > Exit): the window closes as by its close box.
+    if (!form_.Visible && isVisible()) close();
 }
 
 bool MainWindowView::event(QEvent* event) {
@@ -135,8 +137,9 @@ void MainWindowView::showEvent(QShowEvent* event) {
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
-    bool canClose = false;
-    renderer_->RunEvent([&] { canClose = form_.Close(); });
+    // A form that a command closed has agreed already.
+    bool canClose = !form_.Visible;
+    if (!canClose) renderer_->RunEvent([&] { canClose = form_.Close(); });
     if (canClose)
         event->accept();
     else

@@ -28,7 +28,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The form's close query decides whether the window (and so the program) closes.
+    // The form's close query decides whether the window (and so the program) closes; a command that
+    // closes the form closes the window too.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -78,12 +78,13 @@ void KeepMessageTitleWhole(QMessageBox& box) {
 }
 
 // The text shows as it stands: a name or label from the data that looks like markup is never drawn
-// as rich text. Returns the button pressed.
+// as rich text. Enter presses the default button, Escape the escape button. Returns the button pressed.
 int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
-                  QMessageBox::StandardButton escape) {
+                  QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), buttons, DialogParent());
     box.setTextFormat(Qt::PlainText);
     KeepMessageTitleWhole(box);
+    box.setDefaultButton(defaultButton);
     box.setEscapeButton(escape);
     return box.exec();
 }
@@ -271,17 +272,19 @@ void QtHost::ShowMessage(const std::string& text, ui::MessageKind kind) {
     QMessageBox::Icon icon = QMessageBox::Information;
     if (kind == ui::MessageKind::Warning) icon = QMessageBox::Warning;
     if (kind == ui::MessageKind::Error) icon = QMessageBox::Critical;
-    RunMessageBox(icon, text, QMessageBox::Ok, QMessageBox::Ok);
+    RunMessageBox(icon, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-ui::Answer QtHost::AskYesNo(const std::string& text) {
-    const int answer = RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+ui::Answer QtHost::AskYesNo(const std::string& text, ui::YesRisk risk) {
+    const auto enterAnswer = risk == ui::YesRisk::LosesWork ? QMessageBox::No : QMessageBox::Yes;
+    const int answer =
+        RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, enterAnswer, QMessageBox::No);
     return answer == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;
 }
 
 ui::Answer QtHost::AskYesNoCancel(const std::string& text) {
     switch (RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                          QMessageBox::Cancel)) {
+                          QMessageBox::Yes, QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return ui::Answer::Yes;
         case QMessageBox::No:

@@ -28,7 +28,7 @@ public:
     ~QtHost() override;
 
     void ShowMessage(const std::string& text, ui::MessageKind kind = ui::MessageKind::Information) override;
-    ui::Answer AskYesNo(const std::string& text) override;
+    ui::Answer AskYesNo(const std::string& text, ui::YesRisk risk) override;
     ui::Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;

@@ -98,4 +98,17 @@ bool SaveDocumentAs(Program& program, const std::filesystem::path& file) {
 
 bool SaveCurrentDocument(Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
+bool SaveChangesBeforeLeaving(Program& program, const std::string& question) {
+    // A table as it was loaded, saved or made, and the untouched new table, need no saving.
+    if (program.Data.Unchanged() || table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary)) return true;
+    switch (program.Host().AskYesNoCancel(question)) {
+        case ui::Answer::Yes:
+            return SaveCurrentDocument(program);
+        case ui::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace tesmora::run

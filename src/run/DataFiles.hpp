@@ -4,6 +4,7 @@
 // over the table) the shell does through the program's document port.
 
 #include <filesystem>
+#include <string>
 
 #include "io/FileIo.hpp"
 #include "table/KvdFile.hpp"
@@ -24,6 +25,10 @@ bool SaveDataFile(Program& program, const std::filesystem::path& file,
 bool SaveDocumentAs(Program& program, const std::filesystem::path& file);
 // Save: writes the table to the current document.
 bool SaveCurrentDocument(Program& program);
+// Before the table is given up (another file read in, a new table, the program's end): a table
+// with unsaved changes is saved when the user answers Yes to `question` (Yes, No, Cancel). False
+// when the user cancelled or the save failed: the caller keeps the table as it is then.
+bool SaveChangesBeforeLeaving(Program& program, const std::string& question);
 
 // Case lines below those the header counts (a collecting script appends them) are read as
 // cases; the user learns that the file says otherwise.

@@ -43,6 +43,10 @@ void HeadlessHost::ExpectYesNo(std::string expectedText, ui::Answer answer) {
     ExpectQuestion(QuestionKind::YesNo, std::move(expectedText), AnswerText(answer));
 }
 
+void HeadlessHost::ExpectYesNoCancel(std::string expectedText, ui::Answer answer) {
+    ExpectQuestion(QuestionKind::YesNoCancel, std::move(expectedText), AnswerText(answer));
+}
+
 std::optional<std::string> HeadlessHost::NextAnswer(QuestionKind kind, const std::string& text) {
     if (expected_.empty()) {
         throw UnexpectedQuestion(std::string("unexpected ") + KindName(kind) + ": " + text);
@@ -67,7 +71,7 @@ bool HeadlessHost::MessageShown(const std::string& text) const {
 
 void HeadlessHost::ShowMessage(const std::string& text, MessageKind kind) { messages_.push_back({kind, text}); }
 
-Answer HeadlessHost::AskYesNo(const std::string& text) {
+Answer HeadlessHost::AskYesNo(const std::string& text, YesRisk) {
     return ParseAnswer(NextAnswer(QuestionKind::YesNo, text).value_or("No"));
 }
 

@@ -30,6 +30,7 @@ public:
     // `expectedText` (an empty text accepts any). An input box may be answered with kOffered.
     void ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer);
     void ExpectYesNo(std::string expectedText, Answer answer);
+    void ExpectYesNoCancel(std::string expectedText, Answer answer);
     bool AllQuestionsAsked() const { return expected_.empty(); }
 
     // What a modal window does when shown: by default it closes with Cancel.
@@ -54,7 +55,7 @@ public:
     void WhileWaiting(std::function<void()> step) { whileWaiting_ = std::move(step); }
 
     void ShowMessage(const std::string& text, MessageKind kind) override;
-    Answer AskYesNo(const std::string& text) override;
+    Answer AskYesNo(const std::string& text, YesRisk risk) override;
     Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;

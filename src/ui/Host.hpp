@@ -16,6 +16,10 @@ namespace tesmora::ui {
 
 enum class MessageKind { Information, Warning, Error };
 enum class Answer { Yes, No, Cancel };
+// What a Yes/No question's Yes does to the user's work. A Yes that overwrites, deletes or discards
+// it (a file, variables, labels, entries, reports) makes No the default answer, the one Enter
+// gives; any other question defaults to Yes.
+enum class YesRisk { Safe, LosesWork };
 
 struct FileDialogRequest {
     std::string Title;
@@ -61,7 +65,8 @@ public:
     virtual ~Host() = default;
 
     virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information) = 0;
-    virtual Answer AskYesNo(const std::string& text) = 0;
+    virtual Answer AskYesNo(const std::string& text, YesRisk risk) = 0;
+    // Yes is the default; Escape and the close box answer Cancel.
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
     // The typed text, or nothing when the box was cancelled.
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,

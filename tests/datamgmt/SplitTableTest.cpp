@@ -156,7 +156,7 @@ TEST(SplitTable, OpeningAWrittenFileReplacesTheTable) {
     t.Range(t.Dialog.first, "3", "4");
     t.Create(t.Dialog.first, "part.kvd");
     t.Create(t.Dialog.second, "rest.kvd");
-    t.Host().ExpectYesNo("Do you want to save the current project?", ui::Answer::No);
+    t.Host().ExpectYesNoCancel("Do you want to save the current project?", ui::Answer::No);
     t.Dialog.first.openButton.Click();
     EXPECT_EQ(t.Data().RowCount(), 3);
     EXPECT_EQ(t.Data().Cell(1, 2), "4.4");

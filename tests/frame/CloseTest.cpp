@@ -81,12 +81,12 @@ TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
         EXPECT_FALSE(main.Close()) << "No keeps the program running";
 
         f.host.ExpectYesNo(kLeave, Answer::Yes);
-        f.host.ExpectYesNo(kSave, Answer::No);
+        f.host.ExpectYesNoCancel(kSave, Answer::No);
         EXPECT_TRUE(main.Close());
         EXPECT_FALSE(std::filesystem::exists(f.program->Table.DocumentPath));
 
         f.host.ExpectYesNo(kLeave, Answer::Yes);
-        f.host.ExpectYesNo(kSave, Answer::Yes);
+        f.host.ExpectYesNoCancel(kSave, Answer::Yes);
         EXPECT_TRUE(main.Close());
         EXPECT_TRUE(f.host.AllQuestionsAsked());
         std::filesystem::path saved = f.ProgDir() / "dat" / "new_1.kvd";
@@ -116,7 +116,7 @@ TEST(Closing, AFailedSaveKeepsTheProgramOpen) {
     f.Main().dataGrid.EditCell(1, 1, "42");
     f.program->Table.DocumentPath = f.Path("gone/new_1.kvd");
     f.host.ExpectYesNo(kLeave, Answer::Yes);
-    f.host.ExpectYesNo(kSave, Answer::Yes);
+    f.host.ExpectYesNoCancel(kSave, Answer::Yes);
     EXPECT_FALSE(f.Main().Close());
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "42");

@@ -460,7 +460,7 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     for (const char* other : {"table.sav", "table.xlsx", "table.xyz"}) {
         f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path(other).string());
         if (std::string(other) != "table.xyz") {
-            f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+            f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         f.Main().openItem.Click();
         EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "6");
@@ -472,7 +472,7 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     EXPECT_TRUE(f.host.MessageShown("Ez a fájltípus nem nyitható meg: " + f.Path("table.xyz").string()));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
     f.Main().openItem.Click();
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "5");
@@ -493,7 +493,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     ASSERT_TRUE(run::SaveDataFile(*f.program, saved));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", saved.string());
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
     main.openItem.Click();
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs") << "no labels: no group kind";

@@ -15,7 +15,7 @@ namespace {
 // to its end without a script.
 class CancellingHost : public ui::HeadlessHost {
 public:
-    ui::Answer AskYesNo(const std::string&) override { return ui::Answer::No; }
+    ui::Answer AskYesNo(const std::string&, ui::YesRisk) override { return ui::Answer::No; }
     ui::Answer AskYesNoCancel(const std::string&) override { return ui::Answer::Cancel; }
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;

@@ -242,7 +242,7 @@ TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
     WhenDialogShows(recordAndClose);
     host.ShowMessage("Delete " + name + "?");
     WhenDialogShows(recordAndClose);
-    host.AskYesNo("Delete " + name + "?");
+    host.AskYesNo("Delete " + name + "?", ui::YesRisk::LosesWork);
     WhenDialogShows(recordAndClose);
     host.AskYesNoCancel("Delete " + name + "?");
     WhenDialogShows(recordAndClose);
@@ -568,7 +568,7 @@ TEST(QtHost, InputAndMessageBoxesShowTheirTitlesWhole) {
     WhenDialogShows(measureAndLeave);
     host.ShowMessage("Replaced: 3");
     WhenDialogShows(measureAndLeave);
-    host.AskYesNo("Igen?");
+    host.AskYesNo("Igen?", ui::YesRisk::Safe);
     ASSERT_EQ(shown.size(), 10u);
     QLineEdit field;
     const int offeredWidth = field.fontMetrics().horizontalAdvance(QString::fromStdString(offered));

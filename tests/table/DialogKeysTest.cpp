@@ -76,8 +76,11 @@ TEST(DialogKeys, EnterInTheGroupDefinitionDialogAddsTheEntryOfThePartShown) {
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Enter));
         EXPECT_EQ(dialog.intervalEntries.Count(), 1);
         EXPECT_EQ(dialog.FocusRequest, &dialog.intervalFrom);
-        // Escape closes it as its close box does: nothing is written and nothing asked.
+        // Escape does what Cancel does: the entry added goes only when the user agrees, and then
+        // nothing is written.
+        t.Host().ExpectYesNo("Do you want to exit however?", ui::Answer::Yes);
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
+        EXPECT_TRUE(t.Host().AllQuestionsAsked());
         return form.Result;
     });
     t.Vars().Row = 2;

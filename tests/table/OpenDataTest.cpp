@@ -40,7 +40,7 @@ protected:
     // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
         if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !f.Data().Unchanged()) {
-            f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+            f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return tablewindows::OpenDataFile(*f.program, file);
     }
@@ -195,15 +195,15 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
         f.program->Window<tablewindows::TextImportDialog>().cancelButton.Click();
         return ui::ModalResult::Cancel;
     });
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
     EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path("b.txt")));
 
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
     EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path("missing.txt")));
     EXPECT_TRUE(f.host.MessageShown("Sikertelen adatfájl input."));
 
     for (const char* name : {"c.sav", "c.xls", "c.dat"}) {
-        if (std::string(name) != "c.dat") f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+        if (std::string(name) != "c.dat") f.host.ExpectYesNoCancel("El akarja menteni az aktuális projektet?", ui::Answer::No);
         EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(name)));
     }
     EXPECT_TRUE(f.host.AllQuestionsAsked());

@@ -19,7 +19,7 @@ public:
     BitBtn BitBtn1{*this, "BitBtn1"};
     bool saved = false;
     void BitBtn1Click() {
-        if (host_.AskYesNo("Save the data? / Menti az adatokat?") == Answer::Yes) saved = true;
+        if (host_.AskYesNo("Save the data? / Menti az adatokat?", YesRisk::Safe) == Answer::Yes) saved = true;
         host_.ShowMessage(saved ? "Saved." : "Not saved.");
     }
 

@@ -123,7 +123,8 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
     if ((word == codes && hasIntervals) || (word == intervals && !defaultLabels.Text.empty() && !hasIntervals)) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels are not OK for a coded variable:\r\nDo you want to delete this list?",
-                "Az értékcimkék nem megfelelőek egy kódolt változó esetén.\r\nAkarja törölni a listát?")) ==
+                "Az értékcimkék nem megfelelőek egy kódolt változó esetén.\r\nAkarja törölni a listát?"),
+                ui::YesRisk::LosesWork) ==
             ui::Answer::Yes) {
             defaultLabels.Text.clear();
         } else {
@@ -134,7 +135,8 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
     if (groupKind.ItemIndex == 2 && !defaultLabels.Text.empty()) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Default variable has redundant value labels.\r\nDo you want to delete it?",
-                "Felesleges értékcimkéi vannak az alapértelmezett változónak.\r\nAkarja törölni ezeket?")) ==
+                "Felesleges értékcimkéi vannak az alapértelmezett változónak.\r\nAkarja törölni ezeket?"),
+                ui::YesRisk::LosesWork) ==
             ui::Answer::Yes) {
             defaultLabels.Text.clear();
         } else {

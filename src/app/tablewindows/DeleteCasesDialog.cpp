@@ -31,6 +31,8 @@ DeleteCasesDialog::DeleteCasesDialog(run::Program& program) : ui::Form("TEsetTor
     cancelButton.Caption = "Cancel";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     cancelButton.Cancel = true;
+    // Enter keeps what would be deleted: Cancel is the default and has the focus.
+    cancelButton.Default = true;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     hintEditButton.Caption = "Hint edit";
@@ -40,6 +42,7 @@ DeleteCasesDialog::DeleteCasesDialog(run::Program& program) : ui::Form("TEsetTor
 }
 
 void DeleteCasesDialog::FormActivate() {
+    FocusRequest = &cancelButton;
     const auto [top, bottom] = SelectedCases(program_.Window<app::MainWindow>().dataGrid);
     const std::string t = std::to_string(top);
     const std::string b = std::to_string(bottom);

@@ -44,6 +44,8 @@ DeleteVariablesDialog::DeleteVariablesDialog(run::Program& program) : ui::Form("
     cancelButton.Caption = "Cancel";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     cancelButton.Cancel = true;
+    // Enter keeps what would be deleted: Cancel is the default and has the focus.
+    cancelButton.Default = true;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     hintEditButton.Caption = "Hint edit";
@@ -55,6 +57,7 @@ DeleteVariablesDialog::DeleteVariablesDialog(run::Program& program) : ui::Form("
 }
 
 void DeleteVariablesDialog::FormActivate() {
+    FocusRequest = &cancelButton;
     const VariableRange range = SelectedVariables(program_);
     const bool several = range.OnDataPage && range.Last > range.First;
     shortNameLabel.Visible = !several;

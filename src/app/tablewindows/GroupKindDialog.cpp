@@ -42,8 +42,12 @@ void GroupKindDialog::ApplyKind() {
     }
     ui::StringGrid& vars = program_.Window<app::MainWindow>().variableGrid;
     const int row = vars.Row;
-    vars.SetCell(table::VarGroupKind, row, table::GroupKindWord(kind, frame.UiEnglish));
-    if (kind == table::GroupKind::None) return;
+    if (kind == table::GroupKind::None) {
+        vars.SetCell(table::VarGroupKind, row, table::GroupKindWord(kind, frame.UiEnglish));
+        return;
+    }
+    // The labels window writes the kind with its entries on OK; left otherwise, it leaves the
+    // variable as it was.
     const std::string type = vars.Cell(table::VarType, row);
     const std::string labels = kind == table::GroupKind::Codes ? vars.Cell(table::VarLabels, row) : std::string();
     program_.Window<ValueLabelsDialog>().Open(kind, labels, table::TypeMinPart(type), table::TypeMaxPart(type));

@@ -251,7 +251,8 @@ std::optional<std::filesystem::path> ImportTarget(run::Program& program, const s
     while (std::filesystem::exists(target, error)) {
         const std::string shown = target.string();
         if (host.AskYesNo(program.Text("The file (" + shown + ") already exists. Do you want to overwrite it?",
-                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?")) == ui::Answer::Yes) {
+                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?"),
+                          ui::YesRisk::LosesWork) == ui::Answer::Yes) {
             return target;
         }
         std::optional<std::string> answer = host.InputBox(
@@ -324,14 +325,9 @@ bool OpenDataFile(run::Program& program, const std::filesystem::path& named) {
                         "Ez a fájltípus nem nyitható meg: " + file.string(), ui::MessageKind::Error);
         return false;
     }
-    // A table that is as it was loaded, saved or made needs no saving.
-    if (!table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !program.Data.Unchanged() &&
-        program.Host().AskYesNo(program.Text("Do you want to save current project?",
-                                             "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
-        !run::SaveCurrentDocument(program)) {
-        // The table is not on disk: replacing it now would lose it.
+    if (!run::SaveChangesBeforeLeaving(
+            program, program.Text("Do you want to save current project?", "El akarja menteni az aktuális projektet?")))
         return false;
-    }
 
     if (kind == FileKind::Native) {
         if (!run::ReadDataFile(program, file)) return false;

@@ -75,6 +75,7 @@ ValueLabelsDialog::ValueLabelsDialog(run::Program& program) : ui::Form("TCimkekF
     sortIntervalsButton.Caption = "&Sort and check";
     okButton.Caption = "OK";
     cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
     hintEditButton.Caption = "Hint edit";
 
     addCodeButton.OnClick = [this] { AddCode(); };
@@ -146,6 +147,8 @@ ui::ModalResult ValueLabelsDialog::Open(table::GroupKind kind, const std::string
         list.Add(std::string(rest.substr(0, slash)));
         rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
     }
+    // Cancel asks before what the list gained or lost since now is dropped, whoever opened it.
+    program_.Frame.LabelsAtOpen = BuildText();
     return program_.Host().ShowModal(*this);
 }
 
@@ -443,6 +446,13 @@ void ValueLabelsDialog::FormActivate() {
     for (ui::Edit* edit : {&codeValue, &codeLabel, &intervalFrom, &intervalTo, &groupName}) edit->Text.clear();
 }
 
+bool ValueLabelsDialog::PendingEntriesMayGo() {
+    return program_.Host().AskYesNo(
+               program_.Text("Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
+                             "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?"),
+               ui::YesRisk::LosesWork) == ui::Answer::Yes;
+}
+
 std::string ValueLabelsDialog::BuildText() const {
     const ui::ListBox& list = CodePartShown() ? codeEntries : intervalEntries;
     std::string text;
@@ -455,11 +465,7 @@ void ValueLabelsDialog::AcceptLabels() {
     const bool pending = CodePartShown() ? !codeValue.Text.empty() && !codeLabel.Text.empty()
                                          : !intervalFrom.Text.empty() && !intervalTo.Text.empty() &&
                                                !groupName.Text.empty() && PendingIntervalEntry;
-    if (pending && program_.Host().AskYesNo(program_.Text(
-                       "Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
-                       "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
-        return;
-    }
+    if (pending && !PendingEntriesMayGo()) return;
     table::ChangeWatch changes(program_.Data);
     run::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
@@ -483,12 +489,7 @@ void ValueLabelsDialog::CancelLabels() {
     const bool filled = CodePartShown()
                             ? !codeValue.Text.empty() || !codeLabel.Text.empty()
                             : !intervalFrom.Text.empty() || !intervalTo.Text.empty() || !groupName.Text.empty();
-    if ((filled || BuildText() != program_.Frame.LabelsAtOpen) &&
-        program_.Host().AskYesNo(
-            program_.Text("Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
-                          "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
-        return;
-    }
+    if ((filled || BuildText() != program_.Frame.LabelsAtOpen) && !PendingEntriesMayGo()) return;
     EndModal(ui::ModalResult::Cancel);
 }
 

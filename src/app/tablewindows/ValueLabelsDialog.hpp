@@ -89,6 +89,8 @@ private:
     bool CodePartShown() const { return codesBox.Visible; }
     // The group-definition text of the visible part: every entry followed by "/".
     std::string BuildText() const;
+    // Asks whether the window may be left with what it holds unwritten.
+    bool PendingEntriesMayGo();
     // False (after a message) when a label or group name holds a character the text cannot keep.
     bool LabelIsStorable(const std::string& label);
     bool CodeEntryAcceptable(int skipped, const char* missingValue, const char* missingValueHu,

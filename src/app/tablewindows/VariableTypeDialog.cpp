@@ -235,8 +235,9 @@ bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const 
     const ui::CellTable& vars = program_.Data.Dictionary;
     bool differ = false;
     for (int row = top; row <= bottom && !differ; ++row) differ = vars.CellView(column, row) != shownText;
-    return differ && program_.Host().AskYesNo(program_.Text(english, hungarian) + "\"" + text + "\"?") ==
-                         ui::Answer::Yes;
+    // Yes writes over what the other selected variables have.
+    return differ && program_.Host().AskYesNo(program_.Text(english, hungarian) + "\"" + text + "\"?",
+                                              ui::YesRisk::LosesWork) == ui::Answer::Yes;
 }
 
 void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {

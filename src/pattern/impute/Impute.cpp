@@ -202,7 +202,8 @@ private:
         if (std::filesystem::exists(file, error)) {
             const std::string shown = file.string();
             if (program_.Host().AskYesNo(program_.Text("The file (" + shown + ") already exists. Do you want to overwrite it?",
-                                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?")) !=
+                                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?"),
+                                         ui::YesRisk::LosesWork) !=
                 ui::Answer::Yes)
                 return false;
         }

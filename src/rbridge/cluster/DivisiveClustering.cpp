@@ -31,7 +31,7 @@ bool GoOnWithDiana(run::Program& program, int N) {
             " minutes.\nDo you want to go on?",
         "Figyelem: N = " + n + " komplett eset; az osztódó elemzés az R-ben körülbelül " + minutes +
             " percig tarthat.\nFolytatja?");
-    if (program.Host().AskYesNo(question) != ui::Answer::No) return true;
+    if (program.Host().AskYesNo(question, ui::YesRisk::Safe) != ui::Answer::No) return true;
     program.Frame.OutText.Line();
     program.Frame.OutText.Line(program.Text(
         "The analysis was stopped at the user's request before the divisive clustering of N = " + n + " complete cases.",

@@ -104,7 +104,7 @@ bool AskMediationQuestion(run::Program& program, std::size_t mediators) {
                        : program.Text("Do you want to perform mediation analysis with variables of Block 2 as "
                                       "mediators?",
                                       "Végrehajtsunk mediációs elemzést a 2. blokk változóival mint mediátorokkal?");
-    return program.Host().AskYesNo(caption + "\n" + question) != ui::Answer::No;
+    return program.Host().AskYesNo(caption + "\n" + question, ui::YesRisk::Safe) != ui::Answer::No;
 }
 
 bool MediationNamesAcceptable(run::Program& program, const std::vector<VarStats>& x, const std::vector<VarStats>& y) {
