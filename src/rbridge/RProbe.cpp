@@ -24,12 +24,13 @@ std::string RProbe::DataPath() const { return "../" + folder_.Path().filename().
 io::WriteResult RProbe::Write(const std::vector<std::string>& script, Data data) {
     if (!folder_.Ok()) return {false, folder_.Error()};
     if (data == Data::Table) {
-        std::vector<std::string> table{"X1\tX2\tY1"};
-        for (long long h = 1; h <= 10; ++h) {
-            table.push_back(std::to_string(h) + "\t" + std::to_string(h * (h - 1)) + "\t" +
-                            std::to_string(h * h * (h - 1)));
+        RDataWriter table(folder_.Path() / kData, {"X1", "X2", "Y1"});
+        for (int h = 1; h <= 10; ++h) {
+            const double x = h;
+            const double row[] = {x, x * (x - 1), x * x * (x - 1)};
+            table.Row(row);
         }
-        if (io::WriteResult written = io::WriteTextFile(folder_.Path() / kData, table); !written) return written;
+        if (io::WriteResult written = table.Commit(); !written) return written;
     }
     return WriteRFile(folder_.Path() / kScript, script);
 }
