@@ -41,7 +41,8 @@ struct PorLabelLosses {
     std::vector<std::string> StringVariables;  // labels of a variable the table holds as text
     std::vector<std::string> CutLabels;        // a label cut at PorLabelLength characters
     std::vector<std::string> BeyondLimit;      // pairs after the first PorLabelsPerRecord
-    bool Any() const { return !StringVariables.empty() || !CutLabels.empty() || !BeyondLimit.empty(); }
+    // Of the numeric variables: those held as text are told of with their missing codes.
+    bool AnyNumeric() const { return !CutLabels.empty() || !BeyondLimit.empty(); }
 };
 
 // Variables (by their names in the table) whose user-missing values were not kept whole.

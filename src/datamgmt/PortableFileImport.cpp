@@ -14,9 +14,10 @@ namespace tesmora::datamgmt {
 
 namespace {
 
-// One warning for every variable whose value labels were not kept whole.
+// One warning for every numeric variable whose value labels were not kept whole (those of
+// variables held as text are named with their missing codes).
 void WarnOfLabelLosses(run::Program& program, const PorLabelLosses& losses) {
-    if (!losses.Any()) return;
+    if (!losses.AnyNumeric()) return;
     std::string english = "WARNING! Some value labels could not be kept:";
     std::string hungarian = "FIGYELEM! Néhány értékcímkét nem tudtunk megtartani:";
     auto add = [&](const std::vector<std::string>& names, const std::string& why, const std::string& miert) {
@@ -24,8 +25,6 @@ void WarnOfLabelLosses(run::Program& program, const PorLabelLosses& losses) {
         english += "\n- " + why + ": " + NameList(names);
         hungarian += "\n- " + miert + ": " + NameList(names);
     };
-    add(losses.StringVariables, "left out, as the table holds the variable as text",
-        "kimaradtak, mert a táblázat szövegként tárolja a változót");
     const std::string length = std::to_string(PorLabelLength);
     add(losses.CutLabels, "cut at " + length + " characters", length + " karakternél levágtuk");
     const std::string count = std::to_string(PorLabelsPerRecord);
@@ -47,7 +46,7 @@ void SayWhatDidNotFit(run::Program& program, const PorImport& imported) {
         WarnOfLimit(program, imported.FileCases, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
     }
     WarnOfLabelLosses(program, imported.LabelLosses);
-    WarnOfTextVariables(program, {}, imported.MissingLosses.TextVariables);
+    WarnOfTextVariables(program, imported.LabelLosses.StringVariables, imported.MissingLosses.TextVariables);
     WarnOfUnheldMissingCodes(program, imported.MissingLosses.NotHeld);
 }
 

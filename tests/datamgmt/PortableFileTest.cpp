@@ -332,7 +332,8 @@ TEST(PortableFile, AFileOverTheVariableLimitLoadsTheFirstThousand) {
     EXPECT_EQ(imported.Model.Data.RowCount(), 3u) << "the values of variables 1001-1200 are read and dropped";
     EXPECT_EQ(imported.Model.Data.Get(999, 2), "999");
     EXPECT_EQ(imported.Model.Data.Get(1000, 2), "abc");
-    EXPECT_FALSE(imported.LabelLosses.Any());
+    EXPECT_FALSE(imported.LabelLosses.AnyNumeric());
+    EXPECT_TRUE(imported.LabelLosses.StringVariables.empty());
 }
 
 TEST(PortableFile, ACaseCutInTheMiddleKeepsTheCompleteCases) {
