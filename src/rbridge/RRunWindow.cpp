@@ -13,7 +13,7 @@
 #include "rbridge/RProcess.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RStartFailure.hpp"
-#include "rbridge/SystemCause.hpp"
+#include "io/SystemCause.hpp"
 #include "run/Program.hpp"
 #include "table/Strings.hpp"
 
@@ -110,7 +110,7 @@ RVersionCheck RVersionOf(run::Program& program, const std::filesystem::path& rPr
     ui::Host& host = program.Host();
     const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
     if (!folder.Ok()) {
-        const BilingualCause cause = FileErrorCause(folder.ErrorNumber());
+        const io::BilingualCause cause = io::FileErrorCause(folder.ErrorNumber());
         const std::string where = host.TempDir().string() + ": ";
         return {.Why = program.Text("No folder for the check could be made in " + where + cause.English,
                                     "Nem sikerült mappát létrehozni az ellenőrzéshez itt: " + where + cause.Hungarian)};

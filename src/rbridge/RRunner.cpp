@@ -19,7 +19,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RStartFailure.hpp"
-#include "rbridge/SystemCause.hpp"
+#include "io/SystemCause.hpp"
 #include "rbridge/RWorkFolder.hpp"
 #include "run/Program.hpp"
 #include "run/RunFrame.hpp"
@@ -81,7 +81,7 @@ std::optional<std::string> DeleteStaleOutputs(const run::Program& program, const
         std::error_code error;
         fs::remove(file, error);
         if (error) {
-            const BilingualCause cause = FileErrorCause(error.value());
+            const io::BilingualCause cause = io::FileErrorCause(error.value());
             const std::string name = file.string();
             return program.Text("A file of an earlier run cannot be deleted: " + name + "\nThe cause: " + cause.English,
                                 "Egy korábbi futás fájlja nem törölhető: " + name + "\nAz oka: " + cause.Hungarian);
@@ -162,7 +162,7 @@ bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
         return true;
     }
     if (!attempt.Error.empty()) {
-        const BilingualCause cause = FileErrorCause(attempt.ErrorNumber);
+        const io::BilingualCause cause = io::FileErrorCause(attempt.ErrorNumber);
         const std::string lockFile = (folder / kRWorkFolderLockFile).string();
         TellProblem(program,
                     "The R work folder cannot be locked for the run, so R analyses do not run: " + lockFile +

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rbridge/SystemCause.hpp"
+#include "io/SystemCause.hpp"
 #include "run/Program.hpp"
 
 namespace tesmora::rbridge {
@@ -61,7 +61,7 @@ std::string StartFailureCause(const run::Program& program, const ui::ProcessRequ
             cause = program.Text("the system did not start it.", "a rendszer nem indította el.");
             break;
     }
-    return WithSystemWords(cause, result.Error, program.Frame.UiEnglish);
+    return io::WithSystemWords(cause, result.Error, program.Frame.UiEnglish);
 }
 
 }  // namespace tesmora::rbridge

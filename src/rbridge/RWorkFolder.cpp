@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "rbridge/SystemCause.hpp"
+#include "io/SystemCause.hpp"
 
 namespace tesmora::rbridge {
 
@@ -16,7 +16,7 @@ PrivateFolder Refused(std::string english, std::string hungarian) {
 }
 
 PrivateFolder NotMade(const std::string& name, int errorNumber) {
-    const BilingualCause cause = FileErrorCause(errorNumber);
+    const io::BilingualCause cause = io::FileErrorCause(errorNumber);
     return Refused("The R work folder cannot be made: " + name + "\nThe cause: " + cause.English,
                    "Az R munkamappája nem hozható létre: " + name + "\nAz oka: " + cause.Hungarian);
 }

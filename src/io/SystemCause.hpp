@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::rbridge {
+namespace tesmora::io {
 
 // The program's own words on a cause, then the system's: "the disk is full. System message: No
 // space left on device" (English), "... A rendszer üzenete: ..." (Hungarian).
@@ -20,4 +20,4 @@ struct BilingualCause {
 // languages, each followed by the system's words for it.
 BilingualCause FileErrorCause(int errorNumber);
 
-}  // namespace tesmora::rbridge
+}  // namespace tesmora::io

@@ -1,9 +1,9 @@
-#include "rbridge/SystemCause.hpp"
+#include "io/SystemCause.hpp"
 
 #include <cerrno>
 #include <cstring>
 
-namespace tesmora::rbridge {
+namespace tesmora::io {
 
 namespace {
 
@@ -55,4 +55,4 @@ BilingualCause FileErrorCause(int errorNumber) {
     return {WithSystemWords(words.English, system, true), WithSystemWords(words.Hungarian, system, false)};
 }
 
-}  // namespace tesmora::rbridge
+}  // namespace tesmora::io
