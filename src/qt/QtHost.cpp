@@ -276,7 +276,7 @@ void QtHost::ShowMessage(const std::string& text, ui::MessageKind kind) {
 }
 
 ui::Answer QtHost::AskYesNo(const std::string& text, ui::YesRisk risk) {
-    const auto enterAnswer = risk == ui::YesRisk::LosesWork ? QMessageBox::No : QMessageBox::Yes;
+    const auto enterAnswer = ui::DefaultAnswer(risk) == ui::Answer::No ? QMessageBox::No : QMessageBox::Yes;
     const int answer =
         RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, enterAnswer, QMessageBox::No);
     return answer == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;

@@ -36,18 +36,23 @@ Answer ParseAnswer(const std::string& text) {
 }  // namespace
 
 void HeadlessHost::ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer) {
-    expected_.push_back({kind, std::move(expectedText), std::move(answer)});
+    expected_.push_back({kind, std::move(expectedText), std::move(answer), std::nullopt});
 }
 
 void HeadlessHost::ExpectYesNo(std::string expectedText, ui::Answer answer) {
     ExpectQuestion(QuestionKind::YesNo, std::move(expectedText), AnswerText(answer));
 }
 
+void HeadlessHost::ExpectRiskyYesNo(std::string expectedText, ui::Answer answer) {
+    expected_.push_back({QuestionKind::YesNo, std::move(expectedText), AnswerText(answer), Answer::No});
+}
+
 void HeadlessHost::ExpectYesNoCancel(std::string expectedText, ui::Answer answer) {
     ExpectQuestion(QuestionKind::YesNoCancel, std::move(expectedText), AnswerText(answer));
 }
 
-std::optional<std::string> HeadlessHost::NextAnswer(QuestionKind kind, const std::string& text) {
+std::optional<std::string> HeadlessHost::NextAnswer(QuestionKind kind, const std::string& text,
+                                                    std::optional<ui::Answer> defaultAnswer) {
     if (expected_.empty()) {
         throw UnexpectedQuestion(std::string("unexpected ") + KindName(kind) + ": " + text);
     }
@@ -55,6 +60,11 @@ std::optional<std::string> HeadlessHost::NextAnswer(QuestionKind kind, const std
     if (next.Kind != kind || text.find(next.Text) == std::string::npos) {
         throw UnexpectedQuestion(std::string("expected a ") + KindName(next.Kind) + " containing \"" + next.Text +
                                  "\", got a " + KindName(kind) + ": " + text);
+    }
+    if (next.Default && next.Default != defaultAnswer) {
+        throw UnexpectedQuestion(std::string("expected a ") + KindName(next.Kind) + " with " +
+                                 AnswerText(*next.Default) + " as its default answer, got one with " +
+                                 (defaultAnswer ? AnswerText(*defaultAnswer) : "none") + ": " + text);
     }
     expected_.pop_front();
     messages_.push_back({MessageKind::Information, text});
@@ -71,12 +81,12 @@ bool HeadlessHost::MessageShown(const std::string& text) const {
 
 void HeadlessHost::ShowMessage(const std::string& text, MessageKind kind) { messages_.push_back({kind, text}); }
 
-Answer HeadlessHost::AskYesNo(const std::string& text, YesRisk) {
-    return ParseAnswer(NextAnswer(QuestionKind::YesNo, text).value_or("No"));
+Answer HeadlessHost::AskYesNo(const std::string& text, YesRisk risk) {
+    return ParseAnswer(NextAnswer(QuestionKind::YesNo, text, DefaultAnswer(risk)).value_or("No"));
 }
 
 Answer HeadlessHost::AskYesNoCancel(const std::string& text) {
-    return ParseAnswer(NextAnswer(QuestionKind::YesNoCancel, text).value_or("Cancel"));
+    return ParseAnswer(NextAnswer(QuestionKind::YesNoCancel, text, Answer::Yes).value_or("Cancel"));
 }
 
 std::optional<std::string> HeadlessHost::InputBox(const std::string& caption, const std::string& prompt,

@@ -30,6 +30,9 @@ public:
     // `expectedText` (an empty text accepts any). An input box may be answered with kOffered.
     void ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer);
     void ExpectYesNo(std::string expectedText, Answer answer);
+    // A question whose Yes overwrites, deletes or discards the user's work: asked with any default
+    // answer (the one Enter gives) but No, it fails the test.
+    void ExpectRiskyYesNo(std::string expectedText, Answer answer);
     void ExpectYesNoCancel(std::string expectedText, Answer answer);
     bool AllQuestionsAsked() const { return expected_.empty(); }
 
@@ -100,9 +103,12 @@ private:
         QuestionKind Kind;
         std::string Text;
         std::string Answer;
+        std::optional<ui::Answer> Default;  // the default answer the question must have, where it matters
     };
-    // Takes the next scripted answer; an empty optional stands for a cancelled dialog.
-    std::optional<std::string> NextAnswer(QuestionKind kind, const std::string& text);
+    // Takes the next scripted answer; an empty optional stands for a cancelled dialog. A question
+    // box gives its default answer, which the script may require.
+    std::optional<std::string> NextAnswer(QuestionKind kind, const std::string& text,
+                                          std::optional<ui::Answer> defaultAnswer = std::nullopt);
 
     std::deque<Expected> expected_;
     std::map<std::string, std::function<ModalResult(Form&)>> modalBehaviours_;

@@ -21,6 +21,9 @@ enum class Answer { Yes, No, Cancel };
 // gives; any other question defaults to Yes.
 enum class YesRisk { Safe, LosesWork };
 
+// The answer Enter gives to a Yes/No question.
+constexpr Answer DefaultAnswer(YesRisk risk) { return risk == YesRisk::LosesWork ? Answer::No : Answer::Yes; }
+
 struct FileDialogRequest {
     std::string Title;
     std::filesystem::path InitialDir;

@@ -243,7 +243,7 @@ TEST(RuleDialog, ContinueAsksOnlyWhileAFieldHoldsTextAndNeverAltersTheList) {
         t.Rules.Result = ui::ModalResult::None;
         t.Rules.range.Click();
         t.Rules.rangeLow.SetText("4");
-        t.Host().ExpectYesNo(question, answer);
+        t.Host().ExpectRiskyYesNo(question, answer);
         t.Rules.continueButton.Click();
         EXPECT_TRUE(t.Host().AllQuestionsAsked());
         EXPECT_EQ(t.Rules.Result, answer == ui::Answer::Yes ? ui::ModalResult::Ok : ui::ModalResult::None);
@@ -252,7 +252,7 @@ TEST(RuleDialog, ContinueAsksOnlyWhileAFieldHoldsTextAndNeverAltersTheList) {
     }
     RuleDialog hungarian("same", false);
     hungarian.Rules.oldValue.SetText("4");
-    hungarian.Host().ExpectYesNo("Ha így lép ki, minden függőben lévő kijelölés törlődik. Mégis kilép?",
+    hungarian.Host().ExpectRiskyYesNo("Ha így lép ki, minden függőben lévő kijelölés törlődik. Mégis kilép?",
                                  ui::Answer::Yes);
     hungarian.Rules.continueButton.Click();
     EXPECT_TRUE(hungarian.Host().AllQuestionsAsked());

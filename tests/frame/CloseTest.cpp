@@ -77,15 +77,15 @@ TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
         if (inDataGrid) main.dataGrid.EditCell(1, 1, "42");
         else main.variableGrid.EditCell(table::VarLongName, 1, "Answer");
 
-        f.host.ExpectYesNo(kLeave, Answer::No);
+        f.host.ExpectRiskyYesNo(kLeave, Answer::No);
         EXPECT_FALSE(main.Close()) << "No keeps the program running";
 
-        f.host.ExpectYesNo(kLeave, Answer::Yes);
+        f.host.ExpectRiskyYesNo(kLeave, Answer::Yes);
         f.host.ExpectYesNoCancel(kSave, Answer::No);
         EXPECT_TRUE(main.Close());
         EXPECT_FALSE(std::filesystem::exists(f.program->Table.DocumentPath));
 
-        f.host.ExpectYesNo(kLeave, Answer::Yes);
+        f.host.ExpectRiskyYesNo(kLeave, Answer::Yes);
         f.host.ExpectYesNoCancel(kSave, Answer::Yes);
         EXPECT_TRUE(main.Close());
         EXPECT_TRUE(f.host.AllQuestionsAsked());
@@ -105,7 +105,7 @@ TEST(Closing, AChangeMadeThroughADialogCountsToo) {
     // A result variable appended by an analysis, as the dialogs do it: one more column.
     f.Main().dataGrid.SetColCount(3);
     f.Main().variableGrid.SetRowCount(3);
-    f.host.ExpectYesNo(kLeave, Answer::No);
+    f.host.ExpectRiskyYesNo(kLeave, Answer::No);
     EXPECT_FALSE(f.Main().Close());
     EXPECT_TRUE(f.host.AllQuestionsAsked());
 }
@@ -115,7 +115,7 @@ TEST(Closing, AFailedSaveKeepsTheProgramOpen) {
     ASSERT_TRUE(f.Start());
     f.Main().dataGrid.EditCell(1, 1, "42");
     f.program->Table.DocumentPath = f.Path("gone/new_1.kvd");
-    f.host.ExpectYesNo(kLeave, Answer::Yes);
+    f.host.ExpectRiskyYesNo(kLeave, Answer::Yes);
     f.host.ExpectYesNoCancel(kSave, Answer::Yes);
     EXPECT_FALSE(f.Main().Close());
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));

@@ -425,7 +425,7 @@ TEST_F(Grids, ALinkCellOpensOnlyAFileInsideTheWorkFolderAfterConfirmation) {
 TEST_F(Grids, DeleteRemovesEmptyVariablesButNeverTheLastOne) {
     main().gridPages.ActivePageIndex = 1;
     vars().Selection = {1, 2, 10, 3};
-    f.host.ExpectYesNo("Valóban törölni akar 2 változót az adattábláról?", ui::Answer::Yes);
+    f.host.ExpectRiskyYesNo("Valóban törölni akar 2 változót az adattábláról?", ui::Answer::Yes);
     main().deleteItem.Click();
     EXPECT_EQ(vars().RowCount(), 5);
     EXPECT_EQ(data().ColCount(), 5);
@@ -451,11 +451,11 @@ TEST_F(Grids, GroupKindListRefusesLabelsOfTheOtherKindWhenTheUserSaysNo) {
     vars().SetCell(table::VarLabels, 1, "1_3=low;/");
     main().ShowVariableCellControls(table::VarGroupKind, 1);
     EXPECT_TRUE(main().groupKindBox.Visible);
-    f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::No);
+    f.host.ExpectRiskyYesNo("Akarja törölni a listát?", ui::Answer::No);
     main().groupKindBox.Choose(0);
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "övezetekkel");
     EXPECT_EQ(vars().Cell(table::VarLabels, 1), "1_3=low;/");
-    f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::Yes);
+    f.host.ExpectRiskyYesNo("Akarja törölni a listát?", ui::Answer::Yes);
     main().groupKindBox.Choose(0);
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "kódokkal");
     EXPECT_EQ(vars().Cell(table::VarLabels, 1), "");

@@ -117,12 +117,12 @@ TEST(ReportViewer, ExitWithoutSavingAsksFirstAndKeepsTheSavedCompleteOutput) {
                                               : "A teljes output még nem mentett eredményeket tartalmaz.\n"
                                                 "Tényleg ki akar lépni mentés nélkül?";
         form.Result = ui::ModalResult::None;
-        v.f.host.ExpectYesNo(question, ui::Answer::No);
+        v.f.host.ExpectRiskyYesNo(question, ui::Answer::No);
         form.exitWithoutSavingButton.Click();
         EXPECT_EQ(form.Result, ui::ModalResult::None) << "No keeps the viewer open";
         EXPECT_EQ(form.completeOutputText.Lines, appended);
 
-        v.f.host.ExpectYesNo(question, ui::Answer::Yes);
+        v.f.host.ExpectRiskyYesNo(question, ui::Answer::Yes);
         form.exitWithoutSavingButton.Click();
         EXPECT_TRUE(v.f.host.AllQuestionsAsked());
         EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
@@ -154,12 +154,12 @@ TEST(ReportViewer, ClosingAsksBeforeUnsavedCompleteOutputGoesAndWritesNothing) {
         form.AppendToCompleteOutput();
         const Lines appended = form.completeOutputText.Lines.Strings();
         form.Result = ui::ModalResult::None;
-        v.f.host.ExpectYesNo(question, ui::Answer::No);
+        v.f.host.ExpectRiskyYesNo(question, ui::Answer::No);
         form.CloseViewer();
         EXPECT_EQ(form.Result, ui::ModalResult::None) << "No keeps the viewer open";
         EXPECT_EQ(form.completeOutputText.Lines, appended);
 
-        v.f.host.ExpectYesNo(question, ui::Answer::Yes);
+        v.f.host.ExpectRiskyYesNo(question, ui::Answer::Yes);
         form.CloseViewer();
         EXPECT_TRUE(v.f.host.AllQuestionsAsked());
         EXPECT_EQ(form.Result, ui::ModalResult::Cancel);

@@ -409,7 +409,7 @@ TEST(Impute, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
         t.Dialog.usablePerVariable.Text = "50";
         t.Dialog.saveImputedFile.SetChecked(true);
         t.Dialog.imputedDataFile.Text = file.string();
-        t.Host().ExpectYesNo("already exists", answer);
+        t.Host().ExpectRiskyYesNo("already exists", answer);
         t.Run();
         EXPECT_TRUE(t.Host().AllQuestionsAsked());
         if (answer == ui::Answer::No) {

@@ -64,13 +64,13 @@ TEST(DefaultVariable, KindAndLabelsMustFit) {
 
     window.defaultLabels.Text = "0_5=low;/";
     window.groupKind.SetItemIndex(1);
-    t.Host().ExpectYesNo("Value labels are not OK for a coded variable", ui::Answer::No);
+    t.Host().ExpectRiskyYesNo("Value labels are not OK for a coded variable", ui::Answer::No);
     window.groupKind.Choose(0);
     EXPECT_EQ(window.groupKind.ItemIndex, 1);
     EXPECT_EQ(window.defaultLabels.Text, "0_5=low;/");
 
     window.defaultLabels.Text = "1=a;/";
-    t.Host().ExpectYesNo("Default variable has redundant value labels", ui::Answer::No);
+    t.Host().ExpectRiskyYesNo("Default variable has redundant value labels", ui::Answer::No);
     window.groupKind.Choose(2);
     EXPECT_EQ(window.groupKind.ItemIndex, 0);
 

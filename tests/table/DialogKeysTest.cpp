@@ -78,7 +78,7 @@ TEST(DialogKeys, EnterInTheGroupDefinitionDialogAddsTheEntryOfThePartShown) {
         EXPECT_EQ(dialog.FocusRequest, &dialog.intervalFrom);
         // Escape does what Cancel does: the entry added goes only when the user agrees, and then
         // nothing is written.
-        t.Host().ExpectYesNo("Do you want to exit however?", ui::Answer::Yes);
+        t.Host().ExpectRiskyYesNo("Do you want to exit however?", ui::Answer::Yes);
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
         EXPECT_TRUE(t.Host().AllQuestionsAsked());
         return form.Result;

@@ -81,7 +81,7 @@ TEST_F(LabelDialog, CancelAsksOnlyWhenTheListChanged) {
     t.Vars().SetCell(VarLabels, 1, "1=a;/2=b;/");
     Press(1, [](tablewindows::ValueLabelsDialog& d) { d.cancelButton.Click(); });
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
-    t.Host().ExpectYesNo("pending Add or Change", ui::Answer::Yes);
+    t.Host().ExpectRiskyYesNo("pending Add or Change", ui::Answer::Yes);
     Press(1, [](tablewindows::ValueLabelsDialog& d) {
         d.codeEntries.ItemIndex = 0;
         d.deleteCodeButton.Click();

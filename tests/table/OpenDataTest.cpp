@@ -105,7 +105,7 @@ TEST_F(OpenData, NaCellsOfANumericColumnAreMissingAndCountedInTheImportsMessage)
         if (english) {
             ASSERT_TRUE(Open(csv));
         } else {
-            f.host.ExpectYesNo("A fájl (" + f.Path("r-na.kvd").string() + ") már létezik. Felül akarja írni?",
+            f.host.ExpectRiskyYesNo("A fájl (" + f.Path("r-na.kvd").string() + ") már létezik. Felül akarja írni?",
                                ui::Answer::Yes);
             ASSERT_TRUE(Open(csv));
         }
@@ -233,7 +233,7 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     ProgramFixture::WriteFile(f.Path("t.kvd"), "old");
     ProgramFixture::WriteFile(f.Path("new_1.kvd"), "old");
 
-    f.host.ExpectYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
+    f.host.ExpectRiskyYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", "");
     ASSERT_TRUE(Open(f.Path("t.txt")));
     EXPECT_EQ(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
@@ -241,12 +241,12 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Main().Caption, "Tesmora: " + f.Path("new_2.kvd").string());
 
     // The imported table was saved, so opening the next file does not ask to save it.
-    f.host.ExpectYesNo("már létezik", ui::Answer::No);
+    f.host.ExpectRiskyYesNo("már létezik", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", f.Path("mine.dat").string());
     ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_TRUE(std::filesystem::exists(f.Path("mine.kvd")));
 
-    f.host.ExpectYesNo("már létezik", ui::Answer::Yes);
+    f.host.ExpectRiskyYesNo("már létezik", ui::Answer::Yes);
     ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
     EXPECT_TRUE(f.host.AllQuestionsAsked());
@@ -261,7 +261,7 @@ TEST_F(OpenData, NoAndThenCancelForAnExistingTargetWritesNothingAndKeepsTheTable
     ProgramFixture::WriteFile(f.Path("t.txt"), "v\r\n1\r\n");
     ProgramFixture::WriteFile(f.Path("t.kvd"), "old");
 
-    f.host.ExpectYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
+    f.host.ExpectRiskyYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", ui::kCancelled);
     EXPECT_FALSE(Open(f.Path("t.txt")));
     EXPECT_TRUE(f.host.AllQuestionsAsked());
@@ -274,7 +274,7 @@ TEST_F(OpenData, NoAndThenCancelForAnExistingTargetWritesNothingAndKeepsTheTable
 TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
     ProgramFixture::WriteFile(f.Path("u.txt"), "v\r\n1\r\n");
     ProgramFixture::WriteFile(f.Path("u.kvd"), "old");
-    f.host.ExpectYesNo("már létezik", ui::Answer::No);
+    f.host.ExpectRiskyYesNo("már létezik", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", "no/such/folder/u");
     ASSERT_TRUE(Open(f.Path("u.txt")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));

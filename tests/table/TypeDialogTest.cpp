@@ -177,7 +177,7 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
         dialog.maximumField.SetText("100");
         dialog.okButton.Click();
     });
-    t.Host().ExpectYesNo("do not all have the same missing-value codes", ui::Answer::No);
+    t.Host().ExpectRiskyYesNo("do not all have the same missing-value codes", ui::Answer::No);
     Press(VarType, 1, 3);
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarType, row), "num=0_100;");
@@ -192,13 +192,13 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
         dialog.missingValuesButton.Click();
         dialog.okButton.Click();
     });
-    t.Host().ExpectYesNo("do not all have the same type.\nGive all of them the type \"num=0_100;\"?", ui::Answer::No);
+    t.Host().ExpectRiskyYesNo("do not all have the same type.\nGive all of them the type \"num=0_100;\"?", ui::Answer::No);
     Press(VarType, 1, 3);
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarMissing, row), "7");
     EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=1_5;");
 
-    t.Host().ExpectYesNo("Give all of them the type", ui::Answer::Yes);
+    t.Host().ExpectRiskyYesNo("Give all of them the type", ui::Answer::Yes);
     WhileShown([](tablewindows::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
     Press(VarType, 1, 3);
     EXPECT_TRUE(t.Host().AllQuestionsAsked());

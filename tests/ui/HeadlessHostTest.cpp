@@ -47,6 +47,24 @@ TEST(HeadlessHost, UnexpectedQuestionFailsLoudly) {
     EXPECT_THROW(form.BitBtn1.Click(), UnexpectedQuestion);  // a different question than scripted
 }
 
+TEST(HeadlessHost, ARiskyQuestionMustHaveNoAsItsDefaultAnswer) {
+    {
+        HeadlessHost host;
+        host.ExpectRiskyYesNo("Overwrite", Answer::Yes);
+        EXPECT_EQ(host.AskYesNo("Overwrite the file?", YesRisk::LosesWork), Answer::Yes);
+    }
+    {
+        HeadlessHost host;
+        host.ExpectRiskyYesNo("Overwrite", Answer::Yes);
+        EXPECT_THROW(host.AskYesNo("Overwrite the file?", YesRisk::Safe), UnexpectedQuestion);
+    }
+    {
+        HeadlessHost host;
+        host.ExpectYesNo("Open", Answer::No);  // a question whose default the test leaves open
+        EXPECT_EQ(host.AskYesNo("Open the file?", YesRisk::Safe), Answer::No);
+    }
+}
+
 TEST(HeadlessHost, DialogsAnswerFromTheScriptAndCanBeCancelled) {
     HeadlessHost host;
     host.ExpectQuestion(QuestionKind::Input, "case", "12");
