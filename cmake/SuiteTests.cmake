@@ -7,8 +7,11 @@
 # counts the tests that ran. Its cost is the number of its tests, ten times that in the folders of
 # long tests, so that without the times of an earlier run ctest starts the costliest suites first.
 #
-# Expects TEST_PROGRAM, TESTS_FILE, LABEL, WORKING_DIR, RESULTS_DIR, LONG (ON/OFF) and ENVIRONMENT
-# (may be empty).
+# Each suite test has a time limit (TIMEOUT seconds), so that a test that hangs fails its suite
+# instead of holding the whole run.
+#
+# Expects TEST_PROGRAM, TESTS_FILE, LABEL, WORKING_DIR, RESULTS_DIR, LONG (ON/OFF), TIMEOUT and
+# ENVIRONMENT (may be empty).
 
 execute_process(
   COMMAND "${TEST_PROGRAM}" --gtest_list_tests
@@ -49,6 +52,6 @@ foreach(suite IN LISTS suites)
     "add_test([==[${name}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==] "
     "[==[--gtest_output=xml:${RESULTS_DIR}/${file}.xml]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] "
-    "LABELS [==[${LABEL}]==] COST ${cost} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+    "LABELS [==[${LABEL}]==] COST ${cost} TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
 endforeach()
 file(WRITE "${TESTS_FILE}" "${script}")

@@ -101,13 +101,18 @@ private:
     QTimer timer_;
 };
 
-void Click(ui::Control& button) { qobject_cast<QAbstractButton*>(FormRenderer::RenderedWidget(button))->click(); }
+// Clicks a button of a window on the screen; a button that is not on the screen fails the test.
+void Click(ui::Control& button) {
+    auto* shown = qobject_cast<QAbstractButton*>(FormRenderer::RenderedWidget(button));
+    ASSERT_NE(shown, nullptr) << button.Name() << " is not on the screen";
+    shown->click();
+}
 
 QLineEdit* EditOf(ui::Edit& edit) { return qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(edit)); }
 
 // The program talking through the real host, with a table that holds unsaved changes.
 class SafeKeys : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(program.Start({}));
         main.FormActivate();
@@ -151,9 +156,11 @@ TEST_F(SafeKeys, FileExitEndsTheProgramAfterTheCloseBoxsQuestions) {
         User user({PressLetterOf(QMessageBox::Yes), PressLetterOf(QMessageBox::No)});
         bool stuck = false;
         QTimer::singleShot(0, exit, &QAction::trigger);
+        // Ends the loop without the close question that quit() would ask, so that a File > Exit
+        // that does not end the program fails the test rather than hangs it.
         QTimer::singleShot(120000, qApp, [&] {
             stuck = true;
-            QApplication::quit();
+            QApplication::exit(1);
         });
         QApplication::exec();
         EXPECT_FALSE(stuck);
@@ -184,120 +191,137 @@ TEST_F(SafeKeys, FileExitStaysWhenTheUserSaysNoOrEscapesTheSaveQuestion) {
     }
 }
 
+class RiskyQuestions;
+
 // A question whose Yes would lose the user's work: how the program comes to ask it (after what the
 // user does first), and what must still be there after Enter.
 struct RiskyQuestion {
     const char* Name;
     std::string Question;
-    std::function<void()> Prepare;
-    std::function<void()> Ask;
-    std::function<void()> Kept;
-    std::vector<UserStep> FirstSteps;
+    std::function<void(RiskyQuestions&)> Prepare;
+    std::function<void(RiskyQuestions&)> Ask;
+    std::function<void(RiskyQuestions&)> Kept;
+    std::function<std::vector<UserStep>(RiskyQuestions&)> FirstSteps = [](RiskyQuestions&) {
+        return std::vector<UserStep>{};
+    };
 };
 
-TEST_F(SafeKeys, EnterAnswersEveryQuestionThatWouldLoseWorkWithNo) {
-    ui::StringGrid& vars = main.variableGrid;
-    auto& labels = program.Window<tablewindows::ValueLabelsDialog>();
-    auto& defaults = program.Window<tablewindows::DefaultVariableDialog>();
-    auto& recode = program.Window<datamgmt::OldAndNewValuesDialog>();
-    auto& viewer = program.Window<app::ReportViewer>();
-    auto& type = program.Window<tablewindows::VariableTypeDialog>();
-    const std::filesystem::path por = f.Path("imported.por");
-    const std::filesystem::path target = f.Path("imported.kvd");
-    std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "por" / "survey.por", por);
-    std::vector<std::string> snapshot;
-    const auto tableKept = [&] {
+// Each question on a table of its own, so that what one case leaves behind never meets the next.
+class RiskyQuestions : public SafeKeys, public ::testing::WithParamInterface<RiskyQuestion> {
+public:
+    void TableKept() const {
         EXPECT_EQ(Cells(), snapshot);
         EXPECT_FALSE(program.Data.Unchanged());
-    };
-    const auto pendingCode = [&] {
+    }
+    void PendingCode() {
         labels.codesBox.Visible = true;
         labels.intervalsBox.Visible = false;
         labels.codeValue.Text = "3";
         labels.codeLabel.Text = "other";
         labels.Result = ui::ModalResult::None;
-    };
-    const auto pendingCodeKept = [&] {
+    }
+    void PendingCodeKept() const {
         EXPECT_EQ(labels.Result, ui::ModalResult::None);
         EXPECT_EQ(labels.codeValue.Text, "3");
-        tableKept();
-    };
-    const std::vector<RiskyQuestion> questions = {
-        {"leaving the program", "Do you want to leave Tesmora?", [] {},
-         [&] {
-             bool canClose = true;
-             main.FormCloseQuery(canClose);
-             EXPECT_FALSE(canClose);
-         },
-         tableKept},
-        {"the complete output's unsaved reports", "Do you want to exit without saving them?",
-         [&] { viewer.completeOutputText.SetText("appended report"); }, [&] { viewer.ExitWithoutSaving(); },
-         [&] { EXPECT_EQ(viewer.completeOutputText.Text(), "appended report"); }},
-        {"code labels when intervals are chosen", "Do you want to delete this list?",
-         [&] {
-             vars.Row = 1;
-             vars.Col = table::VarGroupKind;
-             vars.Selection = {table::VarGroupKind, 1, table::VarGroupKind, 1};
-             main.groupKindBox.SetItemIndex(1);
-         },
-         [&] { main.ChangeGroupKind(); }, tableKept},
-        {"deleting empty variables", "Do you want to delete 1 variable(s) from the data table?",
-         [&] {
-             // The kind does not count; the block's deletion writes the one the (empty) labels fit.
-             for (int col = 1; col < vars.ColCount(); ++col) vars.SetCell(col, 3, "");
-             vars.SetCell(table::VarGroupKind, 3, "none");
-             main.gridPages.ActivePageIndex = 1;
-             main.PageChanged();
-             vars.Selection = {table::VarShortName, 3, table::VarShortName, 3};
-         },
-         [&] { main.DeleteBlock(); }, tableKept},
-        {"the default variable's interval labels when codes are chosen", "Do you want to delete this list?",
-         [&] {
-             defaults.defaultLabels.Text = "0_9=low;/";
-             defaults.groupKind.SetItemIndex(0);
-         },
-         [&] { defaults.CheckKindAgainstLabels(); }, [&] { EXPECT_EQ(defaults.defaultLabels.Text, "0_9=low;/"); }},
-        {"the default variable's labels when none is chosen", "Do you want to delete it?",
-         [&] {
-             defaults.defaultLabels.Text = "1=a;/";
-             defaults.groupKind.SetItemIndex(2);
-         },
-         [&] { defaults.CheckKindAgainstLabels(); }, [&] { EXPECT_EQ(defaults.defaultLabels.Text, "1=a;/"); }},
-        {"OK with a code not added", "Do you want to exit however?", pendingCode, [&] { labels.AcceptLabels(); },
-         pendingCodeKept},
-        {"Cancel with a code not added", "Do you want to exit however?", pendingCode, [&] { labels.CancelLabels(); },
-         pendingCodeKept},
-        {"recoding rules not added", "Do you want to exit however?",
-         [&] {
-             recode.oldValue.Text = "1";
-             recode.Result = ui::ModalResult::None;
-         },
-         [&] { recode.Continue(); }, [&] { EXPECT_EQ(recode.Result, ui::ModalResult::None); }},
-        {"one type for variables of different types", "Give all of them the type",
-         [&] {
-             vars.Row = 1;
-             vars.Col = table::VarType;
-             vars.Selection = {table::VarType, 1, table::VarType, 2};
-         },
-         [&] { main.OpenVariableCellDialog(); }, tableKept, {[&](QWidget&) { Click(type.okButton); }}},
-        {"overwriting the data file an import is saved as", "already exists. Do you want to overwrite it?",
-         [&] {
-             test::ProgramFixture::WriteFile(target, "kept");
-             program.Data.MarkUnchanged();
-         },
-         [&] { tablewindows::OpenDataFile(program, por); },
-         [&] { EXPECT_EQ(test::ProgramFixture::ReadFile(target), "kept"); }},
-    };
-    for (const RiskyQuestion& question : questions) {
-        SCOPED_TRACE(question.Name);
-        question.Prepare();
-        snapshot = Cells();
-        User user(question.FirstSteps);
-        question.Ask();
-        EXPECT_TRUE(user.SawQuestion(question.Question)) << ToUtf8(user.Seen.join(" | "));
-        question.Kept();
+        TableKept();
     }
+
+    ui::StringGrid& vars = main.variableGrid;
+    tablewindows::ValueLabelsDialog& labels = program.Window<tablewindows::ValueLabelsDialog>();
+    tablewindows::DefaultVariableDialog& defaults = program.Window<tablewindows::DefaultVariableDialog>();
+    datamgmt::OldAndNewValuesDialog& recode = program.Window<datamgmt::OldAndNewValuesDialog>();
+    app::ReportViewer& viewer = program.Window<app::ReportViewer>();
+    tablewindows::VariableTypeDialog& type = program.Window<tablewindows::VariableTypeDialog>();
+    const std::filesystem::path por = f.Path("imported.por");
+    const std::filesystem::path target = f.Path("imported.kvd");
+    std::vector<std::string> snapshot;
+};
+
+TEST_P(RiskyQuestions, EnterAnswersNo) {
+    const RiskyQuestion& question = GetParam();
+    question.Prepare(*this);
+    snapshot = Cells();
+    User user(question.FirstSteps(*this));
+    question.Ask(*this);
+    EXPECT_TRUE(user.SawQuestion(question.Question)) << ToUtf8(user.Seen.join(" | "));
+    question.Kept(*this);
 }
+
+const RiskyQuestion kRiskyQuestions[] = {
+    {"leaving_the_program", "Do you want to leave Tesmora?", [](RiskyQuestions&) {},
+     [](RiskyQuestions& t) {
+         bool canClose = true;
+         t.main.FormCloseQuery(canClose);
+         EXPECT_FALSE(canClose);
+     },
+     &RiskyQuestions::TableKept},
+    {"the_complete_outputs_unsaved_reports", "Do you want to exit without saving them?",
+     [](RiskyQuestions& t) { t.viewer.completeOutputText.SetText("appended report"); },
+     [](RiskyQuestions& t) { t.viewer.ExitWithoutSaving(); },
+     [](RiskyQuestions& t) { EXPECT_EQ(t.viewer.completeOutputText.Text(), "appended report"); }},
+    {"code_labels_when_intervals_are_chosen", "Do you want to delete this list?",
+     [](RiskyQuestions& t) {
+         t.vars.Row = 1;
+         t.vars.Col = table::VarGroupKind;
+         t.vars.Selection = {table::VarGroupKind, 1, table::VarGroupKind, 1};
+         t.main.groupKindBox.SetItemIndex(1);
+     },
+     [](RiskyQuestions& t) { t.main.ChangeGroupKind(); }, &RiskyQuestions::TableKept},
+    {"deleting_empty_variables", "Do you want to delete 1 variable(s) from the data table?",
+     [](RiskyQuestions& t) {
+         // The kind does not count; the block's deletion writes the one the (empty) labels fit.
+         for (int col = 1; col < t.vars.ColCount(); ++col) t.vars.SetCell(col, 3, "");
+         t.vars.SetCell(table::VarGroupKind, 3, "none");
+         t.main.gridPages.ActivePageIndex = 1;
+         t.main.PageChanged();
+         t.vars.Selection = {table::VarShortName, 3, table::VarShortName, 3};
+     },
+     [](RiskyQuestions& t) { t.main.DeleteBlock(); }, &RiskyQuestions::TableKept},
+    {"the_default_variables_interval_labels_when_codes_are_chosen", "Do you want to delete this list?",
+     [](RiskyQuestions& t) {
+         t.defaults.defaultLabels.Text = "0_9=low;/";
+         t.defaults.groupKind.SetItemIndex(0);
+     },
+     [](RiskyQuestions& t) { t.defaults.CheckKindAgainstLabels(); },
+     [](RiskyQuestions& t) { EXPECT_EQ(t.defaults.defaultLabels.Text, "0_9=low;/"); }},
+    {"the_default_variables_labels_when_none_is_chosen", "Do you want to delete it?",
+     [](RiskyQuestions& t) {
+         t.defaults.defaultLabels.Text = "1=a;/";
+         t.defaults.groupKind.SetItemIndex(2);
+     },
+     [](RiskyQuestions& t) { t.defaults.CheckKindAgainstLabels(); },
+     [](RiskyQuestions& t) { EXPECT_EQ(t.defaults.defaultLabels.Text, "1=a;/"); }},
+    {"OK_with_a_code_not_added", "Do you want to exit however?", &RiskyQuestions::PendingCode,
+     [](RiskyQuestions& t) { t.labels.AcceptLabels(); }, &RiskyQuestions::PendingCodeKept},
+    {"Cancel_with_a_code_not_added", "Do you want to exit however?", &RiskyQuestions::PendingCode,
+     [](RiskyQuestions& t) { t.labels.CancelLabels(); }, &RiskyQuestions::PendingCodeKept},
+    {"recoding_rules_not_added", "Do you want to exit however?",
+     [](RiskyQuestions& t) {
+         t.recode.oldValue.Text = "1";
+         t.recode.Result = ui::ModalResult::None;
+     },
+     [](RiskyQuestions& t) { t.recode.Continue(); },
+     [](RiskyQuestions& t) { EXPECT_EQ(t.recode.Result, ui::ModalResult::None); }},
+    {"one_type_for_variables_of_different_types", "Give all of them the type",
+     [](RiskyQuestions& t) {
+         t.vars.Row = 1;
+         t.vars.Col = table::VarType;
+         t.vars.Selection = {table::VarType, 1, table::VarType, 2};
+     },
+     [](RiskyQuestions& t) { t.main.OpenVariableCellDialog(); }, &RiskyQuestions::TableKept,
+     [](RiskyQuestions& t) { return std::vector<UserStep>{[&t](QWidget&) { Click(t.type.okButton); }}; }},
+    {"overwriting_the_data_file_an_import_is_saved_as", "already exists. Do you want to overwrite it?",
+     [](RiskyQuestions& t) {
+         std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "por" / "survey.por", t.por);
+         test::ProgramFixture::WriteFile(t.target, "kept");
+         t.program.Data.MarkUnchanged();
+     },
+     [](RiskyQuestions& t) { tablewindows::OpenDataFile(t.program, t.por); },
+     [](RiskyQuestions& t) { EXPECT_EQ(test::ProgramFixture::ReadFile(t.target), "kept"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryQuestionThatWouldLoseWork, RiskyQuestions, ::testing::ValuesIn(kRiskyQuestions),
+                         [](const ::testing::TestParamInfo<RiskyQuestion>& question) { return question.param.Name; });
 
 // How the user leaves a window without answering.
 struct Leaving {
