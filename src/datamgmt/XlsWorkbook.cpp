@@ -5,9 +5,12 @@
 // are Unicode; Excel 5.0 and 95 write BIFF5, whose texts are in the workbook's code page.
 //
 // Only the active sheet is read, and only a worksheet has cells. A formula cell gives the result
-// stored with it; a blank cell is empty. Every length and offset is checked against its record: a
-// cell record shorter than its fields leaves its cell empty and is told of, and any other record
-// that does not hold what its kind needs refuses the workbook.
+// stored with it; a blank cell is empty. Every length and offset is checked against its record.
+// These are read past, and the user is told of each: a cell record shorter than its fields, a cell
+// record of Excel 2.x, which is not read, and a cell that names a shared text the workbook lacks
+// leave their cells empty; a number format, a cell style, the date system, the code page or the
+// first window of the globals that does not hold what its kind needs gives way to Excel's default.
+// Any other record that does not hold what its kind needs refuses the workbook.
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -41,6 +44,17 @@ namespace {
 namespace biff {
 constexpr std::uint16_t Eof = 0x000A;
 constexpr std::uint16_t Formula = 0x0006;
+// Excel 3.0 and 4.0 numbered their formula records so and kept no four bytes before the formula's
+// size; the Excel 97 documentation numbers its own formula record 0406h too, which some writers
+// follow. The result lies at the same place in every form.
+constexpr std::uint16_t Formula3 = 0x0206;
+constexpr std::uint16_t Formula4 = 0x0406;
+// The cell records of Excel 2.x, whose cells' formats are kept otherwise: not read.
+constexpr std::uint16_t Blank2 = 0x0001;
+constexpr std::uint16_t Integer2 = 0x0002;
+constexpr std::uint16_t Number2 = 0x0003;
+constexpr std::uint16_t Label2 = 0x0004;
+constexpr std::uint16_t BoolErr2 = 0x0005;
 constexpr std::uint16_t Blank = 0x0201;
 constexpr std::uint16_t DateMode = 0x0022;
 constexpr std::uint16_t FilePass = 0x002F;
@@ -141,6 +155,49 @@ Refusal ShortRecord(const BiffRecord& record) {
     return Damaged("a record (" + id + "h at byte " + at + ") is shorter than its kind needs",
                    "egy rekord (" + id + "h, " + at + ". bájt) rövidebb, mint amit a fajtája megkíván");
 }
+
+// The records of the globals that do not hold what their kind needs and are read past: the first
+// of them, how many there are, and what stands in for what they held.
+class RecordsReadPast {
+public:
+    void Add(const BiffRecord& record, const WorkbookWarning& instead) {
+        if (count_++ == 0) first_ = record;
+        const auto same = [&](const WorkbookWarning& other) { return other.English == instead.English; };
+        if (std::none_of(instead_.begin(), instead_.end(), same)) instead_.push_back(instead);
+    }
+
+    // Nothing when none was read past.
+    std::optional<WorkbookWarning> Warning() const {
+        if (count_ == 0) return std::nullopt;
+        const std::string count = std::to_string(count_);
+        const std::string first = Hex(first_.Id) + "h";
+        const std::string at = std::to_string(first_.Offset);
+        std::string english = "Damaged records outside the cells were read past (" + count + " in all; the first: " +
+                              first + " at byte " + at + "): ";
+        std::string hungarian = "A cellákon kívüli sérült rekordokat átugrottuk (összesen " + count + "; az első: " +
+                                first + ", " + at + ". bájt): ";
+        for (std::size_t i = 0; i < instead_.size(); ++i) {
+            english += (i == 0 ? "" : "; ") + instead_[i].English;
+            hungarian += (i == 0 ? "" : "; ") + instead_[i].Hungarian;
+        }
+        return WorkbookWarning{english + ".", hungarian + "."};
+    }
+
+private:
+    std::size_t count_ = 0;
+    BiffRecord first_;
+    std::vector<WorkbookWarning> instead_;
+};
+
+// What stands in for a damaged record of the globals.
+const WorkbookWarning kNumberFormatReadPast{"the cells of a damaged number format read as plain numbers",
+                                            "a sérült számformátumú cellákat egyszerű számként olvassuk be"};
+const WorkbookWarning kCellStyleReadPast{"the cells of a damaged cell style read as plain numbers",
+                                         "a sérült cellastílusú cellákat egyszerű számként olvassuk be"};
+const WorkbookWarning kDateSystemReadPast{"dates count from 1900", "a dátumokat 1900-tól számoljuk"};
+const WorkbookWarning kCodePageReadPast{"texts read as Windows-1252",
+                                        "a szövegeket Windows-1252 kódlapúként olvassuk be"};
+const WorkbookWarning kWindowReadPast{"the first sheet opens", "az első munkalap nyílik meg"};
 
 // The records of a stream one after another, from an offset.
 class RecordStream {
@@ -331,19 +388,13 @@ public:
         if (std::optional<Refusal> refused = ReadGlobals()) return Refused(*refused);
         if (sheets_.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
         std::vector<WorkbookWarning> warnings;
+        if (std::optional<WorkbookWarning> readPast = readPast_.Warning()) warnings.push_back(std::move(*readPast));
         const SheetEntry& sheet =
             sheets_[ActiveSheetIndex(activeTab_.value_or(0), sheets_.size(), sheets_.front().Name, warnings)];
         if (sheet.Worksheet) {
             if (std::optional<Refusal> refused = ReadSheet(sheet)) return Refused(*refused);
         }
-        if (!missingTextResults_.Empty()) {
-            warnings.push_back(EmptyCells(missingTextResults_, "Formula cells whose text result the workbook lacks",
-                                          "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből"));
-        }
-        if (!shortCells_.Empty()) {
-            warnings.push_back(EmptyCells(shortCells_, "Cells whose records are shorter than their fields",
-                                          "Azok a cellák, amelyeknek a rekordja rövidebb a mezőinél"));
-        }
+        WarnOfEmptyCells(warnings);
         return cells_.Sheet(sheet.Name, std::move(warnings));
     }
 
@@ -358,34 +409,46 @@ private:
         }
         version_ = Le16(bof->Data, 0) >= 0x0600 ? BiffVersion::Biff8 : BiffVersion::Biff5;
         std::map<std::uint16_t, DateKind> formats;
-        std::vector<std::uint16_t> styleFormats;
+        std::vector<std::optional<std::uint16_t>> styleFormats;  // nothing for a damaged style
         while (const std::optional<BiffRecord> record = records.Next()) {
             const std::string_view data = record->Data;
             switch (record->Id) {
                 case biff::Eof:
-                    for (const std::uint16_t id : styleFormats) {
-                        const auto custom = formats.find(id);
-                        styleKinds_.push_back(custom != formats.end() ? custom->second : BuiltInDateKind(id));
+                    for (const std::optional<std::uint16_t> id : styleFormats) {
+                        const auto custom = id ? formats.find(*id) : formats.end();
+                        styleKinds_.push_back(custom != formats.end() ? custom->second
+                                              : id                    ? BuiltInDateKind(*id)
+                                                                      : DateKind::None);
                     }
                     return std::nullopt;
                 case biff::FilePass: return PasswordProtected();
                 case biff::CodePage:
                     // Excel 97-2003 names UTF-16 here (1200), in which its texts are anyway.
-                    if (data.size() < 2) return ShortRecord(*record);
-                    if (version_ == BiffVersion::Biff5 && !codePage_.Open(Le16(data, 0))) {
+                    if (version_ == BiffVersion::Biff8) break;
+                    if (data.size() < 2) {
+                        readPast_.Add(*record, kCodePageReadPast);
+                    } else if (!codePage_.Open(Le16(data, 0))) {
                         const std::string number = std::to_string(Le16(data, 0));
                         return Damaged("its texts are in code page " + number + ", which is not read",
                                        "a szövegei " + number + " kódlapúak, ezt nem olvassuk be");
                     }
                     break;
                 case biff::DateMode:
-                    if (data.size() < 2) return ShortRecord(*record);
-                    date1904_ = Le16(data, 0) == 1;
+                    if (data.size() < 2) {
+                        readPast_.Add(*record, kDateSystemReadPast);
+                    } else {
+                        date1904_ = Le16(data, 0) == 1;
+                    }
                     break;
                 case biff::Window1:
-                    // The selected tab of the workbook's first window.
-                    if (data.size() < 12) return ShortRecord(*record);
-                    if (!activeTab_) activeTab_ = Le16(data, 10);
+                    // The selected tab of the workbook's first window; the other windows are not read.
+                    if (activeTab_) break;
+                    if (data.size() < 12) {
+                        readPast_.Add(*record, kWindowReadPast);
+                        activeTab_ = 0;
+                    } else {
+                        activeTab_ = Le16(data, 10);
+                    }
                     break;
                 case biff::BoundSheet: {
                     if (data.size() < 6) return ShortRecord(*record);
@@ -396,17 +459,20 @@ private:
                     break;
                 }
                 case biff::Format: {
-                    if (data.size() < 2) return ShortRecord(*record);
+                    if (data.size() < 2) {
+                        readPast_.Add(*record, kNumberFormatReadPast);
+                        break;
+                    }
                     RecordPieces code(data.substr(2));
                     const std::optional<std::string> text =
                         ReadText(code, version_ == BiffVersion::Biff8 ? 2 : 1, version_, codePage_);
-                    if (!text) return ShortRecord(*record);
-                    formats[Le16(data, 0)] = FormatDateKind(*text);
+                    if (!text) readPast_.Add(*record, kNumberFormatReadPast);
+                    formats[Le16(data, 0)] = text ? FormatDateKind(*text) : DateKind::None;
                     break;
                 }
                 case biff::Xf:
-                    if (data.size() < 4) return ShortRecord(*record);
-                    styleFormats.push_back(Le16(data, 2));
+                    if (data.size() < 4) readPast_.Add(*record, kCellStyleReadPast);
+                    styleFormats.push_back(data.size() < 4 ? std::nullopt : std::optional(Le16(data, 2)));
                     break;
                 case biff::Sst:
                     if (std::optional<Refusal> refused = ReadSharedTexts(*record, records.WithContinues(*record))) {
@@ -461,9 +527,14 @@ private:
     // A cell record's value; other records are passed over.
     std::optional<Refusal> ReadCell(const BiffRecord& record, RecordStream& records) {
         if (record.Id == biff::String) return ReadTextResult(record, records);
-        constexpr std::array kCellRecords{biff::Number,  biff::Rk,      biff::MulRk,   biff::LabelSst, biff::Label,
-                                          biff::RString, biff::BoolErr, biff::Formula, biff::Blank,    biff::MulBlank};
-        if (std::find(kCellRecords.begin(), kCellRecords.end(), record.Id) == kCellRecords.end()) return std::nullopt;
+        constexpr std::array kCellRecords{biff::Number,   biff::Rk,       biff::MulRk,   biff::LabelSst,
+                                          biff::Label,    biff::RString,  biff::BoolErr, biff::Formula,
+                                          biff::Formula3, biff::Formula4, biff::Blank,   biff::MulBlank};
+        constexpr std::array kUnreadCellRecords{biff::Blank2, biff::Integer2, biff::Number2, biff::Label2,
+                                                biff::BoolErr2};
+        const auto among = [&](const auto& ids) { return std::find(ids.begin(), ids.end(), record.Id) != ids.end(); };
+        const bool unread = among(kUnreadCellRecords);
+        if (!unread && !among(kCellRecords)) return std::nullopt;
         // A formula's text result comes right after it, before any other cell.
         MissTextResult();
         if (record.Id == biff::Blank || record.Id == biff::MulBlank) return ReadBlanks(record);
@@ -472,6 +543,7 @@ private:
         if (data.size() < 4) return ShortRecord(record);
         const std::uint16_t row = Le16(data, 0);
         const std::uint16_t col = Le16(data, 2);
+        if (unread) return UnreadCell(record.Id, row, col);
         if (data.size() < 6) return ShortCell(row, col);
         const std::uint16_t style = Le16(data, 4);
         switch (record.Id) {
@@ -497,8 +569,8 @@ private:
                 if (data.size() < 10) return ShortCell(row, col);
                 const std::uint32_t index = Le32(data, 6);
                 if (index >= sharedTexts_.size()) {
-                    return Damaged("a cell names a shared text that is missing",
-                                   "egy cella olyan közös szövegre hivatkozik, amely hiányzik");
+                    missingSharedTexts_.Add(row, col);
+                    return Set(row, col, "");
                 }
                 return Set(row, col, sharedTexts_[index]);
             }
@@ -546,12 +618,14 @@ private:
     }
 
     // A formula's stored result: a number, or, after two bytes 0xFFFF at its end, a kind: a text
-    // (in the STRING record that follows), a boolean, an error or an empty text.
+    // (in the STRING record that follows), a boolean, an error or an empty text. After the cell's
+    // style come the result and the formula's flags, then, in the record of Excel 5.0 and later,
+    // four bytes, or, in those of Excel 3.0 and 4.0, the formula's size.
     std::optional<Refusal> ReadFormula(const BiffRecord& record) {
         const std::string_view data = record.Data;
         const std::uint16_t row = Le16(data, 0);
         const std::uint16_t col = Le16(data, 2);
-        if (data.size() < 20) return ShortCell(row, col);
+        if (data.size() < (record.Id == biff::Formula ? 20U : 18U)) return ShortCell(row, col);
         if (Le16(data, 12) != 0xFFFF) return Set(row, col, Number(LeDouble(data, 6), Le16(data, 4)));
         switch (data[6]) {
             case 0: textResultCell_ = {row, col}; return std::nullopt;
@@ -590,9 +664,35 @@ private:
         return Set(row, col, "");
     }
 
-    // The cells that are left empty, told as `what` in both languages.
-    static WorkbookWarning EmptyCells(const NamedCells& cells, const std::string& what, const std::string& mi) {
-        return {what + " are left empty: " + cells.English() + ".", mi + ", üresen maradnak: " + cells.Hungarian() + "."};
+    // A cell in a record of a kind that is not read: it is empty, and the user is told which.
+    std::optional<Refusal> UnreadCell(std::uint16_t kind, std::size_t row, std::size_t col) {
+        unreadCells_.Add(row, col);
+        if (std::find(unreadKinds_.begin(), unreadKinds_.end(), kind) == unreadKinds_.end()) {
+            unreadKinds_.push_back(kind);
+        }
+        return Set(row, col, "");
+    }
+
+    // Names the cells left empty, each kind in a warning of its own.
+    void WarnOfEmptyCells(std::vector<WorkbookWarning>& warnings) const {
+        if (!missingTextResults_.Empty()) {
+            warnings.push_back(
+                CellsLeftEmpty(missingTextResults_, "Formula cells whose text result the workbook lacks",
+                               "Azok a képletcellák, amelyeknek a szöveges eredménye hiányzik a munkafüzetből"));
+        }
+        if (!shortCells_.Empty()) {
+            warnings.push_back(CellsLeftEmpty(shortCells_, "Cells whose records are shorter than their fields",
+                                              "Azok a cellák, amelyeknek a rekordja rövidebb a mezőinél"));
+        }
+        if (!unreadCells_.Empty()) {
+            std::string kinds;
+            for (const std::uint16_t id : unreadKinds_) kinds += (kinds.empty() ? "" : ", ") + Hex(id) + "h";
+            warnings.push_back(
+                CellsLeftEmpty(unreadCells_, "Cells in records of Excel 2.x (" + kinds + "), which are not read,",
+                               "Azok a cellák, amelyek be nem olvasott Excel 2.x-es rekordokban (" + kinds +
+                                   ") állnak"));
+        }
+        if (!missingSharedTexts_.Empty()) warnings.push_back(MissingSharedTexts(missingSharedTexts_));
     }
 
     static Refusal EndedEarly() {
@@ -612,6 +712,10 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> textResultCell_;
     NamedCells missingTextResults_;  // the cells of formulas whose text results did not come
     NamedCells shortCells_;          // the cells whose records are shorter than their fields
+    NamedCells unreadCells_;         // the cells in records of a kind that is not read
+    std::vector<std::uint16_t> unreadKinds_;  // those kinds, in the order met
+    NamedCells missingSharedTexts_;  // the cells that name a shared text the workbook lacks
+    RecordsReadPast readPast_;       // the records of the globals read past
 };
 
 // ---------------------------------------------------------------------------------------------

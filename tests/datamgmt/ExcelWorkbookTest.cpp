@@ -397,16 +397,22 @@ const std::vector<std::vector<std::string>> kFormulaSheet{
 // The same sheet saved as Excel 97-2003 (.xls), as .xlsx and as Excel 5.0/95 (.xls) gives the same
 // cells: one rule for numbers, dates, times, booleans and error cells, and formula cells with the
 // results stored with them. Excel 5.0/95 keeps its texts in the workbook's code page (1252 here),
-// which has no Cyrillic letters: Gnumeric wrote question marks for them.
+// which has no Cyrillic letters: Gnumeric wrote question marks for them. The formula records may
+// bear the numbers of Excel 4.0 (0406h, as the Excel 97 documentation numbers its own) and of
+// Excel 3.0 (0206h) too (make_xls_record_fixtures.py); `ssconvert formulas-0406.xls x.csv` lists
+// the same cells.
 TEST(XlsWorkbook, FormulaCellsGiveTheirStoredResultsAsInTheXlsxOfTheSameSheet) {
     std::vector<std::vector<std::string>> biff7 = kFormulaSheet;
     biff7[5][1] = "??????";
     const std::pair<const char*, std::string> cases[] = {
-        {"formulas.xls", Rows(kFormulaSheet)}, {"formulas.xlsx", Rows(kFormulaSheet)}, {"formulas-95.xls", Rows(biff7)}};
+        {"formulas.xls", Rows(kFormulaSheet)},          {"formulas.xlsx", Rows(kFormulaSheet)},
+        {"formulas-95.xls", Rows(biff7)},               {"formulas-0406.xls", Rows(kFormulaSheet)},
+        {"formulas-95-0206.xls", Rows(biff7)}};
     for (const auto& [file, text] : cases) {
         const SheetText sheet = ReadWorkbookSheet(kFixtures / file);
         EXPECT_EQ(Text(sheet), text) << file;
         EXPECT_EQ(sheet.SheetName, "Data") << file;
+        EXPECT_TRUE(sheet.Warnings.empty()) << file;
     }
 }
 
@@ -538,6 +544,144 @@ TEST(XlsWorkbook, CellRecordsInAnyOrderAreLaidOutByTheirPlaces) {
     for (const auto& [cells, text] : cases) EXPECT_EQ(Text(ReadBiffWorkbook(Stream("", {cells}))), text);
 }
 
+// The formula records of Excel 3.0 and 4.0 (0206h, 0406h) keep the formula's size right after its
+// flags, where that of Excel 5.0 and later keeps four other bytes; 0406h comes in either layout.
+// Each gives the result stored with it in the streams of both versions, and a record too short for
+// its result, flags and size leaves its cell empty and is told.
+TEST(XlsWorkbook, FormulaRecordsOfEveryNumberGiveTheirStoredResults) {
+    using namespace records;
+    // Style 1 shows dates (built-in format 14).
+    const std::string styles = Xf(0) + Xf(14);
+    auto excel4 = [](int id, int row, int col, const std::string& result, int style = 0) {
+        return Record(id, At(row, col, style) + result + Le(0, 2) + Le(0, 2));
+    };
+    for (const int id : {0x0206, 0x0406}) {
+        for (const int version : {0x0600, 0x0500}) {
+            const std::string text = version == 0x0600 ? Text8("text") : Le(4, 2) + "text";
+            const std::string cells =
+                excel4(id, 0, 0, Double(1.5)) + excel4(id, 0, 1, Double(45306), 1) + excel4(id, 0, 2, ResultOfKind(0)) +
+                Record(0x0207, text) + excel4(id, 0, 3, ResultOfKind(1, 1)) + excel4(id, 0, 4, ResultOfKind(2, 0x2A)) +
+                excel4(id, 0, 5, ResultOfKind(3)) +
+                Record(id, At(1, 0) + Double(2) + std::string(6, '\0') + Le(0, 2)) +  // the layout of Excel 5.0
+                Record(id, At(1, 1) + Double(3) + Le(0, 2) + Le(0, 1)) +               // a byte short
+                excel4(0x0006, 1, 2, Double(4));  // of Excel 5.0's number, short of its four bytes
+            const SheetText sheet = ReadBiffWorkbook(Stream(styles, {cells}, version));
+            const std::string what = std::to_string(id) + " in " + std::to_string(version);
+            EXPECT_EQ(Text(sheet), "1.5\t2024-01-15\ttext\tTRUE\t#N/A\r\n2\r\n") << what;
+            ASSERT_EQ(sheet.Warnings.size(), 1U) << what;
+            EXPECT_EQ(sheet.Warnings[0].English,
+                      "Cells whose records are shorter than their fields are left empty: B2, C2.")
+                << what;
+        }
+    }
+}
+
+// The cell records of Excel 2.x are not read: their cells are left empty, also where a record read
+// gave them a value before, and the user is told which cells and which kinds of record.
+TEST(XlsWorkbook, CellsInRecordsOfExcel2AreLeftEmptyAndNamed) {
+    using namespace records;
+    // A cell's row, column and three bytes of attributes, as Excel 2.x keeps them.
+    auto excel2 = [](int id, int row, int col, const std::string& value) {
+        return Record(id, Le(row, 2) + Le(col, 2) + std::string(3, '\0') + value);
+    };
+    const std::string cells = Record(0x0203, At(0, 0) + Double(1)) + Record(0x0203, At(0, 1) + Double(2)) +
+                              excel2(0x0003, 0, 1, Double(5)) + excel2(0x0002, 1, 0, Le(7, 2)) +
+                              excel2(0x0004, 1, 1, Le(2, 1) + "ab") + excel2(0x0005, 1, 2, "\x01\x00") +
+                              excel2(0x0001, 1, 3, "") + excel2(0x0003, 1, 4, Double(6)) +
+                              Record(0x0203, At(2, 0) + Double(3));
+    const SheetText sheet = ReadBiffWorkbook(Stream("", {cells}));
+    EXPECT_EQ(Text(sheet), "1\r\n\r\n3\r\n");
+    ASSERT_EQ(sheet.Warnings.size(), 1U);
+    EXPECT_EQ(sheet.Warnings[0].English, "Cells in records of Excel 2.x (0003h, 0002h, 0004h, 0005h, 0001h), which are "
+                                         "not read, are left empty: B1, A2, B2, C2, D2, E2.");
+    EXPECT_EQ(sheet.Warnings[0].Hungarian,
+              "Azok a cellák, amelyek be nem olvasott Excel 2.x-es rekordokban (0003h, 0002h, 0004h, 0005h, 0001h) "
+              "állnak, üresen maradnak: B1, A2, B2, C2, D2, E2.");
+}
+
+// A cell that names a shared text the workbook lacks, beyond its shared texts or in a workbook
+// without any, is left empty, also where a text was given before, and the user is told which.
+TEST(XlsWorkbook, CellsThatNameASharedTextTheWorkbookLacksAreLeftEmptyAndNamed) {
+    using namespace records;
+    const std::string cells = Record(0x00FD, At(0, 0) + Le(0, 4)) + Record(0x0204, At(0, 1) + Text8("b")) +
+                              Record(0x00FD, At(0, 1) + Le(1, 4)) + Record(0x00FD, At(1, 0) + Le(7, 4)) +
+                              Record(0x0204, At(0, 2) + Text8("c")) + Record(0x0203, At(1, 1) + Double(2)) +
+                              Record(0x0203, At(2, 0) + Double(3));
+    const std::string sst = Record(0x00FC, Le(1, 4) + Le(1, 4) + Text8("a"));
+    const std::vector<std::pair<std::string, std::string>> cases{{sst, "a\t\tc\r\n\t2\r\n3\r\n"},
+                                                                 {"", "\t\tc\r\n\t2\r\n3\r\n"}};
+    for (const auto& [globals, text] : cases) {
+        const SheetText sheet = ReadBiffWorkbook(Stream(globals, {cells}));
+        EXPECT_EQ(Text(sheet), text);
+        ASSERT_EQ(sheet.Warnings.size(), 1U);
+        const std::string named = globals.empty() ? "A1, B1, A2." : "B1, A2.";
+        EXPECT_EQ(sheet.Warnings[0].English,
+                  "Cells that name a shared text the workbook lacks are left empty: " + named);
+        EXPECT_EQ(sheet.Warnings[0].Hungarian,
+                  "Azok a cellák, amelyek a munkafüzetből hiányzó közös szövegre hivatkoznak, üresen maradnak: " +
+                      named);
+    }
+}
+
+// A number format, a cell style, the date system, the code page or the first window of the
+// workbook's globals that does not hold what its kind needs is read past, with Excel's default in
+// its place, and the cells are read; the warning gives the first such record, how many there are
+// and what stood in for them. The code page of Excel 97-2003, whose texts are Unicode, is not read.
+TEST(XlsWorkbook, DamagedRecordsOfTheGlobalsAreReadPastAndTold) {
+    using namespace records;
+    struct Case {
+        const char* what;
+        std::string globals;
+        std::vector<std::string> sheets;
+        int version;
+        std::string text;
+        std::string warning;  // after "Damaged records outside the cells were read past "
+    };
+    // A1 in style 1, B1 in style 2.
+    const std::string days = Record(0x0203, At(0, 0, 1) + Double(45306)) + Record(0x0203, At(0, 1, 2) + Double(45306));
+    const std::string dateFormat = Record(0x041E, Le(164, 2) + Text8("yyyy-mm-dd"));
+    // "yyyy-mm-dd" a letter short.
+    const std::string cutFormat = Record(0x041E, Le(164, 2) + Le(10, 2) + '\0' + "yyyy-mm-d");
+    const std::vector<Case> cases{
+        {"a date format a letter short", cutFormat + Xf(0) + Xf(164) + Xf(14), {days}, 0x0600, "45306\t2024-01-15\r\n",
+         "(1 in all; the first: 041Eh at byte 12): the cells of a damaged number format read as plain numbers."},
+        {"a date format of Excel 5.0 a letter short",
+         Record(0x041E, Le(164, 2) + Le(10, 1) + "yyyy-mm-d") + Xf(0) + Xf(164), {days}, 0x0500, "45306\t45306\r\n",
+         "(1 in all; the first: 041Eh at byte 12): the cells of a damaged number format read as plain numbers."},
+        {"a cell style without its format", dateFormat + Xf(0) + Record(0x00E0, Le(0, 2)) + Xf(164), {days}, 0x0600,
+         "45306\t2024-01-15\r\n",
+         "(1 in all; the first: 00E0h at byte 55): the cells of a damaged cell style read as plain numbers."},
+        {"the date system", Record(0x0022, "") + Xf(0) + Xf(14), {days}, 0x0600, "2024-01-15\t45306\r\n",
+         "(1 in all; the first: 0022h at byte 12): dates count from 1900."},
+        {"the first window, before a second", Record(0x003D, Le(0, 10)) + Window1(1),
+         {Record(0x0203, At(0, 0) + Double(1)), Record(0x0203, At(0, 0) + Double(2))}, 0x0600, "1\r\n",
+         "(1 in all; the first: 003Dh at byte 12): the first sheet opens."},
+        {"the code page of Excel 5.0", Record(0x0042, "\xE2"), {Record(0x0204, At(0, 0) + Le(1, 2) + "\xF5")}, 0x0500,
+         "õ\r\n", "(1 in all; the first: 0042h at byte 12): texts read as Windows-1252."},
+        {"several", cutFormat + Record(0x0022, Le(1, 1)) + cutFormat + Xf(0) + Xf(164) + Xf(14), {days}, 0x0600,
+         "45306\t2024-01-15\r\n",
+         "(3 in all; the first: 041Eh at byte 12): the cells of a damaged number format read as plain numbers; "
+         "dates count from 1900."},
+        {"the code page of Excel 97-2003, not read", Record(0x0042, "\xE2"), {Record(0x0204, At(0, 0) + Text8("o"))},
+         0x0600, "o\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        const SheetText sheet = ReadBiffWorkbook(Stream(c.globals, c.sheets, c.version));
+        EXPECT_EQ(Text(sheet), c.text) << c.what;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(sheet.Warnings.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(sheet.Warnings.size(), 1U) << c.what;
+        EXPECT_EQ(sheet.Warnings[0].English, "Damaged records outside the cells were read past " + c.warning) << c.what;
+    }
+    const SheetText several = ReadBiffWorkbook(Stream(cases[6].globals, cases[6].sheets));
+    ASSERT_EQ(several.Warnings.size(), 1U);
+    EXPECT_EQ(several.Warnings[0].Hungarian,
+              "A cellákon kívüli sérült rekordokat átugrottuk (összesen 3; az első: 041Eh, 12. bájt): a sérült "
+              "számformátumú cellákat egyszerű számként olvassuk be; a dátumokat 1900-tól számoljuk.");
+}
+
 // A shared text goes on in a CONTINUE record: its characters after a byte of flags, which may
 // change their width; its header, rich-text runs and phonetic data without one.
 TEST(XlsWorkbook, SharedTextsGoOnAcrossRecordsWhereverTheyAreSplit) {
@@ -583,8 +727,11 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"a sheet without its EOF", endless, "its records end before the workbook does"},
         {"no BOF record first", number, "its records do not begin as a workbook's do"},
         {"a cell record too short to tell its place", Stream("", {Record(0x0203, Le(0, 3))}), "a record (0203h at byte"},
-        {"a shared text beyond the table", Stream("", {Record(0x00FD, At(0, 0) + Le(0, 4))}),
-         "a cell names a shared text that is missing"},
+        {"a cell record of Excel 2.x too short to tell its place", Stream("", {Record(0x0003, Le(0, 3))}),
+         "a record (0003h at byte"},
+        // Without it, the sheet cannot be found.
+        {"a sheet's entry in the sheet list cut short", Bof(0x0600, 0x0005) + Record(0x0085, Le(0, 5)) + kEof,
+         "a record (0085h at byte"},
         {"a shared text cut short", Stream(Record(0x00FC, Le(1, 4) + Le(1, 4) + Le(5, 2) + '\0' + "ab"), {number}),
          "the shared texts end in the middle of one"},
         {"a sheet beyond the stream", sheetless, "the records of sheet S1 are not where the workbook says"},
@@ -874,19 +1021,23 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
 }
 
 // Formula cells arrive with the results stored with them, in the table and in the native file it
-// is saved as at once (read here as the user would open it).
+// is saved as at once (read here as the user would open it), also from formula records numbered
+// as Excel 4.0 numbered them (make_xls_record_fixtures.py).
 TEST_F(ExcelOpen, FormulaCellsArriveWithTheirResultsInTheTableAndTheSavedFile) {
-    const fs::path workbook = f.Path("formulas.xls");
-    fs::copy_file(kFixtures / "formulas.xls", workbook);
-    for (const fs::path& file : {workbook, fs::path(workbook).replace_extension(".kvd")}) {
-        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, file)) << file;
-        EXPECT_EQ(Row(0), kFormulaSheet[0]) << file;
-        for (std::size_t r = 1; r < kFormulaSheet.size(); ++r) {
-            std::vector<std::string> expected = kFormulaSheet[r];
-            expected.resize(kFormulaSheet[0].size());
-            EXPECT_EQ(Row(static_cast<int>(r)), expected) << file << " row " << r;
+    for (const char* name : {"formulas.xls", "formulas-0406.xls"}) {
+        const fs::path workbook = f.Path(name);
+        fs::copy_file(kFixtures / name, workbook);
+        for (const fs::path& file : {workbook, fs::path(workbook).replace_extension(".kvd")}) {
+            ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, file)) << file;
+            ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(kFormulaSheet.size())) << file;
+            EXPECT_EQ(Row(0), kFormulaSheet[0]) << file;
+            for (std::size_t r = 1; r < kFormulaSheet.size(); ++r) {
+                std::vector<std::string> expected = kFormulaSheet[r];
+                expected.resize(kFormulaSheet[0].size());
+                EXPECT_EQ(Row(static_cast<int>(r)), expected) << file << " row " << r;
+            }
+            f.Data().MarkUnchanged();
         }
-        f.Data().MarkUnchanged();
     }
 }
 
@@ -930,6 +1081,19 @@ TEST_F(ExcelOpen, WhatTheReaderCouldNotTakeAsTheWorkbookSaysIsShown) {
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(Cell(1, row), std::string(32767, 'm')) << row;
     EXPECT_TRUE(f.host.MessageShown(
         "Texts longer than 32767 characters, the most a cell holds, are cut to their first 32767: A2, A3, A4."));
+
+    // A workbook of xlwt whose date format is a byte short (make_xls_record_fixtures.py) opens its
+    // cells, the dates as the numbers `ssconvert format-cut.xls x.csv` lists too.
+    fs::copy_file(kFixtures / "format-cut.xls", f.Path("format-cut.xls"));
+    f.Data().MarkUnchanged();
+    f.Frame().UiEnglish = false;
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("format-cut.xls")));
+    ASSERT_EQ(f.Main().dataGrid.RowCount(), 3);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"name", "day", "value"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"Anna", "45306", "1.5"}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"Béla", "36585", "-7"}));
+    EXPECT_TRUE(f.host.MessageShown("A cellákon kívüli sérült rekordokat átugrottuk (összesen 1; az első: 041Eh, 486. "
+                                    "bájt): a sérült számformátumú cellákat egyszerű számként olvassuk be."));
 }
 
 // An active sheet without data, or of one row, which became the names row, is told of by the
