@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
-#include "datamgmt/IsoDateText.hpp"
+#include "datamgmt/SpssDates.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -118,78 +117,18 @@ double AsItsCellReads(double value) {
     return read;
 }
 
-// Dates and times are seconds since 14 October 1582; the table holds them as ISO text.
-constexpr std::chrono::sys_days kEpoch{std::chrono::year{1582} / 10 / 14};
-constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kLastDay = (std::chrono::sys_days{std::chrono::year{9999} / 12 / 31} - kEpoch).count();
-
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    for (auto digits = result.ptr - buffer; digits < width; ++digits) out += '0';
-    out.append(buffer, result.ptr);
-}
-
-void AppendDate(std::string& out, std::int64_t daysSinceEpoch) {
-    AppendIsoDate(out, std::chrono::year_month_day{kEpoch + std::chrono::days{daysSinceEpoch}});
-}
-
-// "hh:mm:ss" of a count of time units (1/scale seconds), with `decimals` digits of seconds.
-void AppendClock(std::string& out, std::int64_t units, std::int64_t scale, int decimals) {
-    const std::int64_t seconds = units / scale;
-    AppendPadded(out, seconds / 3600, 2);
-    out += ':';
-    AppendPadded(out, seconds / 60 % 60, 2);
-    out += ':';
-    AppendPadded(out, seconds % 60, 2);
-    if (decimals > 0) {
-        out += '.';
-        AppendPadded(out, units % scale, decimals);
-    }
-}
-
-enum class CellKind { Number, String, Date, DateTime, Time };
-
-// The ISO text of a date or time value; the number itself when it lies outside the years
-// 1582-9999 (dates) or beyond a million hours (times).
-std::string DateTimeText(double value, CellKind kind, int decimals, char decimalSep) {
-    decimals = std::clamp(decimals, 0, 6);
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    std::string out;
-    if (kind == CellKind::Time) {
-        if (!(std::fabs(value) < 3.6e9)) return NumberText(value, decimalSep);
-        if (value < 0) out += '-';
-        AppendClock(out, std::llround(std::fabs(value) * static_cast<double>(scale)), scale, decimals);
-        return out;
-    }
-    if (!(value >= 0 && value < static_cast<double>((kLastDay + 1) * kSecondsPerDay))) {
-        return NumberText(value, decimalSep);
-    }
-    if (kind == CellKind::Date) {
-        AppendDate(out, static_cast<std::int64_t>(std::floor(value / kSecondsPerDay)));
-        return out;
-    }
-    const std::int64_t units = std::llround(value * static_cast<double>(scale));
-    const std::int64_t unitsPerDay = kSecondsPerDay * scale;
-    AppendDate(out, units / unitsPerDay);
-    out += ' ';
-    AppendClock(out, units % unitsPerDay, scale, decimals);
-    return out;
-}
-
 // Recent SPSS versions write the format types of dates and times raised by this much.
 constexpr std::int64_t kShiftedFormatTypes = 82;
 
-// Published format type codes that decide how a numeric variable's values read; a type the
-// reader does not know reads as a number.
-CellKind NumericCellKind(std::int64_t printType) {
+// Published format type codes of dates and times; a type the reader does not know reads as a
+// number.
+std::optional<SpssDateKind> DateKindOfFormat(std::int64_t printType) {
     if (printType > kShiftedFormatTypes) printType -= kShiftedFormatTypes;
     switch (printType) {
-        case 20: case 23: case 24: case 28: case 29: case 30: case 38: case 39: return CellKind::Date;
-        case 22: return CellKind::DateTime;
-        case 21: case 25: return CellKind::Time;
-        default: return CellKind::Number;
+        case 20: case 23: case 24: case 28: case 29: case 30: case 38: case 39: return SpssDateKind::Date;
+        case 22: return SpssDateKind::DateTime;
+        case 21: case 25: return SpssDateKind::Time;
+        default: return std::nullopt;
     }
 }
 
@@ -233,7 +172,7 @@ struct PorVariable {
     std::string Name;  // as in the file
     std::string Label;
     std::int64_t Width = 0;  // 0 for a numeric variable
-    CellKind Kind = CellKind::Number;
+    std::optional<SpssDateKind> DateKind;  // of a numeric variable with a date or time format
     int Decimals = 0;  // of the print format
     // User-missing values as the file gives them: the first codes (enough to tell that there were
     // more than the table keeps) and the range.
@@ -245,7 +184,7 @@ struct PorVariable {
     std::string LabelText;  // column 4
     bool Labelled = false;
 
-    bool TableNumeric() const { return Width == 0 && Kind == CellKind::Number; }
+    bool TableNumeric() const { return Width == 0 && !DateKind; }
 };
 
 void AddOnce(std::vector<std::string>& names, const std::string& name) {
@@ -271,8 +210,10 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of a text without the character cut short that ends it: writers cut texts at a count
-// of bytes, sometimes inside a character.
+// Writers cut a text at this many bytes, sometimes inside a character.
+constexpr std::size_t kCutLength = 255;
+
+// The length of a text without the character cut short that ends it.
 std::size_t LengthBeforeCutCharacter(std::string_view text) {
     const std::size_t size = text.size();
     for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
@@ -386,13 +327,16 @@ private:
         return Decoded(raw_);
     }
 
-    // A text in the file's encoding; a text of a UTF-8 file keeps a character cut short at its end
-    // as the replacement character. Nothing when a text of a file read as UTF-8 is not.
+    // A text in the file's encoding; a text of a UTF-8 file that the writer cut (one of
+    // kCutLength bytes) keeps a character cut short at its end as the replacement character.
+    // Nothing when a text of a file read as UTF-8 is not.
     std::optional<std::string> Decoded(const std::string& raw) {
         if (!utf8_) return io::Cp1250ToUtf8(raw);
         if (io::IsValidUtf8(raw)) return raw;
-        const std::string_view whole = std::string_view(raw).substr(0, LengthBeforeCutCharacter(raw));
-        if (whole.size() < raw.size() && io::IsValidUtf8(whole)) return std::string(whole) + "\xEF\xBF\xBD";
+        if (raw.size() == kCutLength) {
+            const std::string_view whole = std::string_view(raw).substr(0, LengthBeforeCutCharacter(raw));
+            if (whole.size() < raw.size() && io::IsValidUtf8(whole)) return std::string(whole) + "\xEF\xBF\xBD";
+        }
         otherThanUtf8_ = true;
         return std::nullopt;
     }
@@ -466,10 +410,8 @@ private:
             if (!value) return false;
             part = *value;
         }
-        if (variable.Width > 0) {
-            variable.Kind = CellKind::String;
-        } else {
-            variable.Kind = NumericCellKind(format[0]);
+        if (variable.Width == 0) {
+            variable.DateKind = DateKindOfFormat(format[0]);
             variable.Decimals = static_cast<int>(std::min<std::int64_t>(format[2], 6));
         }
         constexpr std::size_t kCodesKept = 4;
@@ -629,9 +571,9 @@ private:
         if (field != Field::Value) return field;
         std::optional<double> value = PorNumber(field_);
         if (!value) return Field::Bad;
-        cell = variable.Kind == CellKind::Number
-                   ? NumberText(CellValue(*value), options_.DecimalSep)
-                   : DateTimeText(CellValue(*value), variable.Kind, variable.Decimals, options_.DecimalSep);
+        std::optional<std::string> date;
+        if (variable.DateKind) date = SpssDateText(CellValue(*value), *variable.DateKind, variable.Decimals);
+        cell = date ? std::move(*date) : NumberText(CellValue(*value), options_.DecimalSep);
         return field;
     }
 
@@ -643,11 +585,11 @@ private:
         if (field != Field::Value) return field;
         std::optional<std::int64_t> length = WholeNumber(PorNumber(field_), 0, kStringLength);
         if (!length || !ReadCharacters(*length, raw_)) return Field::Bad;
-        // Strings are padded with blanks to their width; the padding is no part of the value.
-        const std::size_t end = raw_.find_last_not_of(' ');
-        raw_.resize(end == std::string::npos ? 0 : end + 1);
         std::optional<std::string> text = Decoded(raw_);
         if (!text) return Field::Bad;
+        // Strings are padded with blanks to their width; the padding is no part of the value.
+        const std::size_t end = text->find_last_not_of(' ');
+        text->resize(end == std::string::npos ? 0 : end + 1);
         cell = std::move(*text);
         return field;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "datamgmt/SpssDates.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKinds.hpp"
@@ -22,6 +23,8 @@ namespace {
 constexpr std::int64_t kSavProgressStep = 1000;
 constexpr std::size_t kShortNameLength = 8;
 constexpr std::size_t kLongGroupLabel = 12;
+// SPSS formats show at most this many decimals.
+constexpr std::size_t kMostDecimals = 16;
 
 // The fields of a features record, each unescaped ("\\", "\t", "\r", "\n"); nothing for an
 // escape the writer does not make.
@@ -63,17 +66,28 @@ std::optional<SavKind> KindField(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<SpssDateKind> DateKindOf(SavKind kind) {
+    switch (kind) {
+        case SavKind::Date: return SpssDateKind::Date;
+        case SavKind::DateTime: return SpssDateKind::DateTime;
+        case SavKind::Time: return SpssDateKind::Time;
+        default: return std::nullopt;
+    }
+}
+
 std::optional<SavVariable> ParseRecord(std::string_view line, std::size_t index) {
     std::optional<std::vector<std::string>> fields = SplitRecord(line);
-    if (!fields || fields->size() < 7 || CountField((*fields)[0]) != index) return std::nullopt;
+    if (!fields || fields->size() < 8 || CountField((*fields)[0]) != index) return std::nullopt;
     const std::vector<std::string>& f = *fields;
     SavVariable variable;
     variable.Name = f[1];
-    std::optional<SavKind> kind = KindField(f[2]);
-    if (!kind || variable.Name.empty()) return std::nullopt;
+    const std::optional<SavKind> kind = KindField(f[2]);
+    const std::optional<std::size_t> decimals = CountField(f[3]);
+    if (!kind || !decimals || variable.Name.empty()) return std::nullopt;
     variable.Kind = *kind;
-    variable.Label = f[3];
-    std::size_t at = 4;
+    variable.Decimals = static_cast<int>(std::min<std::size_t>(*decimals, kMostDecimals));
+    variable.Label = f[4];
+    std::size_t at = 5;
     const std::optional<std::size_t> labels = CountField(f[at++]);
     if (!labels || *labels > (f.size() - at) / 2) return std::nullopt;
     for (std::size_t k = 0; k < *labels; ++k, at += 2) variable.ValueLabels.emplace_back(f[at], f[at + 1]);
@@ -159,7 +173,7 @@ public:
         : variables_(variables), options_(options), progress_(progress), ranges_(variables.size()),
           longest_(variables.size(), 0) {
         for (std::size_t j = 0; j < variables.size(); ++j) {
-            (variables[j].Kind == SavKind::Numeric ? numbers_ : texts_).push_back(j);
+            (variables[j].Kind == SavKind::String ? texts_ : numbers_).push_back(j);
         }
     }
 
@@ -233,12 +247,17 @@ private:
                 figures.Complete = false;
                 return figures;
             }
+            const std::optional<SpssDateKind> dateKind = DateKindOf(variables_[j].Kind);
             Range& range = figures.Ranges[j];
             char text[table::kLongestRoundTripText];
             for (std::size_t row = 0; row < count; ++row) {
                 double value = 0;
                 std::memcpy(&value, bytes.data() + row * sizeof(double), sizeof(double));
                 if (!std::isfinite(value)) continue;
+                if (dateKind) {
+                    StoreDate(j, row, value, *dateKind, rows, figures);
+                    continue;
+                }
                 range.Smallest = std::min(range.Smallest, value);
                 range.Largest = std::max(range.Largest, value);
                 if (const std::optional<ui::PlainDecimal> whole = table::WholeNumberDecimal(value)) {
@@ -264,6 +283,18 @@ private:
             }
         }
         return figures;
+    }
+
+    // A date or time as its ISO text, or as the number where it has none.
+    void StoreDate(std::size_t j, std::size_t row, double value, SpssDateKind kind, ui::RowBlock& rows,
+                   SavBlockFigures& figures) const {
+        char number[table::kLongestRoundTripText];
+        const std::optional<std::string> date = SpssDateText(value, kind, variables_[j].Decimals);
+        const std::string_view cell =
+            date ? std::string_view(*date)
+                 : std::string_view(number, table::WriteRoundTripText(value, options_.DecimalSep, number));
+        figures.Longest[j] = std::max(figures.Longest[j], cell.size());
+        rows.Set(j + 1, row, cell);
     }
 
     // A text cell without the blanks around it; blanks alone are an empty cell.

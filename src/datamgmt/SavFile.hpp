@@ -1,10 +1,10 @@
 #pragma once
 // The table of an SPSS system file, built from the files R writes for the import (see
 // resources/R/savimport.R): the features file, one escaped record per variable; the numbers file,
-// the doubles of the numeric variables as R holds them, column after column; and the texts file,
-// one TAB-separated line per case with the cells of the other variables. Nothing in them is
-// trusted: a damaged record, a numbers file of another size or a short line refuses the whole
-// import.
+// the doubles of the numeric variables as R holds them and of the date and time variables as SPSS
+// keeps them, column after column; and the texts file, one TAB-separated line per case with the
+// cells of the text variables. Nothing in them is trusted: a damaged record, a numbers file of
+// another size or a short line refuses the whole import.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,7 @@ enum class SavKind { Numeric, String, Date, DateTime, Time };
 struct SavVariable {
     std::string Name;
     SavKind Kind = SavKind::Numeric;
+    int Decimals = 0;  // of its SPSS format: the digits of the seconds of a time or a date-time
     std::string Label;
     std::vector<std::pair<std::string, std::string>> ValueLabels;  // code and label, codes as R wrote them
     std::vector<std::string> MissingCodes;
@@ -54,9 +55,10 @@ struct SavTable {
 // Called every 1000 cases with the number read.
 using SavProgress = std::function<void(std::int64_t cases)>;
 
-// The cells R wrote for `cases` cases: Numbers holds, for each numeric variable in turn, its
-// `cases` doubles in the machine's own byte order (NumbersSize bytes in all; a NaN or an infinity
-// is an empty cell); Texts a line per case with the cells of the variables of the other kinds.
+// The cells R wrote for `cases` cases: Numbers holds, for each variable of a kind other than
+// String in turn, its `cases` doubles in the machine's own byte order (NumbersSize bytes in all;
+// a NaN or an infinity is an empty cell); Texts a line per case with the cells of the String
+// variables.
 struct SavCells {
     std::int64_t Cases = 0;
     const io::ByteSource& Numbers;

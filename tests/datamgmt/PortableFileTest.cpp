@@ -259,10 +259,40 @@ TEST(PortableFile, ATextCutInsideALetterLeavesTheFileUtf8) {
     imported = ParseOk(File(2, records, Str("Győr") + Str("B\xE9la") + Str("x\xC5") + Str("y")));
     EXPECT_EQ(Column(imported, 1), (Cells{"GyĹ‘r", "xĹ"}));
     EXPECT_EQ(Column(imported, 2), (Cells{"Béla", "y"}));
-    // Cut letters of every length, at the end of a text only.
-    imported = ParseOk(File(2, records, Str("a\xC5") + Str("b\xE2\x82") + Str("c\xF0\x9F\x98") + Str("ő")));
-    EXPECT_EQ(Column(imported, 1), (Cells{"a\uFFFD", "c\uFFFD"}));
-    EXPECT_EQ(Column(imported, 2), (Cells{"b\uFFFD", "ő"}));
+    // Cut letters of every length, at the end of a text of the 255 bytes the export keeps.
+    const auto cut = [](char filler, std::string_view part) {
+        return std::string(255 - part.size(), filler) + std::string(part);
+    };
+    const std::string cutLetters = Str(cut('a', "\xC5")) + Str(cut('b', "\xE2\x82")) + Str(cut('c', "\xF0\x9F\x98"));
+    imported = ParseOk(File(2, records, cutLetters + Str("ő")));
+    EXPECT_EQ(Column(imported, 1), (Cells{std::string(254, 'a') + "\uFFFD", std::string(252, 'c') + "\uFFFD"}));
+    EXPECT_EQ(Column(imported, 2), (Cells{std::string(253, 'b') + "\uFFFD", "ő"}));
+}
+
+// A Windows-1250 text may end in a byte that starts a UTF-8 letter ("ó" is F3, "é" E9, "Ó" D3):
+// only a text of the 255 bytes the export keeps can hold a letter cut short, so any other length
+// makes the file Windows-1250. PSPP wrote cp1250-ends.por from the words below
+// (tests/fixtures/pspp/write_import_fixtures.sps), each padded with blanks to the width of 8.
+TEST(PortableFile, AWindows1250TextEndingInALetterIsNoCutLetter) {
+    PorImport imported = ParseOk(Fixture("cp1250-ends.por"));
+    EXPECT_EQ(Column(imported, 2), (Cells{"autó", "lé", "Ó", "hat"}));
+
+    const std::string a254(254, 'a');
+    const struct {
+        const char* What;
+        std::string Text;
+        std::string Cell;
+    } cases[] = {
+        {"a word", "aut\xF3", "autó"},
+        {"a word padded", "aut\xF3    ", "autó"},
+        {"a byte short of the cut", std::string(253, 'a') + "\xF3", std::string(253, 'a') + "ó"},
+        {"the cut", a254 + "\xC5", a254 + "\uFFFD"},
+        {"a blank beyond the cut", a254 + "\xC5 ", a254 + "Ĺ"},
+    };
+    for (const auto& c : cases) {
+        imported = ParseOk(File(1, Variable("A", 255, 1), Str(c.Text)));
+        EXPECT_EQ(Column(imported, 1), Cells{c.Cell}) << c.What;
+    }
 }
 
 TEST(PortableFile, ARangeAndCodesCombineAsTheTableKeepsThem) {

@@ -26,13 +26,13 @@ namespace {
 //     name = c("abcdefghijkl", "b", ""), longername = c(1, 2, 3), low = labelled_spss(c(1, -5, 3),
 //     na_range = c(-Inf, 0)), city = labelled(c("a", "b", "a"), labels = c(Alpha = "a"))), "x.sav")
 const std::string kFeatures =
-    "1\tsex\tnumeric\tSex\t2\t1\tMale\t2\tFemale\t2\t8\t9\t\t\n"
-    "2\tscore\tnumeric\t\t0\t0\t\t\n"
-    "3\tincome\tnumeric\t\t0\t0\t90\t99\n"
-    "4\tname\tstring\t\t0\t0\t\t\n"
-    "5\tlongername\tnumeric\tlong\\tlabel \\\\ here\t1\t1\tit's a very long; label/x\t0\t\t\n"
-    "6\tlow\tnumeric\t\t0\t0\t-Inf\t0\n"
-    "7\tcity\tstring\t\t1\ta\tAlpha\t0\t\t\n";
+    "1\tsex\tnumeric\t0\tSex\t2\t1\tMale\t2\tFemale\t2\t8\t9\t\t\n"
+    "2\tscore\tnumeric\t0\t\t0\t0\t\t\n"
+    "3\tincome\tnumeric\t0\t\t0\t0\t90\t99\n"
+    "4\tname\tstring\t0\t\t0\t0\t\t\n"
+    "5\tlongername\tnumeric\t0\tlong\\tlabel \\\\ here\t1\t1\tit's a very long; label/x\t0\t\t\n"
+    "6\tlow\tnumeric\t0\t\t0\t0\t-Inf\t0\n"
+    "7\tcity\tstring\t0\t\t1\ta\tAlpha\t0\t\t\n";
 // The numbers file holds the numeric variables' doubles, one variable after the other (NA as
 // R's NaN); the texts file the cells of name and city.
 const std::vector<std::vector<double>> kNumbers{
@@ -104,8 +104,8 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
 // Python's repr(x)), a plain decimal from 0.00001 up to 10^15 and the shorter of the plain and
 // the exponent form beyond; NaN, R's NA and the infinities are empty cells, and -0 is 0.
 TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
-    const std::string features = "1\tx\tnumeric\t\t0\t0\t\t\n2\tday\tdate\t\t0\t0\t\t\n"
-                                 "3\tnone\tnumeric\t\t0\t0\t\t\n4\tname\tstring\t\t0\t0\t\t\n";
+    const std::string features = "1\tx\tnumeric\t0\t\t0\t0\t\t\n2\tday\tdate\t0\t\t0\t0\t\t\n"
+                                 "3\tnone\tnumeric\t0\t\t0\t0\t\t\n4\tname\tstring\t0\t\t0\t0\t\t\n";
     double rNa = 0;
     const std::uint64_t rNaBits = 0x7FF00000000007A2ULL;  // NA_real_
     std::memcpy(&rNa, &rNaBits, sizeof rNa);
@@ -135,17 +135,20 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
         {70368744177664, "70368744177664"},
     };
     std::vector<double> values;
+    // Dates as SPSS keeps them, seconds since 14 October 1582:
+    //   as.numeric(difftime(as.Date("2024-01-15"), as.Date("1582-10-14"), units = "secs"))
+    std::vector<double> days(cells.size(), NAN);
+    days[0] = 13924656000;
+    days[2] = 13134528000;
     std::string texts;
     for (std::size_t row = 0; row < cells.size(); ++row) {
         values.push_back(cells[row].first);
         // Dates, and texts that hold the decimal separator or look like numbers, stay text.
-        texts += (row == 0 ? "2024-01-15" : row == 2 ? "1999-01-01" : "") + std::string("\t") +
-                 (row == 1 ? "1,5; a" : row == 3 ? " 007 " : "") + "\n";
+        texts += (row == 1 ? "1,5; a" : row == 3 ? " 007 " : "") + std::string("\n");
     }
     const auto rows = static_cast<std::int64_t>(cells.size());
-    const SavTable table =
-        Build(*ParseSavFeatures(features, 10), rows, NumbersFile({values, std::vector<double>(cells.size(), NAN)}),
-              texts, {',', true});
+    const std::string numbers = NumbersFile({values, days, std::vector<double>(cells.size(), NAN)});
+    const SavTable table = Build(*ParseSavFeatures(features, 10), rows, numbers, texts, {',', true});
     ASSERT_TRUE(table.Read);
     const ui::GridStore& data = table.Model.Data;
     ASSERT_EQ(data.RowCount(), cells.size() + 1);
@@ -160,6 +163,7 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
         EXPECT_EQ(data.Get(0, row + 1), std::to_string(row + 1));
     }
     EXPECT_EQ(data.Get(2, 1), "2024-01-15");
+    EXPECT_EQ(data.Get(2, 3), "1999-01-01");
     EXPECT_EQ(data.Get(4, 2), "1,5; a");
     EXPECT_EQ(data.Get(4, 4), "007");
     EXPECT_EQ(table.Model.Vars.Get(table::VarType, 2), "string=10;");
@@ -167,11 +171,68 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
     EXPECT_EQ(table.Model.Vars.Get(table::VarType, 4), "string=6;");
 }
 
+// Dates and times come as SPSS keeps them, seconds since 14 October 1582 (a time in seconds), and
+// show as ISO text with the decimals of their format, rounded to them; a date before 14 October
+// 1582 or after 9999 and a time beyond a million hours show the number. The dates and times are
+// those PSPP lists for the values in the formats DATE11, DATETIME20, DATETIME23.2, TIME8 and
+// TIME11.2, with every decimal of the format, and rounded where PSPP cuts a date-time's seconds.
+TEST(SavFile, DatesAndTimesShowWithTheDecimalsOfTheirFormats) {
+    const struct {
+        const char* Kind;
+        int Decimals;
+        double Value;
+        const char* Cell;
+    } cases[] = {
+        {"date", 0, 13799808000, "2020-01-31"},
+        {"date", 0, 13799808000 + 86399, "2020-01-31"},
+        {"date", 0, 0, "1582-10-14"},
+        {"date", 0, -0.5, "-0,5"},
+        // The first second after 9999:
+        //   as.numeric(difftime(as.Date("9999-12-31"), as.Date("1582-10-14"), units = "secs")) + 86400
+        {"date", 0, 265621680000, "265621680000"},
+        {"datetime", 2, 13799845230.25, "2020-01-31 10:20:30.25"},
+        {"datetime", 0, 13799845230.6, "2020-01-31 10:20:31"},
+        {"datetime", 0, 265621680000 - 1, "9999-12-31 23:59:59"},
+        {"time", 0, 5400, "01:30:00"},
+        {"time", 0, 90061, "25:01:01"},
+        {"time", 2, 45296.78, "12:34:56.78"},
+        {"time", 2, -0.5, "-00:00:00.50"},
+        {"time", 0, -5400, "-01:30:00"},
+        {"time", 0, 3.6e9, "3600000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Kind) + " " + c.Cell);
+        const std::string features =
+            "1\tx\t" + std::string(c.Kind) + "\t" + std::to_string(c.Decimals) + "\t\t0\t0\t\t\n";
+        const SavTable table = Build(*ParseSavFeatures(features, 10), 1, NumbersFile({{c.Value}}), "", {',', true});
+        ASSERT_TRUE(table.Read);
+        EXPECT_EQ(table.Model.Data.Get(1, 1), c.Cell);
+        EXPECT_EQ(table.Model.Vars.Get(table::VarType, 1), "string=" + std::to_string(std::strlen(c.Cell)) + ";");
+    }
+}
+
+// A date or time variable with missing codes keeps its cells as dates; the table holds them as
+// text, so the codes are left out and the variable named with the text variables.
+TEST(SavFile, MissingCodesOfDatesAndTimesAreNamedNotKept) {
+    const std::string features = "1\tday\tdate\t0\t\t0\t1\t13799808000\t\t\n"
+                                 "2\tclock\ttime\t0\t\t0\t0\t0\t3600\n"
+                                 "3\tstamp\tdatetime\t0\t\t0\t0\t\t\n";
+    const SavTable table = Build(*ParseSavFeatures(features, 10), 1,
+                                 NumbersFile({{13799808000}, {1800}, {13799845230}}), "", {'.', true});
+    ASSERT_TRUE(table.Read);
+    EXPECT_EQ(table.Model.Data.Get(1, 1), "2020-01-31");
+    EXPECT_EQ(table.Model.Data.Get(2, 1), "00:30:00");
+    EXPECT_EQ(Column(table.Model, table::VarMissing), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(table.UnkeptMissingCodes, (std::vector<std::string>{"day", "clock"}));
+    EXPECT_TRUE(table.UnheldMissingCodes.empty());
+}
+
 // More cases than a block of the workers: the rows stay in their order and every cell in its
 // place, whatever the number of threads; texts and numbers of 16 and 17 digits, which the
 // columns keep as texts, among them.
 TEST(SavFile, ManyCasesKeepTheirOrder) {
-    const std::string features = "1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n3\tc\tnumeric\t\t0\t0\t\t\n";
+    const std::string features =
+        "1\ta\tnumeric\t0\t\t0\t0\t\t\n2\tb\tstring\t0\t\t0\t0\t\t\n3\tc\tnumeric\t0\t\t0\t0\t\t\n";
     constexpr int kCases = 50000;
     std::vector<double> a;
     std::vector<double> c;
@@ -219,17 +280,18 @@ TEST(SavFile, ManyCasesKeepTheirOrder) {
 
 TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {
     const std::vector<std::string> badFeatures{
-        "2\tx\tnumeric\t\t0\t0\t\t\n",           // not numbered from 1
-        "1\tx\tcomplex\t\t0\t0\t\t\n",           // an unknown kind
-        "1\tx\tnumeric\t\t3\t1\ta\t0\t\t\n",     // more labels than fields
-        "1\tx\tnumeric\t\t0\t1\t\t\n",           // a missing code short
-        "1\tx\tnumeric\tbad \\q escape\t0\t0\t\t\n",
-        "1\t\tnumeric\t\t0\t0\t\t\n",            // no name
+        "2\tx\tnumeric\t0\t\t0\t0\t\t\n",        // not numbered from 1
+        "1\tx\tcomplex\t0\t\t0\t0\t\t\n",        // an unknown kind
+        "1\tx\ttime\ttwo\t\t0\t0\t\t\n",         // decimals that are no count
+        "1\tx\tnumeric\t0\t\t3\t1\ta\t0\t\t\n",  // more labels than fields
+        "1\tx\tnumeric\t0\t\t0\t1\t\t\n",        // a missing code short
+        "1\tx\tnumeric\t0\tbad \\q escape\t0\t0\t\t\n",
+        "1\t\tnumeric\t0\t\t0\t0\t\t\n",         // no name
     };
     for (const std::string& text : badFeatures) EXPECT_FALSE(ParseSavFeatures(text, 10)) << text;
 
     const std::vector<SavVariable> three = *ParseSavFeatures(
-        "1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n3\tc\tstring\t\t0\t0\t\t\n", 10);
+        "1\ta\tnumeric\t0\t\t0\t0\t\t\n2\tb\tstring\t0\t\t0\t0\t\t\n3\tc\tstring\t0\t\t0\t0\t\t\n", 10);
     const std::string two = NumbersFile({{1, 2}});
     EXPECT_TRUE(Build(three, 2, two, "x\tz\ny\tz\n", {}).Read);
     const struct {
@@ -252,7 +314,9 @@ TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {
 
 TEST(SavFile, OnlyTheVariablesTheTableHoldsAreRead) {
     std::string features;
-    for (int j = 1; j <= 1200; ++j) features += std::to_string(j) + "\tv" + std::to_string(j) + "\tnumeric\t\t0\t0\t\t\n";
+    for (int j = 1; j <= 1200; ++j) {
+        features += std::to_string(j) + "\tv" + std::to_string(j) + "\tnumeric\t0\t\t0\t0\t\t\n";
+    }
     const std::optional<std::vector<SavVariable>> variables = ParseSavFeatures(features, table::MaxVariables);
     ASSERT_TRUE(variables);
     EXPECT_EQ(variables->size(), static_cast<std::size_t>(table::MaxVariables));
@@ -264,11 +328,11 @@ TEST(SavFile, OnlyTheVariablesTheTableHoldsAreRead) {
 // named. haven::read_sav gives such codes in attr(x, "na_values").
 TEST(SavFile, MissingCodesTheTableCannotHoldAreNamed) {
     const std::string features =
-        "1	big	numeric		0	2	1.0000000000000000e+20	-1e+20		\n"
-        "2	fine	numeric		0	1	0.10000000000000001		\n"
-        "3	small	numeric		0	1	1.0000000000000001e-05		\n"
-        "4	endless	numeric		0	1	Inf		\n"
-        "5	ranged	numeric		0	2	1	2	5	9\n";
+        "1	big	numeric	0		0	2	1.0000000000000000e+20	-1e+20		\n"
+        "2	fine	numeric	0		0	1	0.10000000000000001		\n"
+        "3	small	numeric	0		0	1	1.0000000000000001e-05		\n"
+        "4	endless	numeric	0		0	1	Inf		\n"
+        "5	ranged	numeric	0		0	2	1	2	5	9\n";
     const std::optional<std::vector<SavVariable>> variables = ParseSavFeatures(features, table::MaxVariables);
     ASSERT_TRUE(variables);
     const SavTable table = Build(*variables, 1, NumbersFile({{1}, {1}, {1}, {1}, {1}}), "", {'.', true});

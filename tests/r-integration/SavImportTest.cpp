@@ -188,6 +188,33 @@ TEST_F(SavImport, NegativeTimesShowTheirSignBeforeTheirHours) {
     EXPECT_EQ(Column(3), (Cells{"-25:01:01", "00:00:01", "-00:00:01"}));
 }
 
+// PSPP wrote one table as a system file and as a portable file
+// (tests/fixtures/pspp/write_import_fixtures.sps); both open with the cells PSPP lists of them,
+//   GET FILE='dates.sav'. LIST.  IMPORT FILE='dates.por'. LIST.
+// as ISO dates: a variable with a missing code as one without, a time and a date-time with the
+// hundredths their formats show (PSPP's column of 11 characters has no room for the 0 of
+// -00:00:00.50). The table holds dates and times as text, so their missing codes are left out and
+// the variables named.
+TEST_F(SavImport, DatesAndTimesReadAsFromThePortableFileOfTheSameTable) {
+    fs::copy_file(fs::path(TESMORA_FIXTURES) / "por/dates.por", f.Path("dates-portable.por"));
+    const struct {
+        fs::path File;
+        std::string Named;
+    } files[] = {{Fixture("dates.sav"), "day, clock, stamp"}, {f.Path("dates-portable.por"), "DAY, CLOCK, STAMP"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.File.filename());
+        ASSERT_TRUE(Open(file.File));
+        EXPECT_EQ(Column(2), (Cells{"2020-01-31", "2021-03-15"}));
+        EXPECT_EQ(Column(3), (Cells{"01:30:00", "02:00:00"}));
+        EXPECT_EQ(Column(4), (Cells{"2020-01-31 10:20:30", "2021-03-15 00:00:00"}));
+        EXPECT_EQ(Column(5), (Cells{"12:34:56.78", "-00:00:00.50"}));
+        EXPECT_EQ(Column(6), (Cells{"2020-01-31 10:20:30.25", "1583-01-01 23:59:59.99"}));
+        for (int row = 2; row <= 4; ++row) EXPECT_EQ(Var(6, row), "") << row;
+        EXPECT_TRUE(f.host.MessageShown("WARNING! The table holds these variables as text, without\n- their "
+                                        "missing-value codes: " + file.Named));
+    }
+}
+
 // Missing codes beyond the room of four decimals stay the variables' missing values:
 //   d <- haven::read_sav("missing-1e20.sav", user_na = TRUE)
 //   attr(d$big, "na_values")  # 1e+20;  attr(d$low, "na_values")  # -1e+20 2
