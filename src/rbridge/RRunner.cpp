@@ -326,7 +326,11 @@ void ReleaseRWorkFolder(run::Program& program) {
 io::WriteResult StartRunReport(run::Program& program) {
     ReleaseRWorkFolder(program);
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
-    if (!workFolder) return {true, {}};
+    // Told already: the run ends here, and later uses of the folder check it afresh.
+    if (!workFolder) {
+        ReleaseRWorkFolder(program);
+        return {false, {}};
+    }
     io::WriteResult written =
         io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
     if (!written) ReleaseRWorkFolder(program);

@@ -155,11 +155,11 @@ bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, c
         out.Line(title);
         out.Line();
     }
-    // What the work tells (a refused R work folder) stands below the title.
     if (openWork) {
         if (io::WriteResult started = openWork(); !started) {
             frame.OutText.Discard();
-            ReportWriteFailure(program, started.Error, true);
+            // A refusal has been told by the work itself.
+            if (!started.Error.empty()) ReportWriteFailure(program, started.Error, true);
             return false;
         }
     }

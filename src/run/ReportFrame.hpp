@@ -24,13 +24,15 @@ void SetRunReportPaths(Program& program);
 // The banner a report opens with: the program's, or that of the R analyses.
 enum class ReportBanner { Program, R };
 // What a run makes ready as its report opens, below the title, such as an R run's report in the R
-// work folder. Not Ok, with the reason, when a file it needs cannot be written.
+// work folder. Not Ok, with the reason, when a file it needs cannot be written; not Ok without a
+// reason when the work is refused (an R work folder that cannot serve) and the user has been told
+// why.
 using WorkOpening = std::function<io::WriteResult()>;
 
 // Starts the run's report (LastOutputPath, or its .html twin in HTML format) under the banner and
 // the title, makes the run's work ready (`openWork`, when given) and reloads the user-missing
-// values from the variable grid. False when a file cannot be written: the report is dropped, the
-// reason has been shown, and the run must end without changing anything.
+// values from the variable grid. False when a file cannot be written or the work is refused: the
+// report is dropped, the reason has been shown, and the run must end without changing anything.
 bool OpenOutput(Program& program, std::string_view title, ReportBanner banner = ReportBanner::Program,
                 const WorkOpening& openWork = {});
 // Ends the report and puts it in place of the last one. False when it cannot be written; the
