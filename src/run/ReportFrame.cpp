@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "io/TextCodec.hpp"
 #include "run/Program.hpp"
@@ -156,10 +157,15 @@ bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, c
         out.Line();
     }
     if (openWork) {
-        if (io::WriteResult started = openWork(); !started) {
+        WorkStart start = openWork();
+        // A refusal has been told by the work itself.
+        if (start.Refused) {
             frame.OutText.Discard();
-            // A refusal has been told by the work itself.
-            if (!started.Error.empty()) ReportWriteFailure(program, started.Error, true);
+            return false;
+        }
+        if (io::WriteResult started = std::move(start.Written); !started) {
+            frame.OutText.Discard();
+            ReportWriteFailure(program, started.Error, true);
             return false;
         }
     }

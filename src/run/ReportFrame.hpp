@@ -23,11 +23,16 @@ void SetRunReportPaths(Program& program);
 
 // The banner a report opens with: the program's, or that of the R analyses.
 enum class ReportBanner { Program, R };
+// What came of making a run's work ready as its report opened.
+struct WorkStart {
+    // The work cannot be done (an R work folder that cannot serve), and the user has been told why.
+    bool Refused = false;
+    // Not Ok, with the reason, when a file the work needs could not be written.
+    io::WriteResult Written{true, {}};
+};
 // What a run makes ready as its report opens, below the title, such as an R run's report in the R
-// work folder. Not Ok, with the reason, when a file it needs cannot be written; not Ok without a
-// reason when the work is refused (an R work folder that cannot serve) and the user has been told
-// why.
-using WorkOpening = std::function<io::WriteResult()>;
+// work folder.
+using WorkOpening = std::function<WorkStart()>;
 
 // Starts the run's report (LastOutputPath, or its .html twin in HTML format) under the banner and
 // the title, makes the run's work ready (`openWork`, when given) and reloads the user-missing
