@@ -103,6 +103,7 @@ void MainWindow::FormCreate() {
     // A folder that cannot serve is told when an R analysis runs.
     (void)rbridge::OpenPrivateFolder(frame.RWorkFolder);
     run::DeleteLeftoverReportCopies(program_);
+    run::DeleteAbandonedScratchFolders(program_);
     std::filesystem::path dataFolder = frame.BaseDir / "dat";
     openDataFileDialog.InitialDir = dataFolder;
     frame.StatTabDir = statTab;

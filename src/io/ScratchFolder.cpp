@@ -1,31 +1,106 @@
 #include "io/ScratchFolder.hpp"
 
-#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <string>
+#include <random>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "io/FileLock.hpp"
 
 namespace tesmora::io {
+
+namespace {
+
+constexpr std::string_view kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The letters and digits after the prefix.
+constexpr std::size_t kNameEndLength = 6;
+// Of the 62^6 names, more taken than this means that something else stands in the way.
+constexpr int kNamesTried = 100;
+constexpr std::string_view kLockEnd = ".lock";
+
+std::filesystem::path LockFileOf(const std::filesystem::path& parent, const std::string& name) {
+    return parent / ("." + name + std::string(kLockEnd));
+}
+
+bool IsScratchName(std::string_view name, std::string_view prefix) {
+    return name.size() == prefix.size() + kNameEndLength && name.starts_with(prefix) &&
+           name.substr(prefix.size()).find_first_not_of(kNameCharacters) == std::string_view::npos;
+}
+
+// The folder's name that an entry of the parent folder stands for: the folder itself or its lock
+// file; empty for any other entry.
+std::string ScratchNameOf(std::string_view entry, std::string_view prefix) {
+    if (IsScratchName(entry, prefix)) return std::string(entry);
+    if (entry.starts_with('.') && entry.ends_with(kLockEnd)) {
+        entry = entry.substr(1, entry.size() - 1 - kLockEnd.size());
+        if (IsScratchName(entry, prefix)) return std::string(entry);
+    }
+    return {};
+}
+
+}  // namespace
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::string& prefix) {
     std::error_code ignored;
     std::filesystem::create_directories(parent, ignored);
-    std::string name = (parent / (prefix + "XXXXXX")).string();
-    // mkdtemp makes the folder with mode 0700 under a name that did not exist.
-    if (::mkdtemp(name.data()) != nullptr) {
-        path_ = name;
-    } else {
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> character(0, kNameCharacters.size() - 1);
+    errorNumber_ = EEXIST;
+    for (int tried = 0; tried < kNamesTried; ++tried) {
+        std::string name = prefix;
+        for (std::size_t i = 0; i < kNameEndLength; ++i) name += kNameCharacters[character(random)];
+        // The lock is taken before the folder is made, so that a start that finds the folder finds
+        // it held.
+        FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name));
+        if (!attempt.Error.empty()) {
+            errorNumber_ = attempt.ErrorNumber;
+            break;
+        }
+        if (!attempt.Lock) continue;  // another holder's name
+        const std::filesystem::path folder = parent / name;
+        if (::mkdir(folder.c_str(), 0700) == 0) {
+            lock_ = std::move(attempt.Lock);
+            path_ = folder;
+            errorNumber_ = 0;
+            return;
+        }
         errorNumber_ = errno;
-        error_ = std::strerror(errorNumber_);
+        // A folder that no holder holds is left for the next start to remove.
+        if (errorNumber_ != EEXIST) break;
     }
+    error_ = std::strerror(errorNumber_);
 }
 
+// The lock goes with the members, after the folder, so that the folder is never found without its
+// holder.
 ScratchFolder::~ScratchFolder() {
     if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const std::string& prefix) {
+    std::set<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(parent, error);
+    for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (std::string name = ScratchNameOf(it->path().filename().native(), prefix); !name.empty())
+            names.insert(std::move(name));
+    }
+    for (const std::string& name : names) {
+        // Taken only when no live holder holds the folder; released (and so removed) at the end of
+        // the pass.
+        const FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name));
+        if (!attempt.Lock) continue;
+        const std::filesystem::path folder = parent / name;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
+            std::filesystem::remove_all(folder, error);
+    }
 }
 
 }  // namespace tesmora::io

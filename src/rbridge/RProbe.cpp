@@ -4,6 +4,7 @@
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "run/Program.hpp"
+#include "run/WorkFolders.hpp"
 
 namespace tesmora::rbridge {
 
@@ -17,7 +18,7 @@ constexpr const char* kData = "dt.txt";
 
 // The folder lies beside the R work folder, as the probe's files always have; its name is plain,
 // as R's batch front end needs the script's path to be.
-RProbe::RProbe(run::Program& program) : program_(program), folder_(program.Frame.BaseDir, "Rchk_") {}
+RProbe::RProbe(run::Program& program) : program_(program), folder_(program.Frame.BaseDir, run::RCheckFolderPrefix) {}
 
 std::string RProbe::DataPath() const { return "../" + folder_.Path().filename().string() + "/" + kData; }
 

@@ -323,14 +323,18 @@ void ReleaseRWorkFolder(run::Program& program) {
     program.RBridge.WorkFolderRefused = false;
 }
 
-io::WriteResult StartRunReport(run::Program& program) {
+run::WorkStart StartRunReport(run::Program& program) {
     ReleaseRWorkFolder(program);
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
-    if (!workFolder) return {true, {}};
+    // Told already: the run ends here, and later uses of the folder check it afresh.
+    if (!workFolder) {
+        ReleaseRWorkFolder(program);
+        return {.Refused = true};
+    }
     io::WriteResult written =
         io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
     if (!written) ReleaseRWorkFolder(program);
-    return written;
+    return {.Written = std::move(written)};
 }
 
 ROutsideAnalysis::ROutsideAnalysis(run::Program& program)

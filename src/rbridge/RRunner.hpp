@@ -27,6 +27,7 @@ namespace tesmora::run {
 class BusyLine;
 class Program;
 struct RunSteps;
+struct WorkStart;
 }  // namespace tesmora::run
 
 namespace tesmora::ui {
@@ -166,11 +167,11 @@ private:
 
 // Makes Rreport.txt anew, holding only its title, for the R analysis whose report has just opened.
 // The last run's use of the work folder ends first; the folder is checked and the file written
-// through its real path; a refused folder (or one another copy of the program keeps) is told and
-// sets RBridge.WorkFolderRefused, so that the analysis starts no R run. The folder stays the
-// program's until ReleaseRWorkFolder. Not Ok, with the reason, when the file cannot be written; then
-// the folder is given up at once.
-io::WriteResult StartRunReport(run::Program& program);
+// through its real path. The folder stays the program's until ReleaseRWorkFolder. Refused when the
+// folder cannot serve (or another copy of the program keeps it), after telling why, so that the
+// analysis ends before anything else; not Written, with the reason, when the file cannot be
+// written. Either way the folder is given up at once.
+run::WorkStart StartRunReport(run::Program& program);
 
 // The steps every R analysis starts from: its report opens with the R banner and starts the run
 // report in the R work folder (StartRunReport), which the run gives up at its end.

@@ -28,7 +28,7 @@ constexpr std::size_t kSettingsBytesRead = 64 * 1024;
 void ReadKeyValueFile(const std::optional<std::filesystem::path>& path,
                       const std::map<std::string, std::function<void(const std::string&)>>& keys) {
     if (!path) return;
-    auto lines = io::ReadFirstLines(*path, kSettingsBytesRead);
+    auto lines = ReadSettingsLines(*path);
     if (!lines) return;
     for (const std::string& line : *lines) {
         auto found = keys.find(table::GetKeyPart(line));
@@ -37,6 +37,10 @@ void ReadKeyValueFile(const std::optional<std::filesystem::path>& path,
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> ReadSettingsLines(const std::filesystem::path& path) {
+    return io::ReadFirstLines(path, kSettingsBytesRead);
+}
 
 void ReadConfiguration(Program& program) {
     FrameState& frame = program.Frame;

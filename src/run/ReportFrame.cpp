@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "io/TextCodec.hpp"
 #include "run/Program.hpp"
@@ -155,9 +156,14 @@ bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, c
         out.Line(title);
         out.Line();
     }
-    // What the work tells (a refused R work folder) stands below the title.
     if (openWork) {
-        if (io::WriteResult started = openWork(); !started) {
+        WorkStart start = openWork();
+        // A refusal has been told by the work itself.
+        if (start.Refused) {
+            frame.OutText.Discard();
+            return false;
+        }
+        if (io::WriteResult started = std::move(start.Written); !started) {
             frame.OutText.Discard();
             ReportWriteFailure(program, started.Error, true);
             return false;

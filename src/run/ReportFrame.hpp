@@ -23,14 +23,21 @@ void SetRunReportPaths(Program& program);
 
 // The banner a report opens with: the program's, or that of the R analyses.
 enum class ReportBanner { Program, R };
+// What came of making a run's work ready as its report opened.
+struct WorkStart {
+    // The work cannot be done (an R work folder that cannot serve), and the user has been told why.
+    bool Refused = false;
+    // Not Ok, with the reason, when a file the work needs could not be written.
+    io::WriteResult Written{true, {}};
+};
 // What a run makes ready as its report opens, below the title, such as an R run's report in the R
-// work folder. Not Ok, with the reason, when a file it needs cannot be written.
-using WorkOpening = std::function<io::WriteResult()>;
+// work folder.
+using WorkOpening = std::function<WorkStart()>;
 
 // Starts the run's report (LastOutputPath, or its .html twin in HTML format) under the banner and
 // the title, makes the run's work ready (`openWork`, when given) and reloads the user-missing
-// values from the variable grid. False when a file cannot be written: the report is dropped, the
-// reason has been shown, and the run must end without changing anything.
+// values from the variable grid. False when a file cannot be written or the work is refused: the
+// report is dropped, the reason has been shown, and the run must end without changing anything.
 bool OpenOutput(Program& program, std::string_view title, ReportBanner banner = ReportBanner::Program,
                 const WorkOpening& openWork = {});
 // Ends the report and puts it in place of the last one. False when it cannot be written; the

@@ -85,8 +85,8 @@ struct RunSteps {
     // The banner the report opens with: the R analyses' for a run in R.
     ReportBanner Banner = ReportBanner::Program;
     // As the report opens, below its title: what the run makes ready for its work, such as an R
-    // run's work folder (see OpenOutput); none when empty. A file it cannot write ends the run
-    // before anything else, without a report.
+    // run's work folder (see OpenOutput); none when empty. A file it cannot write, or a refusal
+    // (an R work folder that cannot serve), ends the run before anything else, without a report.
     WorkOpening OpenWork;
     // The variables GetCase reads after the analysed ones, in this order (the conditional
     // grouping variable comes last by itself); none when empty.

@@ -8,6 +8,7 @@
 
 #include "io/FileIo.hpp"
 #include "io/FileLock.hpp"
+#include "io/ScratchFolder.hpp"
 #include "run/Program.hpp"
 #include "run/ReportCopies.hpp"
 #include "run/ReportFrame.hpp"
@@ -139,6 +140,11 @@ void DeleteLeftoverReportCopies(Program& program) {
         program.Message("A file intended to be deleted is open hence it cannot be deleted",
                         "Egy törlésre kijelölt fájl nyitva van, ezért nem törölhető", ui::MessageKind::Warning);
     }
+}
+
+void DeleteAbandonedScratchFolders(const Program& program) {
+    for (const char* prefix : {ExcelSheetFolderPrefix, RCheckFolderPrefix})
+        io::RemoveAbandonedScratchFolders(program.Frame.BaseDir, prefix);
 }
 
 std::string FindNewFileBase(const std::filesystem::path& baseDir) {

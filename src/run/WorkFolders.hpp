@@ -13,6 +13,11 @@ class Program;
 inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "collect", "distribute",
                                                  "html", "mail",   "upload", "undo"};
 
+// The scratch folders a copy makes in the work folder (io::ScratchFolder), by the beginnings of
+// their names: an Excel sheet's text on its way to the text import, and the files of R's checks.
+inline constexpr const char* ExcelSheetFolderPrefix = "_provi-";
+inline constexpr const char* RCheckFolderPrefix = "Rchk_";
+
 // Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
 // to the host's user data folder when no file can be written in the program folder. The copy's last
 // report is "vemi_akt.txt", or a numbered name of its own ("vemi_akt_2.txt", ...) while another live
@@ -27,6 +32,9 @@ bool HoldLastOutputName(Program& program);
 // Removes the spreadsheet copies of reports that copies of the program which have ended left in
 // the output folder.
 void DeleteLeftoverReportCopies(Program& program);
+
+// Removes the scratch folders that copies of the program which have ended left in the work folder.
+void DeleteAbandonedScratchFolders(const Program& program);
 
 // "new_" and the lowest positive i for which dat/new_<i>.kvd does not exist in the work folder.
 std::string FindNewFileBase(const std::filesystem::path& baseDir);

@@ -1,8 +1,9 @@
 // Two copies of the program started from one program folder: each keeps its own last report, so
 // that what one copy does with its report after the other has run (the viewer shown again, the
 // word-processor and spreadsheet copies, Append) uses its own report; a report name whose lock
-// file cannot be used is passed over; a copy's start deletes only the spreadsheet copies of copies
-// that have ended; and the complete output saved by one copy survives the other's save.
+// file cannot be used is passed over; a copy's start deletes only the spreadsheet copies and the
+// scratch folders of copies that have ended; and the complete output saved by one copy survives the
+// other's save.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -420,30 +424,33 @@ TEST(ProgramCopies, TheLaterSaveOfTheCompleteOutputKeepsTheOtherCopysReports) {
 }
 
 
-// Two copies of the program as processes of their own over the fixture's program folder, started
-// at once: copy "A" with the arguments `a`, copy "B" with `b` (see support/ProgramCopy.cpp). Each
-// copy's exit status, once both have ended.
-std::array<int, 2> RunTwoCopies(const ProgramFixture& f, const Lines& a, const Lines& b) {
+// A copy of the program as a process of its own over the fixture's program folder (see
+// support/ProgramCopy.cpp), named `me` at the barriers, where it meets `other`: its process id,
+// -1 when it could not start.
+pid_t StartCopy(const ProgramFixture& f, const std::string& me, const std::string& other, const Lines& action) {
     const std::filesystem::path barriers = f.Path("barriers");
     std::filesystem::create_directories(barriers);
-    std::array<pid_t, 2> pids{};
-    const std::array<std::pair<std::string, const Lines*>, 2> copies{{{"A", &a}, {"B", &b}}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        Lines args{TESMORA_COPY_PROGRAM, f.ProgDir().string(), barriers.string(), copies[i].first,
-                   copies[1 - i].first};
-        args.insert(args.end(), copies[i].second->begin(), copies[i].second->end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pids[i], argv[0], nullptr, nullptr, argv.data(), environ) != 0) pids[i] = -1;
-    }
-    std::array<int, 2> statuses{-1, -1};
-    for (std::size_t i = 0; i < 2; ++i) {
-        int status = 0;
-        if (pids[i] > 0 && ::waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status))
-            statuses[i] = WEXITSTATUS(status);
-    }
-    return statuses;
+    Lines args{TESMORA_COPY_PROGRAM, f.ProgDir().string(), barriers.string(), me, other};
+    args.insert(args.end(), action.begin(), action.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// The exit status of a copy once it has ended; -1 when it did not end by itself.
+int ExitStatusOf(pid_t pid) {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two copies of the program as processes of their own over the fixture's program folder, started
+// at once: copy "A" with the arguments `a`, copy "B" with `b`. Each copy's exit status, once both
+// have ended.
+std::array<int, 2> RunTwoCopies(const ProgramFixture& f, const Lines& a, const Lines& b) {
+    const std::array<pid_t, 2> pids{StartCopy(f, "A", "B", a), StartCopy(f, "B", "A", b)};
+    return {ExitStatusOf(pids[0]), ExitStatusOf(pids[1])};
 }
 
 // Two copies open a workbook each, and each copy's information box stands open while the other
@@ -463,6 +470,91 @@ TEST(ProgramCopies, TwoCopiesOpeningWorkbooksAtOnceEachImportTheirOwnSheet) {
     EXPECT_FALSE(Holds(yTable, "plain"));
     for (const auto& entry : std::filesystem::directory_iterator(f.ProgDir()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("_provi")) << "no work file is left";
+}
+
+// Far above what a copy's start and work need on a loaded machine.
+constexpr std::chrono::seconds kCopyLimit{600};
+
+// Waits until the copy `who`, process `pid`, has come to the barrier `name`; false when it ended
+// first or did not come within the limit.
+bool CameToBarrier(const ProgramFixture& f, const std::string& name, const std::string& who, pid_t pid) {
+    const std::filesystem::path mark = f.Path("barriers") / (name + "." + who);
+    const auto limit = std::chrono::steady_clock::now() + kCopyLimit;
+    while (!std::filesystem::exists(mark)) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != 0 || std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The names in the folder that hold `part`.
+std::set<std::string> NamesHolding(const std::filesystem::path& folder, const std::string& part) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(part) != std::string::npos) names.insert(name);
+    }
+    return names;
+}
+
+// A copy of the program ended by the system while it holds a scratch folder in the work folder (an
+// Excel sheet's text, the files of the check of what R accepts) cannot remove it: the next start
+// does, and its lock file. A start never removes the folder of a copy that still runs, which uses
+// it to its end.
+TEST(ProgramCopies, AStartRemovesTheScratchFoldersOfKilledCopiesOnly) {
+    struct Use {
+        const char* Prefix;
+        const char* Barrier;  // where the copy waits while it holds the folder
+        const char* Inside;   // a file the folder then holds
+        std::function<Lines(const ProgramFixture&)> Action;
+        std::function<void(const ProgramFixture&)> CheckDone;  // once the live copy has ended
+    };
+    const Use uses[] = {
+        {"_provi-", "information", "_provi.txt",
+         [](const ProgramFixture& f) {
+             std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
+             return Lines{"import", f.Path("X.xlsx").string()};
+         },
+         [](const ProgramFixture& f) { EXPECT_TRUE(Holds(Read(f.Path("X.kvd")), "plain")) << "the sheet was read"; }},
+        {"Rchk_", "probe", "Rchk.r", [](const ProgramFixture&) { return Lines{"probe"}; },
+         [](const ProgramFixture&) {}},
+    };
+    for (const Use& use : uses) {
+        for (const bool killed : {true, false}) {
+            SCOPED_TRACE(std::string(use.Prefix) + (killed ? " killed" : " still running"));
+            ProgramFixture f;
+            const pid_t copy = StartCopy(f, "A", "T", use.Action(f));
+            ASSERT_GT(copy, 0);
+            if (!CameToBarrier(f, use.Barrier, "A", copy)) {
+                ::kill(copy, SIGKILL);
+                ExitStatusOf(copy);
+                FAIL() << "the copy did not come to the barrier " << use.Barrier;
+            }
+            const std::set<std::string> made = NamesHolding(f.ProgDir(), use.Prefix);
+            ASSERT_EQ(made.size(), 2u) << "the folder and its lock file";
+            const auto folderName = std::find_if(made.begin(), made.end(), [&](const std::string& name) {
+                return std::filesystem::is_directory(f.ProgDir() / name);
+            });
+            ASSERT_NE(folderName, made.end());
+            const std::filesystem::path folder = f.ProgDir() / *folderName;
+            ASSERT_TRUE(std::filesystem::exists(folder / use.Inside)) << folder;
+            if (killed) {
+                ASSERT_EQ(::kill(copy, SIGKILL), 0);
+                EXPECT_EQ(ExitStatusOf(copy), -1);
+                EXPECT_TRUE(std::filesystem::exists(folder / use.Inside)) << "the killed copy left its folder";
+                ASSERT_TRUE(f.Start());
+                EXPECT_EQ(NamesHolding(f.ProgDir(), use.Prefix), std::set<std::string>{});
+                continue;
+            }
+            ASSERT_TRUE(f.Start());
+            EXPECT_TRUE(std::filesystem::exists(folder / use.Inside)) << "a live copy's folder stays";
+            ProgramFixture::WriteFile(f.Path("barriers") / (std::string(use.Barrier) + ".T"), "");
+            EXPECT_EQ(ExitStatusOf(copy), 0);
+            use.CheckDone(f);
+            EXPECT_EQ(NamesHolding(f.ProgDir(), use.Prefix), std::set<std::string>{}) << "the copy removed its folder";
+        }
+    }
 }
 
 // The copy of the pasted rows that a paste writes into the work folder's undo folder is each copy's

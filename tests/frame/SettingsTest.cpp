@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "app/tablewindows/RecentFiles.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RInstallWindow.hpp"
@@ -32,18 +34,45 @@ long long BytesReadByThisProcess() {
     return -1;
 }
 
-// A start reads a settings file's first lines only, so that a huge file costs it nothing.
+// A start reads a settings file's first lines only, so that a huge file costs it nothing: what they
+// hold counts, a line far beyond them does not.
 TEST(Settings, AStartReadsOnlyTheBeginningOfAHugeSettingsFile) {
-    ProgramFixture f;
-    const std::filesystem::path cfg = f.ProgDir() / "r_path.cfg";
-    ProgramFixture::WriteFile(cfg, "font_size=17;\r\nR_prog_path=;\r\n");
-    constexpr std::uintmax_t kHuge = std::uintmax_t{256} << 20;
-    std::filesystem::resize_file(cfg, kHuge);  // a hole, which takes no room on the disk
-    const long long before = BytesReadByThisProcess();
-    ASSERT_GE(before, 0);
-    ASSERT_TRUE(f.Start());
-    EXPECT_LT(BytesReadByThisProcess() - before, static_cast<long long>(kHuge / 4));
-    EXPECT_EQ(f.Frame().FontSize, 17);
+    struct Case {
+        const char* file;
+        std::function<std::string(ProgramFixture&)> beginning;
+        std::function<std::string(ProgramFixture&)> farLine;
+        std::function<void(ProgramFixture&)> check;
+    };
+    const auto existingFile = [](ProgramFixture& f, const std::string& name) {
+        ProgramFixture::WriteFile(f.Path(name), "");
+        return f.Path(name).string();
+    };
+    const Case cases[] = {
+        {"r_path.cfg", [](ProgramFixture&) { return "font_size=17;\r\nR_prog_path=;\r\n"; },
+         [](ProgramFixture&) { return "font_size=30;\r\n"; },
+         [](ProgramFixture& f) { EXPECT_EQ(f.Frame().FontSize, 17); }},
+        {"last.mod", [&](ProgramFixture& f) { return existingFile(f, "first.kvd") + "\r\n"; },
+         [&](ProgramFixture& f) { return existingFile(f, "far.kvd") + "\r\n"; },
+         [](ProgramFixture& f) {
+             EXPECT_EQ(f.program->Window<tablewindows::RecentFilesWindow>().recentFiles.Items,
+                       std::vector<std::string>{f.Path("first.kvd").string()});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramFixture f;
+        const std::filesystem::path file = f.ProgDir() / c.file;
+        ProgramFixture::WriteFile(file, c.beginning(f));
+        const std::string farLine = "\r\n" + c.farLine(f);
+        constexpr std::uintmax_t kHuge = std::uintmax_t{256} << 20;
+        std::filesystem::resize_file(file, kHuge - farLine.size());  // a hole, which takes no room on the disk
+        std::ofstream(file, std::ios::binary | std::ios::app) << farLine;
+        const long long before = BytesReadByThisProcess();
+        ASSERT_GE(before, 0);
+        ASSERT_TRUE(f.Start());
+        EXPECT_LT(BytesReadByThisProcess() - before, static_cast<long long>(kHuge / 4));
+        c.check(f);
+    }
 }
 
 // A start rewrites both settings files; where r_path.cfg is a link to a FIFO, the FIFO stays and

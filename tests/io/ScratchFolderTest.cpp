@@ -32,6 +32,44 @@ TEST(ScratchFolder, IsPrivateAndNewEachTimeAndGoesWithEverythingInIt) {
     EXPECT_TRUE(fs::is_empty(dir / "not-yet" / "tmp"));
 }
 
+// A holder that has gone leaves what it held to the next start: its folder with everything in it,
+// with or without its lock file, and a lock file without its folder. A live holder's folder stays,
+// and so does anything else: other names, a file or a link in a folder's place, a folder whose lock
+// file cannot be used.
+TEST(ScratchFolder, OnlyWhatNoLiveHolderHoldsIsRemoved) {
+    test::TempDir dir;
+    const ScratchFolder live(dir.Path(), "run-");
+    ASSERT_TRUE(live.Ok());
+    std::ofstream(live.Path() / "sheet.txt") << "x";
+
+    fs::create_directories(dir / "run-Gone01" / "inner");
+    std::ofstream(dir / "run-Gone01" / "inner" / "sheet.txt") << "x";
+    std::ofstream(dir / ".run-Gone01.lock") << "4242\n";
+    fs::create_directory(dir / "run-Gone02");
+    std::ofstream(dir / ".run-Gone03.lock") << "4242\n";
+
+    for (const char* other : {"run-Short", "run-TooLong1", "run-Und_er", "walk-Abcdef"})
+        fs::create_directory(dir / other);
+    std::ofstream(dir / "run-File01") << "x";
+    fs::create_directories(dir / "target");
+    std::ofstream(dir / "target" / "kept.txt") << "x";
+    fs::create_directory_symlink(dir / "target", dir / "run-Link01");
+    fs::create_directory(dir / "run-Lock01");
+    fs::create_directory(dir / ".run-Lock01.lock");
+
+    RemoveAbandonedScratchFolders(dir.Path(), "run-");
+
+    EXPECT_TRUE(fs::exists(live.Path() / "sheet.txt"));
+    EXPECT_TRUE(fs::exists(dir / ("." + live.Path().filename().string() + ".lock")));
+    for (const char* gone : {"run-Gone01", ".run-Gone01.lock", "run-Gone02", ".run-Gone02.lock", ".run-Gone03.lock"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / gone))) << gone;
+    for (const char* kept : {"run-Short", "run-TooLong1", "run-Und_er", "walk-Abcdef", "run-File01", "run-Link01",
+                             "target/kept.txt", "run-Lock01", ".run-Lock01.lock"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / kept))) << kept;
+    for (const char* unmade : {".run-File01.lock", ".run-Link01.lock", ".run-Short.lock"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / unmade))) << unmade;
+}
+
 TEST(ScratchFolder, ANonFolderParentLeavesNoFolder) {
     test::TempDir dir;
     std::ofstream(dir / "file") << "x";

@@ -499,13 +499,15 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         PolRegTable t(XAndY());
         t.Roles({"x"}, {"y"});
         t.Frame().ProgDir = t.f.Path("prog\x01");
-        const Lines report = t.Run();
+        t.Host().ClearMessages();
+        t.Dialog.runButton.Click();
         EXPECT_TRUE(t.Playback->Requests.empty());
         const std::string told = "The path of the program's folder cannot be written into an R script (it is not UTF-8 "
                                  "text or holds a control character), so R analyses do not run: " +
                                  t.f.Path("prog?").string() + "/R";
-        EXPECT_TRUE(t.Host().MessageShown(told));
-        EXPECT_TRUE(Holds(report, told));
+        ASSERT_EQ(t.Host().Messages().size(), 1U) << "the run ends there";
+        EXPECT_EQ(t.Host().Messages()[0].Text, told);
+        EXPECT_FALSE(fs::exists(t.Frame().LastOutputPath)) << "no report";
     }
     {
         SCOPED_TRACE("a package missing");

@@ -406,6 +406,43 @@ TEST(RAnalysisDialog, RunWritesTheRolesAndSelectionTablesAndStartsTheCodesRun) {
     EXPECT_EQ(s.vnam[2], "name");
 }
 
+// An R analysis whose R work folder is not a folder ends where it says so: no "Program starts", no
+// report (the last one stays as it was) and nothing shown after the message. Every analysis run
+// in R meets the check as its report opens.
+TEST(RAnalysisDialog, EveryRAnalysisEndsWhereItsWorkFolderIsRefused) {
+    const int rCodes[] = {HierarchicalRegressionCode,  PolynomialRegressionCode, LogisticRegressionCode,
+                          PrincipalComponentsCode,     ExploratoryFactorCode,    ConfirmatoryFactorCode,
+                          AgglomerativeClusteringCode, DivisiveClusteringCode,   KCentresClusteringCode,
+                          ModelClusteringCode};
+    for (const bool english : {true, false}) {
+        RTable t(english);
+        const std::filesystem::path work = t.Frame().RWorkFolder;
+        std::filesystem::remove_all(work);
+        test::ProgramFixture::WriteFile(work, "not a folder");
+        const std::filesystem::path lastReport = t.Frame().LastOutputPath;
+        ASSERT_TRUE(io::WriteTextFile(lastReport, {"an earlier report"}));
+        const std::string refusal =
+            english ? "The R work folder is not a folder, so R analyses do not run: " + work.string()
+                    : "Az R munkamappája nem mappa, ezért R-elemzés nem futtatható: " + work.string();
+        for (const int code : rCodes) {
+            SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian"));
+            t.Activate(code);
+            t.MoveIn({"a", "c"}, t.Dialog.inputArrow);
+            t.MoveIn({"d"}, t.Dialog.dependentArrow);
+            t.Host().ClearMessages();
+            const std::size_t formsShown = t.Host().ShownForms().size();
+
+            t.Dialog.runButton.Click();
+
+            ASSERT_EQ(t.Host().Messages().size(), 1U);
+            EXPECT_EQ(t.Host().Messages()[0].Text, refusal);
+            EXPECT_EQ(t.Host().ShownForms().size(), formsShown);
+            EXPECT_EQ(io::ReadTextFile(lastReport), std::vector<std::string>{"an earlier report"});
+            EXPECT_FALSE(t.Frame().OutText.IsOpen());
+        }
+    }
+}
+
 TEST(RAnalysisDialog, ACodeWhoseRunHasNotLandedSaysItIsNotAvailable) {
     // The model-based clustering declared again without its run stands for an analysis not built yet.
     run::ProgramDeclarations added;

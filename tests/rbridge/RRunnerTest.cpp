@@ -774,7 +774,8 @@ TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
 
 // While another copy of the program owns the R work folder, an R analysis waits with the R dialog's
 // busy line and Cancel: it goes on once the other copy has ended its run; Cancel says that another
-// copy of the program is running an R analysis, and nothing of this analysis reaches R.
+// copy of the program is running an R analysis and ends the analysis as its report opens: nothing
+// of it reaches R or the report.
 TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
     for (const bool cancel : {false, true}) {
         for (const bool english : {true, false}) {
@@ -802,8 +803,8 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
             });
 
             fs::remove(p.WorkFolder() / "Rreport.txt");
-            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
-            const RRun run = p.Run({.Script = p.Script()});
+            const Lines earlierReport = p.Report();
+            const bool opened = test::OpenRReport(*p.f.program, "R runner test");
 
             const std::string waiting = running + "  " +
                                         (english ? std::string(kWaitingForOtherCopy)
@@ -814,13 +815,15 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
             EXPECT_FALSE(dialog.rRunningPanel.Visible);
             EXPECT_EQ(dialog.rRunningText.Caption, running);
             if (!cancel) {
-                EXPECT_EQ(run.Failed, RFailure::None);
+                ASSERT_TRUE(opened);
+                EXPECT_EQ(p.Run({.Script = p.Script()}).Failed, RFailure::None);
                 EXPECT_TRUE(fs::exists(record));
                 EXPECT_TRUE(p.Messages().empty());
                 EXPECT_FALSE(TryLockRWorkFolder(folder).Lock) << "the folder is the program's until the run ends";
                 continue;
             }
-            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(p.f.Frame().OutText.IsOpen());
             EXPECT_FALSE(fs::exists(record));
             const std::string pid = std::to_string(::getpid());
             const std::string told =
@@ -829,16 +832,15 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
                         : "A program egy másik példánya (" + pid + ") R-elemzést futtat az R munkamappájában: " +
                               folder.string() + ".\nEzt az elemzést annak befejezése után futtassa.";
             EXPECT_EQ(p.Messages(), Lines{told});
-            const Lines report = p.Report();
-            EXPECT_EQ(Lines(report.end() - 2, report.end()), io::SplitLines(told));
+            EXPECT_EQ(p.Report(), earlierReport) << "the last report stays";
             EXPECT_FALSE(fs::exists(p.WorkFolder() / "Rreport.txt")) << "the other copy's run report is left alone";
         }
     }
 }
 
 // A program folder whose path no R script can name, for the program's own R code (bytes that are not
-// UTF-8, a control character), stops an R analysis as its report opens: the report and a box say
-// why, in both languages, and no R starts.
+// UTF-8, a control character), stops an R analysis as its report opens: a box says why, in both
+// languages, no R starts and the last report stays.
 TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
     for (const char* folder : {"prog\xFF" "dir", "prog\x01" "dir"}) {
         for (const bool english : {true, false}) {
@@ -850,11 +852,10 @@ TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
             const fs::path record = p.f.Path("record.txt");
             const ScopedEnv recording("FAKE_R_RECORD", record.string());
             p.f.host.ClearMessages();
+            const Lines earlierReport = p.Report();
 
-            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
-            const RRun run = p.Run({.Script = p.Script()});
+            EXPECT_FALSE(test::OpenRReport(*p.f.program, "R runner test"));
 
-            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
             EXPECT_FALSE(fs::exists(record));
             ASSERT_EQ(p.Messages().size(), 1U);
             const std::string told = p.Messages()[0];
@@ -866,14 +867,15 @@ TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
                                                    "futtatható: "))
                 << told;
             EXPECT_TRUE(told.ends_with("dir/R")) << told;
-            EXPECT_EQ(p.Report(), (Lines{"", told}));
+            EXPECT_EQ(p.Report(), earlierReport);
         }
     }
 }
 
 // The work folder is checked as an R analysis's report opens, before Rreport.txt is written: a
 // folder replaced by a symbolic link after start-up, or one others may write into, gets nothing.
-// The report says why and the analysis starts no R run; the next analysis checks it afresh.
+// A box says why and the analysis ends there, with no R run and the last report kept; the next
+// analysis checks the folder afresh.
 TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
     struct Case {
         const char* what;
@@ -906,16 +908,15 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
             fs::remove(runReport);
             c.spoil(p.WorkFolder(), p.f.Path("elsewhere"));
             p.f.host.ClearMessages();
+            const Lines earlierReport = p.Report();
 
-            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
-            const RRun run = p.Run({.Script = p.Script()});
+            EXPECT_FALSE(test::OpenRReport(*p.f.program, "R runner test"));
 
-            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
             EXPECT_FALSE(fs::exists(record));
             EXPECT_FALSE(fs::exists(runReport));
             const std::string problem = (english ? c.english : c.hungarian) + p.WorkFolder().string();
             EXPECT_EQ(p.Messages(), Lines{problem});
-            EXPECT_EQ(p.Report(), (Lines{"", problem}));
+            EXPECT_EQ(p.Report(), earlierReport);
 
             fs::remove_all(p.WorkFolder());
             ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
@@ -933,6 +934,7 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
         const char* what;
         std::function<fs::path(RRunProgram&)> spoil;  // before the report opens; the file told
         Lines outputs;
+        bool endsAsTheReportOpens;  // else at the R run
         std::string english;
         std::string hungarian;
     };
@@ -944,6 +946,7 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
              return p.f.Frame().RWorkFolder;
          },
          {},
+         true,
          "The R work folder cannot be made: {}\nThe cause: a part of its path is not a folder. System message: Not a "
          "directory",
          "Az R munkamappája nem hozható létre: {}\nAz oka: az elérési útjának egy része nem mappa. A rendszer "
@@ -956,6 +959,7 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
              return lock;
          },
          {},
+         true,
          "The R work folder cannot be locked for the run, so R analyses do not run: {}\nThe cause: it is a symbolic "
          "link, or its path holds too many of them. System message: Too many levels of symbolic links",
          "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: {}\nAz oka: az "
@@ -967,6 +971,7 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
              return fs::canonical(p.WorkFolder()) / "oo1.txt";
          },
          {"oo1.txt"},
+         false,
          "A file of an earlier run cannot be deleted: {}\nThe cause: it is a folder that holds files. System "
          "message: Directory not empty",
          "Egy korábbi futás fájlja nem törölhető: {}\nAz oka: az egy mappa, amelyben fájlok vannak. A rendszer "
@@ -983,10 +988,12 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
             const fs::path told = c.spoil(p);
             p.f.host.ClearMessages();
 
-            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
-            const RRun run = p.Run({.Script = p.Script(), .Outputs = c.outputs});
+            const bool opened = test::OpenRReport(*p.f.program, "R runner test");
+            EXPECT_EQ(opened, !c.endsAsTheReportOpens);
+            if (opened) {
+                EXPECT_NE(p.Run({.Script = p.Script(), .Outputs = c.outputs}).Failed, RFailure::None);
+            }
 
-            EXPECT_NE(run.Failed, RFailure::None);
             EXPECT_FALSE(fs::exists(record)) << "R did not start";
             std::string expected = english ? c.english : c.hungarian;
             expected.replace(expected.find("{}"), 2, told.string());

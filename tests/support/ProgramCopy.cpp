@@ -10,8 +10,12 @@
 //       complete output after the barrier "round<round>";
 //   tesmora_copy <program folder> <barrier folder> <me> <other> word
 //       writes the word-processor copy of its complete output, whose path goes to the file
-//       "word.<me>" of the barrier folder, while the other copy runs.
-// Exit status 0 when done, 2 on wrong arguments, 3 when the other copy did not come.
+//       "word.<me>" of the barrier folder, while the other copy runs;
+//   tesmora_copy <program folder> <barrier folder> <me> <other> probe
+//       writes the files of a check of what R accepts, and waits at the barrier "probe" while it
+//       holds them.
+// Exit status 0 when done, 2 on wrong arguments, 3 when the other copy did not come, 4 when the
+// probe's files could not be written.
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include "app/ReportViewer.hpp"
 #include "app/tablewindows/OpenData.hpp"
 #include "app/tablewindows/TextImportDialog.hpp"
+#include "rbridge/RProbe.hpp"
 #include "run/Program.hpp"
 #include "ui/HeadlessHost.hpp"
 
@@ -102,6 +107,12 @@ void Word(run::Program& program, CopyHost& host, const Barriers& barriers) {
     barriers.Meet("done");
 }
 
+void Probe(run::Program& program, const Barriers& barriers) {
+    rbridge::RProbe probe(program);
+    if (!probe.Write({"q()"}, rbridge::RProbe::Data::Table)) std::exit(4);
+    barriers.Meet("probe");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +133,8 @@ int main(int argc, char** argv) {
         Save(*program, barriers, std::stoi(args[5]));
     } else if (action == "word" && args.size() == 5) {
         Word(*program, host, barriers);
+    } else if (action == "probe" && args.size() == 5) {
+        Probe(*program, barriers);
     } else {
         return 2;
     }

@@ -28,6 +28,7 @@
 #include "run/DuplicateNamesWindow.hpp"
 #include "run/ErrorListWindow.hpp"
 #include "run/StatusMessage.hpp"
+#include "run/WorkFolders.hpp"
 #include "table/DataTable.hpp"
 #include "table/FileNameParts.hpp"
 #include "table/TableShape.hpp"
@@ -189,7 +190,7 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
 // the outcome. A sheet without data is told of by the workbook's name and the sheet's, which the
 // user knows.
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
-    const io::ScratchFolder folder(program.Frame.BaseDir, "_provi-");
+    const io::ScratchFolder folder(program.Frame.BaseDir, run::ExcelSheetFolderPrefix);
     if (!folder.Ok()) {
         const std::string reason = program.Frame.BaseDir.string() + ": " + folder.Error();
         program.Message("The sheet cannot be converted in the work folder:\n" + reason +

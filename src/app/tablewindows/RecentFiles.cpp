@@ -6,6 +6,7 @@
 
 #include "app/tablewindows/OpenData.hpp"
 #include "io/FileIo.hpp"
+#include "run/Config.hpp"
 #include "run/HelpTopic.hpp"
 #include "run/Program.hpp"
 #include "table/GroupKinds.hpp"
@@ -18,7 +19,7 @@ namespace {
 std::filesystem::path LastModPath(const run::Program& program) { return program.Frame.BaseDir / "last.mod"; }
 
 std::vector<std::string> ReadLastMod(const run::Program& program) {
-    return io::ReadTextFile(LastModPath(program)).value_or(std::vector<std::string>{});
+    return run::ReadSettingsLines(LastModPath(program)).value_or(std::vector<std::string>{});
 }
 
 // A broken recent-files list costs the user nothing but convenience, so a failed write is

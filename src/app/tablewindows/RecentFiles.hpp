@@ -1,6 +1,6 @@
 #pragma once
-// The recent-files list: last.mod in the work folder, newest first, and the window that shows
-// it and opens a file from it.
+// The recent-files list: last.mod in the work folder, newest first, read as every settings file
+// is (from its first 64 kB), and the window that shows it and opens a file from it.
 
 #include <filesystem>
 
