@@ -289,7 +289,7 @@ TEST(SavFile, TheDictionaryNamesWhatTheTableDoesNotKeep) {
     EXPECT_EQ(extras.WeightVariable, "w");
     EXPECT_EQ(extras.FileLabel, "Survey of 2024");
     EXPECT_EQ(extras.DocumentLines, 2);
-    EXPECT_EQ(extras.MultipleResponseSets, std::vector<std::string>{"$likes"});
+    EXPECT_EQ(extras.MultipleResponseSets.English(), "$likes");
 
     const std::string plain = io::ReadFileBytes(test::FixturePath("sav/negative-times.sav")).value();
     EXPECT_FALSE(ReadSavExtras(io::ByteSource(std::string_view(plain))).Any());
@@ -297,7 +297,7 @@ TEST(SavFile, TheDictionaryNamesWhatTheTableDoesNotKeep) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const SavExtras cut = ReadSavExtras(io::ByteSource(std::string_view(bytes).substr(0, size)));
         EXPECT_LE(cut.DocumentLines, 2);
-        EXPECT_LE(cut.MultipleResponseSets.size(), 1U);
+        EXPECT_LE(cut.MultipleResponseSets.Count(), 1U);
     }
     // Counts far beyond the file.
     std::string huge = bytes;
