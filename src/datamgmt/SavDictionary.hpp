@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "datamgmt/ImportWarnings.hpp"
+#include "datamgmt/WarningTexts.hpp"
 #include "io/ByteSource.hpp"
 
 namespace tesmora::datamgmt {

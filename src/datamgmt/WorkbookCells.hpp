@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "datamgmt/ExcelWorkbook.hpp"
-#include "datamgmt/ImportWarnings.hpp"
+#include "datamgmt/WarningTexts.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -325,7 +325,8 @@ TEST(SavFile, TheWeightIndexNamesItsVariableAndTellsATextOne) {
         std::int32_t Index;
         const char* Name;
         bool Text;
-    } cases[] = {{1, "city", true}, {3, "city", true}, {4, "q1", false}, {6, "w", false}, {7, "", false}, {0, "", false}};
+    } cases[] = {{1, "city", true}, {3, "city", true}, {4, "q1", false},
+                 {6, "w", false}, {7, "", false}, {0, "", false}};
     for (const auto& c : cases) {
         std::memcpy(bytes.data() + kWeightIndexAt, &c.Index, sizeof c.Index);
         const SavExtras weighted = ReadSavExtras(io::ByteSource(std::string_view(bytes)));
@@ -355,7 +356,10 @@ TEST(SavFile, TheHeaderGivesItsCaseCount) {
     }
     // A big-endian header: the layout code, and the count, in the other byte order.
     std::string swapped = bytes;
-    for (const std::size_t at : {std::size_t{64}, kCasesAt}) std::reverse(swapped.begin() + at, swapped.begin() + at + 4);
+    for (const std::size_t at : {std::size_t{64}, kCasesAt}) {
+        const auto first = swapped.begin() + static_cast<std::ptrdiff_t>(at);
+        std::reverse(first, first + 4);
+    }
     EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(swapped))), 3);
     EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(bytes).substr(0, 100))), std::nullopt);
 }

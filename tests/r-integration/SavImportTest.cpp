@@ -229,7 +229,8 @@ TEST_F(SavImport, RReadsNoMoreCasesThanTheTableHoldsAndTheHeaderGivesTheCount) {
     }
     f.Frame().UiEnglish = false;
     ASSERT_TRUE(Open(WithHeaderCases(f.Path("many.zsav"), -1, "open-count-hu.zsav")));
-    EXPECT_TRUE(f.host.MessageShown("Az esetek száma: több mint 1000000. Csak az első 1000000 esetet (adatsort) olvassuk be."));
+    EXPECT_TRUE(
+        f.host.MessageShown("Az esetek száma: több mint 1000000. Csak az első 1000000 esetet (adatsort) olvassuk be."));
     f.Frame().UiEnglish = true;
 
     const fs::path claims = WithHeaderCases(WriteSav("two.sav", "data.frame(x = 1:2)"), 2147483647, "claims.sav");

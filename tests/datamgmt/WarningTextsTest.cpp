@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "datamgmt/ImportWarnings.hpp"
+#include "datamgmt/WarningTexts.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
 
 // Every character that would start a line of its own, or hide in one, is a blank; letters of any
 // script stay, and so do bytes that are not UTF-8, which break no line.
-TEST(ImportWarnings, AFilesTextStaysOnItsLine) {
+TEST(WarningTexts, AFilesTextStaysOnItsLine) {
     const struct {
         std::string Text;
         std::string Shown;
@@ -35,7 +35,7 @@ std::vector<std::string> Names(int count) {
     return names;
 }
 
-TEST(ImportWarnings, AListNamesItsFirstTenAndHowManyThereAre) {
+TEST(WarningTexts, AListNamesItsFirstTenAndHowManyThereAre) {
     const std::string ten = "v1, v2, v3, v4, v5, v6, v7, v8, v9, v10";
     const struct {
         int Count;
