@@ -166,21 +166,22 @@ void SayWhatTheTableLacks(run::Program& program, const SavExtras& extras) {
     if (!extras.Any()) return;
     std::string english = "WARNING! The table does not keep these parts of the SPSS file:";
     std::string hungarian = "FIGYELEM! A táblázat nem őrzi meg az SPSS-fájl alábbi részeit:";
-    if (!extras.WeightVariable.empty() && extras.WeightIsText) {
+    if (!extras.WeightVariable.empty()) {
         const std::string name = ShownFileText(extras.WeightVariable);
-        english += "\n- the case weights: the file names the text variable " + name +
-                   " as its weight variable, but SPSS never weights by a text variable; the weight is ignored, and " +
-                   name + " is kept as a variable";
-        hungarian += "\n- az esetek súlyozását: a fájl a(z) " + name +
-                     " szöveges változót adja meg súlyváltozóként, de az SPSS szöveges változóval sosem súlyoz; a "
-                     "súlyozást figyelmen kívül hagyjuk, a(z) " + name + " változóként megmarad";
-    } else if (!extras.WeightVariable.empty()) {
-        const std::string name = ShownFileText(extras.WeightVariable);
-        english += "\n- the case weights: the weight variable " + name +
-                   " is kept as a variable, and the cases are not weighted (the program has no case weights)";
-        hungarian += "\n- az esetek súlyozását: a(z) " + name +
-                     " súlyváltozó változóként megmarad, de az eseteket nem súlyozzuk (a program nem ismer "
-                     "esetsúlyokat)";
+        if (extras.WeightIsText) {
+            english += "\n- the case weights: the file names the text variable " + name +
+                       " as its weight variable, but SPSS never weights by a text variable; the weight is ignored, "
+                       "and " + name + " is kept as a variable";
+            hungarian += "\n- az esetek súlyozását: a fájl a(z) " + name +
+                         " szöveges változót adja meg súlyváltozóként, de az SPSS szöveges változóval sosem súlyoz; "
+                         "a súlyozást figyelmen kívül hagyjuk, a(z) " + name + " változóként megmarad";
+        } else {
+            english += "\n- the case weights: the weight variable " + name +
+                       " is kept as a variable, and the cases are not weighted (the program has no case weights)";
+            hungarian += "\n- az esetek súlyozását: a(z) " + name +
+                         " súlyváltozó változóként megmarad, de az eseteket nem súlyozzuk (a program nem ismer "
+                         "esetsúlyokat)";
+        }
     }
     if (!extras.FileLabel.empty()) {
         const std::string label = ShownFileText(extras.FileLabel);
