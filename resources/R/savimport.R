@@ -1,7 +1,7 @@
 # Reading an SPSS system file for the program's import, with haven. The scripts that call these
 # functions hold only the file's path, as a string literal; what the file holds (names, labels,
 # values) leaves R only as data, in files whose layout the program reads:
-#   dims file: the number of cases, then the number of variables, one per line;
+#   dims file: the number of cases read, then the number of variables, one per line;
 #   numbers file: the doubles of the numeric, date and time variables, all cases of one variable
 #              after the other's, as writeBin writes them (NA for a missing value); dates and
 #              times in SPSS's own units (see tesmora_spss_units);
@@ -66,9 +66,10 @@ tesmora_cell_text <- function(values) {
 }
 
 # Writes the dims file, the numbers file and the texts file of at most max_cases cases and
-# max_variables variables.
+# max_variables variables. No more than max_cases + 1 cases are read, whatever the file holds: the
+# dims file then gives max_cases + 1, which says that the file holds more.
 tesmora_sav_data <- function(path, numbers_file, texts_file, dims_file, max_cases, max_variables) {
-  d <- haven::read_sav(path, user_na = TRUE)
+  d <- haven::read_sav(path, user_na = TRUE, n_max = max_cases + 1)
   writeLines(format(dim(d), scientific = FALSE, trim = TRUE), dims_file)
   cases <- min(nrow(d), max_cases)
   variables <- seq_len(min(ncol(d), max_variables))

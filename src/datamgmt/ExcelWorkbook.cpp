@@ -41,26 +41,9 @@ std::string CellName(std::size_t row, std::size_t col) {
     return letters + std::to_string(row + 1);
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 }  // namespace
 
-void NamedCells::Add(std::size_t row, std::size_t col) {
-    if (names_.size() < kNamed) names_.push_back(CellName(row, col));
-    ++count_;
-}
-
-std::string NamedCells::English() const {
-    return Joined(names_) + (count_ > names_.size() ? ", ... (" + std::to_string(count_) + " in all)" : "");
-}
-
-std::string NamedCells::Hungarian() const {
-    return Joined(names_) + (count_ > names_.size() ? ", ... (összesen " + std::to_string(count_) + ")" : "");
-}
+void NamedCells::Add(std::size_t row, std::size_t col) { names_.Add(CellName(row, col)); }
 
 WorkbookWarning CellsLeftEmpty(const NamedCells& cells, const std::string& what, const std::string& mi) {
     return {what + " are left empty: " + cells.English() + ".", mi + ", üresen maradnak: " + cells.Hungarian() + "."};

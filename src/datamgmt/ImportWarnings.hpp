@@ -2,17 +2,17 @@
 // Warnings the importers of foreign files share.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "datamgmt/WarningTexts.hpp"
 
 namespace tesmora::run {
 class Program;
 }
 
 namespace tesmora::datamgmt {
-
-// The names joined by ", ".
-std::string NameList(const std::vector<std::string>& names);
 
 // Names the variables the table holds as text, which lost their value labels or their
 // missing-value codes.
@@ -23,8 +23,8 @@ void WarnOfTextVariables(run::Program& program, const std::vector<std::string>& 
 void WarnOfUnheldMissingCodes(run::Program& program, const std::vector<std::string>& names);
 
 // "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded.", with
-// the Hungarian count and things given.
-void WarnOfLimit(run::Program& program, std::int64_t count, int limit, const std::string& things,
+// the Hungarian count and things given; the count is "more than <limit>" when it is not known.
+void WarnOfLimit(run::Program& program, std::optional<std::int64_t> count, int limit, const std::string& things,
                  const std::string& hungarianCount, const std::string& hungarianThings);
 
 }  // namespace tesmora::datamgmt

@@ -22,8 +22,9 @@ void WarnOfLabelLosses(run::Program& program, const PorLabelLosses& losses) {
     std::string hungarian = "FIGYELEM! Néhány értékcímkét nem tudtunk megtartani:";
     auto add = [&](const std::vector<std::string>& names, const std::string& why, const std::string& miert) {
         if (names.empty()) return;
-        english += "\n- " + why + ": " + NameList(names);
-        hungarian += "\n- " + miert + ": " + NameList(names);
+        const NamedList list(names);
+        english += "\n- " + why + ": " + list.English();
+        hungarian += "\n- " + miert + ": " + list.Hungarian();
     };
     const std::string length = std::to_string(PorLabelLength);
     add(losses.CutLabels, "cut at " + length + " characters", length + " karakternél levágtuk");

@@ -16,6 +16,7 @@ namespace {
 // bias, creation date and time, file label and padding.
 constexpr std::uint64_t kLayoutCodeAt = 64;
 constexpr std::uint64_t kWeightIndexAt = 76;
+constexpr std::uint64_t kCaseCountAt = 80;
 constexpr std::uint64_t kFileLabelAt = 109;
 constexpr std::size_t kFileLabelSize = 64;
 constexpr std::uint64_t kHeaderSize = 176;
@@ -40,6 +41,35 @@ std::uint32_t ByteSwapped(std::uint32_t value) {
 std::string FileText(std::string_view bytes) {
     std::string text = table::TrimSpaces(bytes);
     return io::IsValidUtf8(text) ? text : io::Cp1250ToUtf8(text);
+}
+
+// What the header gives, read in the writer's byte order.
+struct SavHeader {
+    bool Swap = false;
+    std::int32_t WeightIndex = 0;
+    std::int32_t Cases = -1;
+    std::string FileLabel;
+};
+
+std::int32_t HeaderInt(std::string_view header, std::uint64_t at, bool swap) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, header.data() + at, sizeof value);
+    return static_cast<std::int32_t>(swap ? ByteSwapped(value) : value);
+}
+
+// Nothing when the file is shorter than a header or its layout code is neither 2 nor 3 in either
+// byte order.
+std::optional<SavHeader> ReadHeader(const io::ByteSource& file) {
+    std::string buffer;
+    const std::string_view header = file.Read(0, kHeaderSize, buffer);
+    if (header.size() != kHeaderSize) return std::nullopt;
+    const auto layout = static_cast<std::uint32_t>(HeaderInt(header, kLayoutCodeAt, false));
+    const bool swap = layout != 2 && layout != 3;
+    if (swap && ByteSwapped(layout) != 2 && ByteSwapped(layout) != 3) return std::nullopt;
+    return SavHeader{.Swap = swap,
+                     .WeightIndex = HeaderInt(header, kWeightIndexAt, swap),
+                     .Cases = HeaderInt(header, kCaseCountAt, swap),
+                     .FileLabel = FileText(header.substr(kFileLabelAt, kFileLabelSize))};
 }
 
 // The records of the dictionary, read in the file's byte order.
@@ -95,6 +125,7 @@ public:
             const std::string key = "\t" + weightName_ + "=";
             const std::size_t found = longNames_.find(key);
             extras.WeightVariable = found == std::string::npos ? weightName_ : LongNameAt(found + key.size());
+            extras.WeightIsText = weightIsText_;
         }
     }
 
@@ -119,7 +150,16 @@ private:
         if (!type || !hasLabel || !missing || !cursor_.Skip(2, sizeof(std::int32_t))) return false;
         const std::string_view name = cursor_.Bytes(kShortNameSize);
         if (name.size() != kShortNameSize) return false;
-        if (caseIndex_ == weightIndex_) weightName_ = FileText(name);
+        // A record of type -1 holds the next 8 bytes of the text variable before it; a text
+        // variable's first record gives its width, a numeric variable's 0.
+        if (*type >= 0) {
+            variableName_ = FileText(name);
+            variableIsText_ = *type > 0;
+        }
+        if (caseIndex_ == weightIndex_) {
+            weightName_ = variableName_;
+            weightIsText_ = variableIsText_;
+        }
         if (*hasLabel == 1) {
             const std::optional<std::int32_t> length = cursor_.Int();
             if (!length || !cursor_.Skip((static_cast<std::int64_t>(*length) + 3) / 4, 4)) return false;
@@ -171,7 +211,7 @@ private:
             if (end == std::string_view::npos) end = text.size();
             const std::string_view line = text.substr(start, end - start);
             if (const std::size_t equals = line.find('='); equals != std::string_view::npos && equals > 0) {
-                extras.MultipleResponseSets.push_back(FileText(line.substr(0, equals)));
+                extras.MultipleResponseSets.Add(FileText(line.substr(0, equals)));
             }
             start = end + 1;
         }
@@ -186,7 +226,10 @@ private:
     DictionaryCursor cursor_;
     const std::int32_t weightIndex_;
     std::int32_t caseIndex_ = 0;
+    std::string variableName_;  // of the variable whose record was read last
+    bool variableIsText_ = false;
     std::string weightName_;
+    bool weightIsText_ = false;
     std::string longNames_;  // the long-names record between TABs: "\tSHORT=Long\t...\t"
 };
 
@@ -195,19 +238,17 @@ private:
 SavExtras ReadSavExtras(const io::ByteSource& file) {
     SavExtras extras;
     const std::optional<std::uint64_t> size = file.Size();
-    std::string buffer;
-    const std::string_view header = file.Read(0, kHeaderSize, buffer);
-    if (!size || header.size() != kHeaderSize) return extras;
-    std::uint32_t layout = 0;
-    std::memcpy(&layout, header.data() + kLayoutCodeAt, sizeof layout);
-    // The layout code is 2 or 3 in the writer's byte order.
-    const bool swap = layout != 2 && layout != 3;
-    if (swap && ByteSwapped(layout) != 2 && ByteSwapped(layout) != 3) return extras;
-    std::uint32_t weight = 0;
-    std::memcpy(&weight, header.data() + kWeightIndexAt, sizeof weight);
-    extras.FileLabel = FileText(header.substr(kFileLabelAt, kFileLabelSize));
-    ExtrasReader(file, swap, static_cast<std::int32_t>(swap ? ByteSwapped(weight) : weight)).Read(*size, extras);
+    const std::optional<SavHeader> header = ReadHeader(file);
+    if (!size || !header) return extras;
+    extras.FileLabel = header->FileLabel;
+    ExtrasReader(file, header->Swap, header->WeightIndex).Read(*size, extras);
     return extras;
+}
+
+std::optional<std::int64_t> SavHeaderCases(const io::ByteSource& file) {
+    const std::optional<SavHeader> header = ReadHeader(file);
+    if (!header || header->Cases < 0) return std::nullopt;
+    return header->Cases;
 }
 
 }  // namespace tesmora::datamgmt

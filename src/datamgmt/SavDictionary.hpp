@@ -4,23 +4,30 @@
 // import names it. Nothing in the file is trusted: a record that runs past the end of the file
 // or a record type the format lacks ends the reading with what was found before it.
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "datamgmt/WarningTexts.hpp"
 #include "io/ByteSource.hpp"
 
 namespace tesmora::datamgmt {
 
 struct SavExtras {
     std::string WeightVariable;  // its name in the file; empty when the cases are not weighted
+    bool WeightIsText = false;   // the weight names a text variable, by which SPSS weights no case
     std::string FileLabel;       // without the blanks that pad it; empty when there is none
     int DocumentLines = 0;
-    std::vector<std::string> MultipleResponseSets;  // their names, "$" included
+    NamedList MultipleResponseSets;  // their names, "$" included
     bool Any() const {
-        return !WeightVariable.empty() || !FileLabel.empty() || DocumentLines > 0 || !MultipleResponseSets.empty();
+        return !WeightVariable.empty() || !FileLabel.empty() || DocumentLines > 0 || !MultipleResponseSets.Empty();
     }
 };
 
 SavExtras ReadSavExtras(const io::ByteSource& file);
+
+// The number of cases the file's header gives; nothing when the header leaves it open (-1), as a
+// writer may, or cannot be read.
+std::optional<std::int64_t> SavHeaderCases(const io::ByteSource& file);
 
 }  // namespace tesmora::datamgmt

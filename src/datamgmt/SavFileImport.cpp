@@ -9,6 +9,7 @@
 #include "datamgmt/SavDictionary.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "run/Program.hpp"
@@ -38,15 +39,17 @@ void SayDamaged(run::Program& program, int step) {
                     n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
 }
 
-// The two scripts: "savin.r" writes the cases and their dimensions, "savin2.r" the variables'
-// features. They hold the path of the file and of the program's own R code, as string literals,
-// and the limits; nothing the file holds. R runs both at once.
+// The two scripts: "savin.r" writes the cases (no more than the table holds and one) and their
+// dimensions, "savin2.r" the variables' features. They hold the path of the file and of the
+// program's own R code, as string literals, and the limits; nothing the file holds. R runs both
+// at once.
 class SavScripts {
 public:
     explicit SavScripts(run::Program& program) : program_(program) {}
 
     // Writes both scripts; false after saying why.
     bool Write(const fs::path& file) {
+        file_ = file;
         const std::optional<std::string> path = rbridge::RString(file.string());
         const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
         if (!path || !source) {
@@ -96,18 +99,24 @@ public:
 
 private:
     // The last line of the log that holds "Error", with the advice to install haven when the line
-    // says it is missing. The echoed lines of the script ("> ", "+ ") hold the file's path, which
-    // may hold the word too.
+    // says it is missing; R's running out of memory is told with the file's name. The echoed lines
+    // of the script ("> ", "+ ") hold the file's path, which may hold the word too.
     bool TellLogError(const fs::path& log) {
         std::string error;
         bool noHaven = false;
+        bool noMemory = false;
         for (const std::string& line : io::ReadTextFile(log).value_or(std::vector<std::string>{})) {
             if (line.starts_with("> ") || line.starts_with("+ ") || line.find("Error") == std::string::npos) continue;
             error = line;
             noHaven = noHaven || (line.find("haven") != std::string::npos &&
                                   line.find("there is no package called") != std::string::npos);
+            noMemory = noMemory || rbridge::IsROutOfMemory(line);
         }
         if (error.empty()) return false;
+        if (noMemory) {
+            TellOutOfMemory(error);
+            return true;
+        }
         std::string english = "Reading the SPSS sav file the following message was obtained: " + error;
         std::string hungarian = "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error;
         if (noHaven) {
@@ -121,7 +130,20 @@ private:
         return true;
     }
 
+    void TellOutOfMemory(const std::string& error) {
+        const std::string file = file_.string();
+        program_.Message("R ran out of memory while it read the SPSS file " + file + " (" + error +
+                             ").\nThe file's cases and variables need more memory than this computer can give R. "
+                             "Save a part of the file in SPSS (fewer cases or variables) and open that part.",
+                         "Az R-nek elfogyott a memóriája, miközben ezt az SPSS-fájlt olvasta: " + file + " (" + error +
+                             ").\nA fájl esetei és változói több memóriát igényelnek, mint amennyit ez a "
+                             "számítógép az R-nek adni tud. Mentse el a fájl egy részét SPSS-ben (kevesebb esettel "
+                             "vagy változóval), és azt nyissa meg.",
+                         ui::MessageKind::Error);
+    }
+
     run::Program& program_;
+    fs::path file_;
     std::vector<rbridge::RRunRequest> requests_;
     std::vector<rbridge::RRun> runs_;
 };
@@ -145,25 +167,35 @@ void SayWhatTheTableLacks(run::Program& program, const SavExtras& extras) {
     std::string english = "WARNING! The table does not keep these parts of the SPSS file:";
     std::string hungarian = "FIGYELEM! A táblázat nem őrzi meg az SPSS-fájl alábbi részeit:";
     if (!extras.WeightVariable.empty()) {
-        const std::string& name = extras.WeightVariable;
-        english += "\n- the case weights: the weight variable " + name +
-                   " is kept as a variable, and the cases are not weighted (the program has no case weights)";
-        hungarian += "\n- az esetek súlyozását: a(z) " + name +
-                     " súlyváltozó változóként megmarad, de az eseteket nem súlyozzuk (a program nem ismer "
-                     "esetsúlyokat)";
+        const std::string name = ShownFileText(extras.WeightVariable);
+        if (extras.WeightIsText) {
+            english += "\n- the case weights: the file names the text variable " + name +
+                       " as its weight variable, but SPSS never weights by a text variable; the weight is ignored, "
+                       "and " + name + " is kept as a variable";
+            hungarian += "\n- az esetek súlyozását: a fájl a(z) " + name +
+                         " szöveges változót adja meg súlyváltozóként, de az SPSS szöveges változóval sosem súlyoz; "
+                         "a súlyozást figyelmen kívül hagyjuk, a(z) " + name + " változóként megmarad";
+        } else {
+            english += "\n- the case weights: the weight variable " + name +
+                       " is kept as a variable, and the cases are not weighted (the program has no case weights)";
+            hungarian += "\n- az esetek súlyozását: a(z) " + name +
+                         " súlyváltozó változóként megmarad, de az eseteket nem súlyozzuk (a program nem ismer "
+                         "esetsúlyokat)";
+        }
     }
     if (!extras.FileLabel.empty()) {
-        english += "\n- the file label: " + extras.FileLabel;
-        hungarian += "\n- a fájl címkéjét: " + extras.FileLabel;
+        const std::string label = ShownFileText(extras.FileLabel);
+        english += "\n- the file label: " + label;
+        hungarian += "\n- a fájl címkéjét: " + label;
     }
     if (extras.DocumentLines > 0) {
         const std::string lines = std::to_string(extras.DocumentLines);
         english += "\n- the documents (" + lines + " lines)";
         hungarian += "\n- a dokumentumokat (" + lines + " sor)";
     }
-    if (!extras.MultipleResponseSets.empty()) {
-        english += "\n- the multiple-response sets: " + NameList(extras.MultipleResponseSets);
-        hungarian += "\n- a többszörös válaszú halmazokat: " + NameList(extras.MultipleResponseSets);
+    if (!extras.MultipleResponseSets.Empty()) {
+        english += "\n- the multiple-response sets: " + extras.MultipleResponseSets.English();
+        hungarian += "\n- a többszörös válaszú halmazokat: " + extras.MultipleResponseSets.Hungarian();
     }
     program.Message(english, hungarian, ui::MessageKind::Warning);
 }
@@ -226,7 +258,10 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
     }
     const auto [cases, variables] = *dims;
     if (cases > table::MaxCases) {
-        WarnOfLimit(program, cases, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
+        // R read one case past the table's: the file's count is the header's, when it gives one.
+        std::optional<std::int64_t> count = SavHeaderCases(io::ByteSource(file));
+        if (count && *count <= table::MaxCases) count.reset();
+        WarnOfLimit(program, count, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
     }
     if (variables > table::MaxVariables) {
         WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datamgmt/ExcelWorkbook.hpp"
+#include "datamgmt/WarningTexts.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -24,20 +25,17 @@ struct Refusal {
 Refusal Damaged(const std::string& what, const std::string& mi);
 SheetText Refused(const Refusal& refusal);
 
-// The cells a warning names by the names the user knows them by: the first few of them, and how
-// many there are in all.
+// The cells a warning names by the names the user knows them by, as a NamedList names them.
 class NamedCells {
 public:
     void Add(std::size_t row, std::size_t col);  // counted from 0
-    bool Empty() const { return count_ == 0; }
+    bool Empty() const { return names_.Empty(); }
     // "A1, AB3", or "A1, ..., A10, ... (12 in all)" when there are more.
-    std::string English() const;
-    std::string Hungarian() const;
+    std::string English() const { return names_.English(); }
+    std::string Hungarian() const { return names_.Hungarian(); }
 
 private:
-    static constexpr std::size_t kNamed = 10;
-    std::vector<std::string> names_;
-    std::size_t count_ = 0;
+    NamedList names_;
 };
 
 // "<what> are left empty: A1, B2.", with `mi` the Hungarian of `what`.

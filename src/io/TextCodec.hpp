@@ -51,6 +51,8 @@ std::string EncodeFileLines(const std::vector<std::string>& lines);
 std::string EncodeFileLinesExactly(const std::vector<std::string>& lines);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The control characters: C0 (TAB, CR and LF among them), DEL and C1.
+inline bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 // Reads the UTF-8 sequence at `pos` and moves past it; false (one byte passed) on a malformed one.
 bool NextUtf8(std::string_view bytes, std::size_t& pos, char32_t& codePoint);
 

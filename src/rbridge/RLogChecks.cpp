@@ -78,11 +78,16 @@ int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPat
     return code;
 }
 
+bool IsROutOfMemory(std::string_view line) {
+    return Contains(line, "cannot allocate vector of size") || Contains(line, "cannot allocate memory block of size") ||
+           Contains(line, "memory exhausted");
+}
+
 int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath) {
     run::ReportWriter& out = program.Frame.OutText;
     int code = 0;
     for (const std::string& line : LogLines(routPath)) {
-        if (!Contains(line, "Error: cannot allocate vector of size")) continue;
+        if (!IsROutOfMemory(line)) continue;
         code = 2;
         out.Line();
         out.Line(RFailureLine(program));

@@ -23,6 +23,10 @@ std::string RFailureLine(const run::Program& program);
 // after the failure line.
 int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath);
 
+// Whether a line of R's log says that R ran out of memory: that it could not allocate a vector or
+// a memory block, or that its memory is exhausted, whatever call the error names before it.
+bool IsROutOfMemory(std::string_view line);
+
 // R's out-of-memory error anywhere in the log: 2, with the failure line, R's line and what it
 // means; else 0 and nothing written.
 int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath);

@@ -17,13 +17,11 @@ namespace {
 // The data file goes out in pieces of this size.
 constexpr std::size_t kFlushSize = 1 << 16;
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 // True when the text is UTF-8 without control characters.
 bool PlainText(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t c = 0;
-        if (!io::NextUtf8(text, pos, c) || IsControl(c)) return false;
+        if (!io::NextUtf8(text, pos, c) || io::IsControlCharacter(c)) return false;
     }
     return true;
 }

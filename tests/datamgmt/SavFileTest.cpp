@@ -2,6 +2,7 @@
 // installed R in tests/r-integration/SavImportTest.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -353,7 +354,7 @@ TEST(SavFile, TheDictionaryNamesWhatTheTableDoesNotKeep) {
     EXPECT_EQ(extras.WeightVariable, "w");
     EXPECT_EQ(extras.FileLabel, "Survey of 2024");
     EXPECT_EQ(extras.DocumentLines, 2);
-    EXPECT_EQ(extras.MultipleResponseSets, std::vector<std::string>{"$likes"});
+    EXPECT_EQ(extras.MultipleResponseSets.English(), "$likes");
 
     const std::string plain = io::ReadFileBytes(test::FixturePath("sav/negative-times.sav")).value();
     EXPECT_FALSE(ReadSavExtras(io::ByteSource(std::string_view(plain))).Any());
@@ -361,13 +362,70 @@ TEST(SavFile, TheDictionaryNamesWhatTheTableDoesNotKeep) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const SavExtras cut = ReadSavExtras(io::ByteSource(std::string_view(bytes).substr(0, size)));
         EXPECT_LE(cut.DocumentLines, 2);
-        EXPECT_LE(cut.MultipleResponseSets.size(), 1U);
+        EXPECT_LE(cut.MultipleResponseSets.Count(), 1U);
     }
     // Counts far beyond the file.
     std::string huge = bytes;
     const std::size_t documents = huge.find("DOCUMENT") - 4;
     huge.replace(documents, 4, std::string("\xFF\xFF\xFF\x7F", 4));
     EXPECT_EQ(ReadSavExtras(io::ByteSource(std::string_view(huge))).DocumentLines, 0);
+}
+
+// hostile-dictionary.sav (tests/fixtures/sav/make_hostile_dictionary.py): PSPP's dictionary of the
+// text variable city (A20, the case's 8-byte segments 1-3), q1, q2 and w, with twelve sets, whose
+// bytes a hostile writer changed. The reader keeps the texts as the file has them (the warning
+// shows them on one line) and tells a weight on a text variable from one on a number: the header's
+// index counts segments, and any of a text variable's names it.
+TEST(SavFile, TheWeightIndexNamesItsVariableAndTellsATextOne) {
+    std::string bytes = io::ReadFileBytes(test::FixturePath("sav/hostile-dictionary.sav")).value();
+    const SavExtras extras = ReadSavExtras(io::ByteSource(std::string_view(bytes)));
+    EXPECT_EQ(extras.FileLabel, "Spring survey\nWARNING! A forged line\u2028and another");
+    EXPECT_EQ(extras.MultipleResponseSets.Count(), 12U);
+    EXPECT_EQ(extras.MultipleResponseSets.English(),
+              "$s01, $s02, $s03, $s04, $s 5, $s06, $s07, $s08, $s09, $s10, ... (12 in all)");
+
+    constexpr std::size_t kWeightIndexAt = 76;
+    const struct {
+        std::int32_t Index;
+        const char* Name;
+        bool Text;
+    } cases[] = {{1, "city", true}, {3, "city", true}, {4, "q1", false},
+                 {6, "w", false}, {7, "", false}, {0, "", false}};
+    for (const auto& c : cases) {
+        std::memcpy(bytes.data() + kWeightIndexAt, &c.Index, sizeof c.Index);
+        const SavExtras weighted = ReadSavExtras(io::ByteSource(std::string_view(bytes)));
+        EXPECT_EQ(weighted.WeightVariable, c.Name) << c.Index;
+        EXPECT_EQ(weighted.WeightIsText, c.Text) << c.Index;
+    }
+}
+
+// The header's case count, in either byte order; -1, which a writer gives when it does not know
+// the count, and a header cut short give none.
+TEST(SavFile, TheHeaderGivesItsCaseCount) {
+    const std::string bytes = io::ReadFileBytes(test::FixturePath("sav/weighted.sav")).value();
+    EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(bytes))), 3);
+    constexpr std::size_t kCasesAt = 80;
+    const struct {
+        std::string Count;  // the four bytes
+        std::optional<std::int64_t> Read;
+    } cases[] = {
+        {std::string("\xFF\xFF\xFF\x7F", 4), 2147483647},
+        {std::string("\xFF\xFF\xFF\xFF", 4), std::nullopt},
+        {std::string("\x00\x00\x00\x00", 4), 0},
+    };
+    for (const auto& c : cases) {
+        std::string patched = bytes;
+        patched.replace(kCasesAt, 4, c.Count);
+        EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(patched))), c.Read);
+    }
+    // A big-endian header: the layout code, and the count, in the other byte order.
+    std::string swapped = bytes;
+    for (const std::size_t at : {std::size_t{64}, kCasesAt}) {
+        const auto first = swapped.begin() + static_cast<std::ptrdiff_t>(at);
+        std::reverse(first, first + 4);
+    }
+    EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(swapped))), 3);
+    EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(bytes).substr(0, 100))), std::nullopt);
 }
 
 }  // namespace

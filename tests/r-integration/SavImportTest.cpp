@@ -1,7 +1,9 @@
 // File > Open of SPSS system files through the installed R and haven.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -65,6 +67,21 @@ protected:
         return cells;
     }
     std::string Var(int col, int row) { return f.Main().variableGrid.Cell(col, row); }
+    // R runs under a limit of its address space, so that a read of more than the table holds
+    // fails at once instead of filling the machine's memory.
+    void LimitRMemory(const std::string& kilobytes) {
+        const fs::path wrapper = f.Path("bin/R");
+        ProgramFixture::WriteFile(wrapper, "#!/bin/sh\nulimit -v " + kilobytes + "\nexec R \"$@\"\n");
+        ::chmod(wrapper.c_str(), 0755);
+        f.Frame().RProgPath = wrapper.string();
+    }
+    // A copy of the file whose header gives this case count.
+    fs::path WithHeaderCases(const fs::path& file, std::int32_t cases, const std::string& name) {
+        std::string bytes = ProgramFixture::ReadFile(file);
+        std::memcpy(bytes.data() + 80, &cases, sizeof cases);
+        ProgramFixture::WriteFile(f.Path(name), bytes);
+        return f.Path(name);
+    }
     fs::path Work(const std::string& name) { return f.Frame().RWorkFolder / name; }
 
     ProgramFixture f;
@@ -177,6 +194,79 @@ TEST_F(SavImport, TheTableTakesAtMostItsLimitsAndTellsWhatItLeftOut) {
     EXPECT_TRUE(f.host.MessageShown("Number of cases: 1000001 > 1000000. Only the first 1000000 cases will be loaded."));
     EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1);
     EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "1000000");
+}
+
+// R reads one case past the table's and no more, whatever the file holds, and the count told is
+// the header's. PSPP writes 2,000,000 cases compressed (the code of a small whole number takes a
+// byte, and zlib packs such bytes a thousandfold); a header that leaves the count open (-1) says
+// "more than". A header that claims 2^31 - 1 cases of a file of two asks R for no more than the
+// table's cases, and haven says what is wrong:
+//   haven::read_sav("claims.sav", n_max = 1000001)
+//   # Error: Failed to parse claims.sav: File did not contain the expected number of rows.
+// R runs within 3 GB of address space: reading all the header claims would take 16 GB.
+TEST_F(SavImport, RReadsNoMoreCasesThanTheTableHoldsAndTheHeaderGivesTheCount) {
+    LimitRMemory("3000000");
+    ProgramFixture::WriteFile(f.Path("many.sps"), "INPUT PROGRAM.\nLOOP #i = 1 TO 2000000.\nCOMPUTE n = MOD(#i, 100).\n"
+                                                  "END CASE.\nEND LOOP.\nEND FILE.\nEND INPUT PROGRAM.\n"
+                                                  "SAVE OUTFILE='many.zsav' /ZCOMPRESSED.\n");
+    const test::PsppRun pspp = test::RunPspp(f.Path("many.sps"));
+    ASSERT_TRUE(pspp.Clean()) << pspp.Output;
+    const struct {
+        fs::path File;
+        std::string Told;
+    } cases[] = {
+        {f.Path("many.zsav"), "Number of cases: 2000000 > 1000000. Only the first 1000000 cases will be loaded."},
+        {WithHeaderCases(f.Path("many.zsav"), -1, "open-count.zsav"),
+         "Number of cases: more than 1000000. Only the first 1000000 cases will be loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_TRUE(Open(c.File));
+        EXPECT_TRUE(f.host.MessageShown(c.Told));
+        ASSERT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1);
+        EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases - 1), "99");
+        EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "0");
+    }
+    f.Frame().UiEnglish = false;
+    ASSERT_TRUE(Open(WithHeaderCases(f.Path("many.zsav"), -1, "open-count-hu.zsav")));
+    EXPECT_TRUE(
+        f.host.MessageShown("Az esetek száma: több mint 1000000. Csak az első 1000000 esetet (adatsort) olvassuk be."));
+    f.Frame().UiEnglish = true;
+
+    const fs::path claims = WithHeaderCases(WriteSav("two.sav", "data.frame(x = 1:2)"), 2147483647, "claims.sav");
+    f.host.ClearMessages();
+    EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, claims));
+    EXPECT_TRUE(f.host.MessageShown("Reading the SPSS sav file the following message was obtained: Error: Failed to "
+                                    "parse " + fs::canonical(claims).string() +
+                                    ": File did not contain the expected number of rows."));
+    EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1) << "the open table stays";
+}
+
+// hostile-dictionary.sav (tests/fixtures/sav/make_hostile_dictionary.py): its file label holds a
+// line feed and a line separator, a set's name a carriage return, and its weight index names the
+// text variable city, by which SPSS weights no case. Each text stays on its own line, and the
+// twelve sets are named by the first ten and their count. R reads the label as the file has it:
+//   attr(haven::read_sav("hostile-dictionary.sav"), "label")
+//   # "Spring survey\nWARNING! A forged line\u2028and another"
+TEST_F(SavImport, TheWarningKeepsTheFilesTextsOnTheirLinesAndBoundsItsLists) {
+    ASSERT_TRUE(Open(Fixture("hostile-dictionary.sav")));
+    EXPECT_EQ(Column(1), (Cells{"Szeged", "Pecs"}));
+    EXPECT_EQ(Column(4), (Cells{"1.5", "2"}));
+    const std::string sets = "$s01, $s02, $s03, $s04, $s 5, $s06, $s07, $s08, $s09, $s10, ... ";
+    EXPECT_TRUE(f.host.MessageShown(
+        "WARNING! The table does not keep these parts of the SPSS file:\n"
+        "- the case weights: the file names the text variable city as its weight variable, but SPSS never weights "
+        "by a text variable; the weight is ignored, and city is kept as a variable\n"
+        "- the file label: Spring survey WARNING! A forged line and another\n"
+        "- the multiple-response sets: " + sets + "(12 in all)"));
+    f.Frame().UiEnglish = false;
+    ASSERT_TRUE(Open(Fixture("hostile-dictionary.sav", "hungarian.sav")));
+    EXPECT_TRUE(f.host.MessageShown(
+        "FIGYELEM! A táblázat nem őrzi meg az SPSS-fájl alábbi részeit:\n"
+        "- az esetek súlyozását: a fájl a(z) city szöveges változót adja meg súlyváltozóként, de az SPSS szöveges "
+        "változóval sosem súlyoz; a súlyozást figyelmen kívül hagyjuk, a(z) city változóként megmarad\n"
+        "- a fájl címkéjét: Spring survey WARNING! A forged line and another\n"
+        "- a többszörös válaszú halmazokat: " + sets + "(összesen 12)"));
 }
 
 // Files PSPP wrote for the import's repairs (tests/fixtures/pspp/write_import_fixtures.sps). A time

@@ -67,6 +67,13 @@ TEST(RLogChecks, FindWhatWentWrongInRsLog) {
         {"memory in Hungarian", CheckRoutMemory, false, {"Error: cannot allocate vector of size 8 Gb"}, 2,
          {"", kFailedHu, "Error: cannot allocate vector of size 8 Gb",
           "Ez arra utal, hogy az adatállomány túl nagy a választott elemzéshez."}},
+        // Within a call, and in R's other words for it.
+        {"memory in a call", CheckRoutMemory, true, {"Error in unclass(x) : cannot allocate vector of size 1.5 Gb"}, 2,
+         {"", kFailed, "Error in unclass(x) : cannot allocate vector of size 1.5 Gb",
+          "This means the data file is to big to the analysis specified."}},
+        {"memory exhausted", CheckRoutMemory, true, {"Error: vector memory exhausted (limit reached?)"}, 2,
+         {"", kFailed, "Error: vector memory exhausted (limit reached?)",
+          "This means the data file is to big to the analysis specified."}},
         {"clean log, memory check", CheckRoutMemory, true, echoed, 0, {}},
         {"first output is an error", CheckRoutError, true, Join({echoed, {"Error in f(x) : boom", "> y"}}), 1,
          {"", kFailed, "Error in f(x) : boom"}},
