@@ -62,6 +62,15 @@ std::string NamedCells::Hungarian() const {
     return Joined(names_) + (count_ > names_.size() ? ", ... (összesen " + std::to_string(count_) + ")" : "");
 }
 
+WorkbookWarning CellsLeftEmpty(const NamedCells& cells, const std::string& what, const std::string& mi) {
+    return {what + " are left empty: " + cells.English() + ".", mi + ", üresen maradnak: " + cells.Hungarian() + "."};
+}
+
+WorkbookWarning MissingSharedTexts(const NamedCells& cells) {
+    return CellsLeftEmpty(cells, "Cells that name a shared text the workbook lacks",
+                          "Azok a cellák, amelyek a munkafüzetből hiányzó közös szövegre hivatkoznak");
+}
+
 namespace {
 
 // The longest start of the text that a cell holds: up to kMaxCellChars UTF-16 code units, ending

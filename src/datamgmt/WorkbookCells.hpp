@@ -40,6 +40,11 @@ private:
     std::size_t count_ = 0;
 };
 
+// "<what> are left empty: A1, B2.", with `mi` the Hungarian of `what`.
+WorkbookWarning CellsLeftEmpty(const NamedCells& cells, const std::string& what, const std::string& mi);
+// The cells that name a shared text the workbook lacks, which are left empty.
+WorkbookWarning MissingSharedTexts(const NamedCells& cells);
+
 // Excel keeps at most 32,767 characters (UTF-16 code units) in a cell.
 constexpr std::size_t kMaxCellChars = 32767;
 
