@@ -9,6 +9,7 @@
 #include "app/tablewindows/RecentFiles.hpp"
 #include "app/tablewindows/ResetDialogs.hpp"
 #include "app/tablewindows/VariableInfo.hpp"
+#include "datamgmt/ExcelWorkbook.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
@@ -23,9 +24,10 @@ namespace tesmora::app {
 
 namespace {
 
-constexpr const char* kOpenFilter =
+const std::string kOpenFilter =
     "Tesmora (*.kvd)|*.kvd;*.KVD|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
-    "EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*";
+    "EXCEL (*.xls, *.xlsx)|" +
+    std::string(datamgmt::kWorkbookPatterns) + "|(*.*)|*.*";
 
 std::optional<int> PositiveInteger(const std::string& text) {
     int value = 0;

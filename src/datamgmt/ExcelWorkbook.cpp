@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -70,17 +71,22 @@ std::string_view HeldInCell(std::string_view text) {
     return text;
 }
 
-Refusal SheetTextTooLarge(std::uint64_t limit) {
-    const std::string bytes = std::to_string(limit);
-    return {"The sheet's text would be larger than " + bytes +
-                " bytes, the most that is read from one sheet. Save the sheet in smaller parts, each as a workbook "
-                "of its own, and open them one by one.",
-            "A munkalap szövege " + bytes +
-                " bájtnál nagyobb volna, legfeljebb ennyit olvasunk be egy munkalapból. Mentse a munkalapot kisebb "
-                "részekben, mindegyiket külön munkafüzetként, és nyissa meg őket egyenként."};
-}
-
 }  // namespace
+
+Refusal SheetTooLarge(std::uint64_t limit, const std::string& part) {
+    const std::string bytes = std::to_string(limit);
+    const std::string advice =
+        " Save the sheet in smaller parts, each as a workbook of its own, and open them one by one.";
+    const std::string tanacs =
+        " Mentse a munkalapot kisebb részekben, mindegyiket külön munkafüzetként, és nyissa meg őket egyenként.";
+    const std::string most =
+        "Reading the sheet would take more than " + bytes + " bytes of memory, the most that is read from one sheet";
+    const std::string legfeljebb = "A munkalap beolvasása " + bytes +
+                                   " bájtnál több memóriát foglalna, legfeljebb ennyit olvasunk be egy munkalapból";
+    if (part.empty()) return {most + "." + advice, legfeljebb + "." + tanacs};
+    return {most + "; the workbook's part " + part + " takes it past that." + advice,
+            legfeljebb + "; a munkafüzet " + part + " része viszi túl ezen." + tanacs};
+}
 
 std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
     if (text.empty()) {
@@ -104,10 +110,10 @@ std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std
     const auto c = static_cast<std::uint32_t>(col - 1);
     const std::string_view held = HeldInCell(text);
     if (held.size() < text.size()) cutCells_.Add(r, c);
-    // A TAB or a line end follows every text.
-    keptBytes_ += held.size() + 1;
-    if (keptBytes_ > limits_.MaxSheetTextBytes) return SheetTextTooLarge(limits_.MaxSheetTextBytes);
-    if (runs_.empty() || runs_.back().Row != r || c <= lastCol_) {
+    const bool newRun = runs_.empty() || runs_.back().Row != r || c <= lastCol_;
+    // A cell keeps its column, its text and the NUL that ends it, a run its place.
+    if (!kept_.Keep(sizeof c + held.size() + 1 + (newRun ? sizeof(Run) : 0))) return SheetTooLarge(kept_.Limit());
+    if (newRun) {
         runs_.push_back({r, 0, cells_.size()});
         lastRunStartedRow_ = r >= rowsWithCells_;
     }
@@ -140,7 +146,10 @@ std::string_view SheetCells::TextAt(std::uint64_t at) const { return cells_.data
 std::size_t SheetCells::RowCells(std::size_t first, std::vector<Cell>& cells) const {
     cells.clear();
     std::size_t end = first;
-    for (; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) {
+    std::size_t count = 0;
+    for (; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) count += runs_[end].Cells;
+    cells.reserve(count);
+    for (end = first; end < runs_.size() && runs_[end].Row == runs_[first].Row; ++end) {
         std::uint64_t at = runs_[end].At;
         for (std::uint32_t k = 0; k < runs_[end].Cells; ++k) {
             cells.push_back({ColumnAt(at), at});
@@ -212,7 +221,7 @@ SheetText SheetCells::Sheet(std::string name, std::vector<WorkbookWarning> warni
         // The TABs of the empty cells between those that hold texts take room too.
         TextLength length;
         Write(length, *corner);
-        if (length.Bytes > limits_.MaxSheetTextBytes) return Refused(SheetTextTooLarge(limits_.MaxSheetTextBytes));
+        if (length.Bytes > kept_.Limit()) return Refused(SheetTooLarge(kept_.Limit()));
         text.reserve(length.Bytes);
         Write(text, *corner);
     }
@@ -250,14 +259,17 @@ void AppendTwoDigits(std::string& out, long long value) {
     out += std::to_string(value);
 }
 
+// Nothing for a serial that is no date of the kind: a negative one, unless it is a duration, or
+// one past 9999-12-31.
 std::optional<std::string> SerialDateText(double serial, DateKind kind, bool from1904) {
     using namespace std::chrono;
-    if (serial < 0 || serial > 2958466) return std::nullopt;  // up to 9999-12-31
-    auto seconds = static_cast<long long>(std::llround(serial * 86400.0));
+    if ((serial < 0 && kind != DateKind::Duration) || std::abs(serial) > 2958466) return std::nullopt;
+    auto seconds = static_cast<long long>(std::llround(std::abs(serial) * 86400.0));
     long long days = seconds / 86400;
     seconds %= 86400;
     std::string text;
     if (kind == DateKind::Duration) {
+        if (serial < 0 && days + seconds > 0) text += '-';
         AppendTwoDigits(text, days * 24 + seconds / 3600);
     } else if (kind == DateKind::Time && days == 0) {
         AppendTwoDigits(text, seconds / 3600);
@@ -265,7 +277,10 @@ std::optional<std::string> SerialDateText(double serial, DateKind kind, bool fro
         // The 1900 system counts a 29 February 1900 that never was: serials up to 60 start a day
         // later.
         const sys_days epoch = from1904 ? sys_days{1904y / 1 / 1} : sys_days{1899y / 12 / (serial < 61 ? 31 : 30)};
-        AppendIsoDate(text, year_month_day{epoch + std::chrono::days{days}});
+        const year_month_day date{epoch + std::chrono::days{days}};
+        // Rounded to the second, the last moments of the last day would fall on the day after it.
+        if (date > 9999y / 12 / 31) return std::nullopt;
+        AppendIsoDate(text, date);
         if (seconds == 0) return text;
         text += ' ';
         AppendTwoDigits(text, seconds / 3600);
@@ -422,7 +437,10 @@ std::optional<IsoValue> ParseIsoValue(std::string_view text, bool from1904) {
 std::string IsoCellText(std::string_view text, DateKind kind, bool date1904) {
     const std::optional<IsoValue> value = ParseIsoValue(text, date1904);
     if (!value) return std::string(text);
-    return NumberCellText(value->Serial, kind != DateKind::None ? kind : value->Kind, date1904);
+    // A negative duration is no date or time of day, whatever the format.
+    const bool negativeDuration = value->Kind == DateKind::Duration && value->Serial < 0;
+    const DateKind shown = negativeDuration || kind == DateKind::None ? value->Kind : kind;
+    return SerialDateText(value->Serial, shown, date1904).value_or(std::string(text));
 }
 
 std::string BooleanCellText(bool value) { return value ? "TRUE" : "FALSE"; }
@@ -534,7 +552,32 @@ public:
     virtual void Text(std::string_view) {}
     // A handler that found the part unusable stops the parsing with its reason.
     std::optional<Refusal> Problem;
+    // Set, which stops the parsing too, once what the handler keeps of its part takes reading the
+    // sheet past its limit.
+    bool KeptTooMuch = false;
+
+protected:
+    // Counts the room of what the handler keeps.
+    void Keep(KeptBytes& kept, std::uint64_t bytes) {
+        if (!kept.Keep(bytes)) KeptTooMuch = true;
+    }
 };
+
+// Why a part cannot be read whole.
+struct PartProblem {
+    enum class Kind {
+        Limit,    // it passes a limit, or holds what is not read: the workbook is refused
+        Broken,   // it is missing, or its XML breaks off or goes wrong: what came before is whole
+        Unsound,  // its bytes fail their check: nothing of it can be trusted
+    };
+    Kind Harm;
+    Refusal Reason;  // as the workbook's refusal
+    Refusal Damage;  // of damage, what it is, without the refusal's words
+};
+
+PartProblem DamagedPart(PartProblem::Kind harm, const std::string& what, const std::string& mi) {
+    return {harm, Damaged(what, mi), {what, mi}};
+}
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -564,17 +607,18 @@ public:
     bool Open() const { return archive_ != nullptr; }
     bool Has(const std::string& part) const { return Open() && zip_name_locate(archive_.get(), part.c_str(), 0) >= 0; }
 
-    // Parses the part with the handler; the reason when it cannot.
-    std::optional<Refusal> Parse(const std::string& part, XmlHandler& handler) const {
+    // Parses the part with the handler; why not, when it cannot be read whole.
+    std::optional<PartProblem> Parse(const std::string& part, XmlHandler& handler) const {
+        using enum PartProblem::Kind;
         const zip_int64_t index = zip_name_locate(archive_.get(), part.c_str(), 0);
         zip_stat_t stat;
         if (index < 0 || zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-            return Damaged(part + " is missing", "hiányzik: " + part);
+            return DamagedPart(Broken, part + " is missing", "hiányzik: " + part);
         }
-        if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > limits_.MaxPartBytes) return TooLarge(part);
+        if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > limits_.MaxPartBytes) return OverLimit(TooLarge(part));
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
         std::unique_ptr<std::remove_pointer_t<XML_Parser>, XmlParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
-        if (!file || !parser) return Damaged(part + " cannot be opened", "nem nyitható meg: " + part);
+        if (!file || !parser) return DamagedPart(Broken, part + " cannot be opened", "nem nyitható meg: " + part);
         Session session{handler, parser.get()};
         XML_SetUserData(parser.get(), &session);
         XML_SetElementHandler(parser.get(), &Session::OnStart, &Session::OnEnd);
@@ -591,26 +635,28 @@ public:
             const std::uint64_t waiting = total - session.Passed;
             if (waiting >= limits_.MaxTagBytes) {
                 const std::string limit = std::to_string(limits_.MaxTagBytes);
-                return Damaged(part + " holds a tag or comment longer than " + limit + " bytes",
-                               limit + " bájtnál hosszabb címke vagy megjegyzés van benne: " + part);
+                return OverLimit(Damaged(part + " holds a tag or comment longer than " + limit + " bytes",
+                                         limit + " bájtnál hosszabb címke vagy megjegyzés van benne: " + part));
             }
             // The parser scans a tag from its start again each time more of it comes: given at least
             // as much again as waits, a long tag costs a few scans of itself, not one for every
             // piece. No more than the limit lets a tag end unseen past it.
             buffer.resize(std::min(std::max<std::uint64_t>(kPiece, waiting), limits_.MaxTagBytes - waiting));
             const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
-            if (read < 0) return Damaged(part + " cannot be inflated", "nem bontható ki: " + part);
+            if (read < 0) return DamagedPart(Unsound, part + " cannot be inflated", "nem bontható ki: " + part);
             total += static_cast<std::uint64_t>(read);
-            if (total > limits_.MaxPartBytes) return TooLarge(part);
+            if (total > limits_.MaxPartBytes) return OverLimit(TooLarge(part));
             const bool last = read == 0;
             if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(read), last) != XML_STATUS_OK) {
-                if (handler.Problem) return handler.Problem;
+                if (handler.Problem) return OverLimit(*handler.Problem);
+                if (handler.KeptTooMuch) return OverLimit(SheetTooLarge(limits_.MaxKeptBytes, part));
                 if (session.Doctype) {
-                    return Refusal{"The workbook holds a document type declaration, which is not read: " + part,
-                                   "A munkafüzet dokumentumtípus-deklarációt tartalmaz, ezt nem olvassuk be: " + part};
+                    return OverLimit(
+                        {"The workbook holds a document type declaration, which is not read: " + part,
+                         "A munkafüzet dokumentumtípus-deklarációt tartalmaz, ezt nem olvassuk be: " + part});
                 }
-                return Damaged(part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())),
-                               "hibás XML: " + part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+                const std::string error = XML_ErrorString(XML_GetErrorCode(parser.get()));
+                return DamagedPart(Broken, part + ": " + error, "hibás XML: " + part + ": " + error);
             }
             if (last) return std::nullopt;
         }
@@ -639,6 +685,7 @@ private:
             auto* session = static_cast<Session*>(data);
             session->Pass();
             session->Handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
+            session->StopOnProblem();
         }
         static void OnOther(void* data, const XML_Char*, int) { static_cast<Session*>(data)->Pass(); }
         void Pass() {
@@ -651,9 +698,11 @@ private:
             XML_StopParser(session->Parser, XML_FALSE);
         }
         void StopOnProblem() const {
-            if (Handler.Problem) XML_StopParser(Parser, XML_FALSE);
+            if (Handler.Problem || Handler.KeptTooMuch) XML_StopParser(Parser, XML_FALSE);
         }
     };
+
+    static PartProblem OverLimit(Refusal reason) { return {PartProblem::Kind::Limit, std::move(reason), {}}; }
 
     Refusal TooLarge(const std::string& part) const {
         const std::string limit = std::to_string(limits_.MaxPartBytes);
@@ -695,68 +744,130 @@ std::string RelationshipsOf(const std::string& part) {
     return folder + "_rels/" + part.substr(slash == std::string::npos ? 0 : slash + 1) + ".rels";
 }
 
-struct Relationships : XmlHandler {
-    std::map<std::string, std::string, std::less<>> TargetById;
-    std::map<std::string, std::string, std::less<>> TargetByType;  // by the type's last segment
+// The targets of the relationships a reader asks for: those of some types (by the type's last
+// segment, such as "styles") and the one of an Id, the first of each. No other is kept.
+class Relationships : public XmlHandler {
+public:
+    explicit Relationships(std::vector<std::string_view> types, std::optional<std::string_view> id = std::nullopt)
+        : types_(std::move(types)), id_(id) {}
+
+    std::optional<std::string> OfType(std::string_view type) const {
+        const auto found = ofType_.find(type);
+        return found != ofType_.end() ? std::optional<std::string>(found->second) : std::nullopt;
+    }
+    const std::optional<std::string>& OfId() const { return ofId_; }
+
     void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name != "Relationship") return;
-        const auto id = Attribute(attributes, "Id");
-        const auto type = Attribute(attributes, "Type");
         const auto target = Attribute(attributes, "Target");
         if (!target) return;
-        if (id) TargetById.emplace(*id, *target);
-        if (type) TargetByType.emplace(type->substr(type->rfind('/') + 1), *target);
-    }
-    void End(std::string_view) override {}
-};
-
-struct WorkbookPart : XmlHandler {
-    std::vector<std::string> SheetIds;  // the relationship of each sheet, in the workbook's order
-    std::vector<std::string> SheetNames;
-    std::size_t ActiveTab = 0;
-    bool Date1904 = false;
-    // The workbook's own elements are in the namespace of its root; extensions of later Excel
-    // versions reuse names such as workbookPr in namespaces of their own.
-    std::optional<std::string> mainNamespace;
-    void Start(std::string_view name, const XML_Char** attributes, std::string_view space) override {
-        if (!mainNamespace) mainNamespace = std::string(space);
-        if (name == "sheet") {
-            SheetIds.emplace_back(Attribute(attributes, "id").value_or(""));
-            SheetNames.emplace_back(Attribute(attributes, "name").value_or(""));
-        } else if (name == "workbookView") {
-            const std::string_view tab = Attribute(attributes, "activeTab").value_or("0");
-            std::from_chars(tab.data(), tab.data() + tab.size(), ActiveTab);
-        } else if (name == "workbookPr" && space == *mainNamespace) {
-            if (const auto flag = Attribute(attributes, "date1904")) Date1904 = *flag == "1" || *flag == "true";
+        if (id_ && !ofId_ && Attribute(attributes, "Id") == id_) ofId_ = std::string(*target);
+        if (const auto type = Attribute(attributes, "Type")) {
+            const std::string_view kind = type->substr(type->rfind('/') + 1);
+            if (std::ranges::find(types_, kind) != types_.end()) ofType_.try_emplace(std::string(kind), *target);
         }
     }
     void End(std::string_view) override {}
+
+private:
+    std::vector<std::string_view> types_;
+    std::optional<std::string_view> id_;
+    std::map<std::string, std::string, std::less<>> ofType_;
+    std::optional<std::string> ofId_;
+};
+
+// The workbook's sheets, its date system and its active tab.
+class WorkbookPart : public XmlHandler {
+public:
+    struct Sheet {
+        std::string_view Id;  // of its relationship
+        std::string_view Name;
+    };
+
+    explicit WorkbookPart(KeptBytes& kept) : kept_(kept) {}
+
+    std::size_t SheetCount() const { return count_; }
+    // The sheet at the place (below the count) in the workbook's order.
+    Sheet SheetAt(std::size_t index) const {
+        std::string_view rest = sheets_;
+        const auto next = [&rest] {
+            const std::string_view field = rest.substr(0, rest.find('\0'));
+            rest.remove_prefix(field.size() + 1);
+            return field;
+        };
+        for (std::size_t i = 0; i < index; ++i) next(), next();
+        const std::string_view id = next();
+        return {id, next()};
+    }
+
+    std::size_t ActiveTab = 0;
+    bool Date1904 = false;
+    bool SheetsEnded = false;  // the list of sheets was read to its end
+
+    void Start(std::string_view name, const XML_Char** attributes, std::string_view space) override {
+        if (!mainNamespace_) mainNamespace_ = std::string(space);
+        if (name == "sheet") {
+            const std::string_view id = Attribute(attributes, "id").value_or("");
+            const std::string_view sheetName = Attribute(attributes, "name").value_or("");
+            Keep(kept_, id.size() + sheetName.size() + 2);
+            sheets_.append(id).append(1, '\0').append(sheetName).append(1, '\0');
+            ++count_;
+        } else if (name == "workbookView") {
+            const std::string_view tab = Attribute(attributes, "activeTab").value_or("0");
+            std::from_chars(tab.data(), tab.data() + tab.size(), ActiveTab);
+        } else if (name == "workbookPr" && space == *mainNamespace_) {
+            if (const auto flag = Attribute(attributes, "date1904")) Date1904 = *flag == "1" || *flag == "true";
+        }
+    }
+    void End(std::string_view name) override {
+        if (name == "sheets") SheetsEnded = true;
+    }
+
+private:
+    KeptBytes& kept_;
+    // The relationship and the name of each sheet, each ended by a NUL, which XML cannot hold.
+    std::string sheets_;
+    std::size_t count_ = 0;
+    // The workbook's own elements are in the namespace of its root; extensions of later Excel
+    // versions reuse names such as workbookPr in namespaces of their own.
+    std::optional<std::string> mainNamespace_;
 };
 
 // The date kind of every cell style, by its index.
-struct StylesPart : XmlHandler {
+class StylesPart : public XmlHandler {
+public:
+    explicit StylesPart(KeptBytes& kept) : kept_(kept) {}
+
     std::vector<DateKind> StyleKinds;
-    std::map<int, DateKind> CustomFormats;
-    bool inCellXfs = false;
+
     void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name == "numFmt") {
             int id = -1;
             const std::string_view text = Attribute(attributes, "numFmtId").value_or("");
             std::from_chars(text.data(), text.data() + text.size(), id);
-            CustomFormats[id] = FormatDateKind(Attribute(attributes, "formatCode").value_or(""));
+            const auto [format, added] = customFormats_.try_emplace(id);
+            // A node of the map: its key and value, and three links and a colour.
+            if (added) Keep(kept_, sizeof(*format) + 4 * sizeof(void*));
+            format->second = FormatDateKind(Attribute(attributes, "formatCode").value_or(""));
         } else if (name == "cellXfs") {
-            inCellXfs = true;
-        } else if (name == "xf" && inCellXfs) {
+            inCellXfs_ = true;
+        } else if (name == "xf" && inCellXfs_) {
             int id = 0;
             const std::string_view text = Attribute(attributes, "numFmtId").value_or("0");
             std::from_chars(text.data(), text.data() + text.size(), id);
-            const auto custom = CustomFormats.find(id);
-            StyleKinds.push_back(custom != CustomFormats.end() ? custom->second : BuiltInDateKind(id));
+            const auto custom = customFormats_.find(id);
+            Keep(kept_, sizeof(DateKind));
+            StyleKinds.push_back(custom != customFormats_.end() ? custom->second : BuiltInDateKind(id));
         }
     }
     void End(std::string_view name) override {
-        if (name == "cellXfs") inCellXfs = false;
+        if (name == "cellXfs") inCellXfs_ = false;
     }
+
+private:
+    KeptBytes& kept_;
+    std::map<int, DateKind> customFormats_;
+    bool inCellXfs_ = false;
 };
 
 // A text with its escaped characters: Excel writes a character that XML cannot hold (a carriage
@@ -791,32 +902,82 @@ std::string DecodeEscapes(std::string_view text) {
     return out;
 }
 
-// The text of every shared string: its runs joined, phonetic hints left out.
-struct SharedStringsPart : XmlHandler {
-    std::vector<std::string> Strings;
-    int phonetic = 0;
-    bool inText = false;
+// The text of every shared string: its runs joined, phonetic hints left out, its escapes decoded.
+// The texts lie one after another, each ended by a NUL (a NUL within one is a blank, as it is in
+// the cells), and are found by where each begins.
+class SharedTexts : public XmlHandler {
+public:
+    explicit SharedTexts(KeptBytes& kept) : kept_(kept) {}
+
+    // Finds where each text begins, once the part has been read as far as it could be: a text that
+    // the part broke off in is none.
+    void Index() {
+        texts_.resize(whole_);
+        starts_.reserve(count_);
+        for (std::size_t at = 0; at < texts_.size(); at = texts_.find('\0', at) + 1) starts_.push_back(at);
+    }
+    // The text at the index; nothing when the workbook has none there.
+    std::optional<std::string_view> At(std::uint64_t index) const {
+        if (index >= starts_.size()) return std::nullopt;
+        return std::string_view(texts_.data() + starts_[index]);
+    }
+
     void Start(std::string_view name, const XML_Char**, std::string_view) override {
-        if (name == "si") Strings.emplace_back();
-        if (name == "rPh") ++phonetic;
-        if (name == "t" && phonetic == 0 && !Strings.empty()) inText = true;
+        if (name == "si") {
+            Close();
+            open_ = true;
+            // The NUL that ends it, and where it begins.
+            Keep(kept_, 1 + sizeof(std::uint64_t));
+        }
+        if (name == "rPh") ++phonetic_;
+        if (name == "t" && phonetic_ == 0 && open_) inText_ = true;
     }
     void End(std::string_view name) override {
-        if (name == "rPh") --phonetic;
-        if (name == "t") inText = false;
-        if (name == "si" && !Strings.empty()) Strings.back() = DecodeEscapes(Strings.back());
+        if (name == "rPh") --phonetic_;
+        if (name == "t") inText_ = false;
+        if (name == "si") Close();
     }
     void Text(std::string_view text) override {
-        if (inText) Strings.back() += text;
+        if (!inText_) return;
+        Keep(kept_, text.size());
+        texts_ += text;
     }
+
+private:
+    // Ends the text being read. Its escapes take no more room decoded.
+    void Close() {
+        if (!open_) return;
+        open_ = inText_ = false;
+        if (std::string_view(texts_).substr(whole_).find("_x") != std::string_view::npos) {
+            const std::string decoded = DecodeEscapes(std::string_view(texts_).substr(whole_));
+            texts_.replace(whole_, std::string::npos, decoded);
+        }
+        std::replace(texts_.begin() + static_cast<std::ptrdiff_t>(whole_), texts_.end(), '\0', ' ');
+        texts_ += '\0';
+        whole_ = texts_.size();
+        ++count_;
+    }
+
+    KeptBytes& kept_;
+    std::string texts_;
+    std::size_t whole_ = 0;  // the end of the texts read whole
+    std::size_t count_ = 0;
+    std::vector<std::uint64_t> starts_;
+    bool open_ = false;
+    bool inText_ = false;
+    int phonetic_ = 0;
 };
 
 // The cells of a worksheet.
 class WorksheetPart : public XmlHandler {
 public:
-    WorksheetPart(SheetCells& cells, const std::vector<std::string>& strings, const std::vector<DateKind>& styles,
-                  bool date1904)
+    WorksheetPart(SheetCells& cells, const SharedTexts& strings, const std::vector<DateKind>& styles, bool date1904)
         : cells_(cells), strings_(strings), styles_(styles), date1904_(date1904) {}
+
+    // The cells that name a shared text the workbook lacks.
+    const NamedCells& MissingTexts() const { return missingTexts_; }
+    // Whether the sheet's cells were read to their end.
+    bool CellsEnded() const { return cellsEnded_; }
 
     void Start(std::string_view name, const XML_Char** attributes, std::string_view) override {
         if (name == "row") {
@@ -852,6 +1013,8 @@ public:
             --phonetic_;
         } else if (name == "row") {
             inRow_ = false;
+        } else if (name == "sheetData") {
+            cellsEnded_ = true;
         } else if (name == "c") {
             // A shared text goes to the cell as it is: many cells may name one long text.
             const std::string own = type_ == "s" ? std::string() : CellText();
@@ -900,9 +1063,13 @@ private:
         return place;
     }
 
-    std::string_view SharedText() const {
-        const std::uint64_t index = Index(value_, strings_.size());
-        return index < strings_.size() ? std::string_view(strings_[index]) : std::string_view();
+    // The text of a cell of shared text; empty, and the cell named, when the workbook lacks it.
+    std::string_view SharedText() {
+        if (value_.empty()) return {};
+        const std::optional<std::string_view> text =
+            strings_.At(Index(value_, std::numeric_limits<std::uint64_t>::max()));
+        if (!text && cellRow_ > 0 && col_ > 0) missingTexts_.Add(cellRow_ - 1, col_ - 1);
+        return text.value_or(std::string_view());
     }
 
     // The text of a cell of any other type.
@@ -918,7 +1085,7 @@ private:
     }
 
     SheetCells& cells_;
-    const std::vector<std::string>& strings_;
+    const SharedTexts& strings_;
     const std::vector<DateKind>& styles_;
     const bool date1904_;
     std::uint64_t row_ = 0;
@@ -932,45 +1099,116 @@ private:
     std::string* target_ = nullptr;
     bool inInline_ = false;
     int phonetic_ = 0;
+    NamedCells missingTexts_;
+    bool cellsEnded_ = false;
+};
+
+// What damage costs where it is read past.
+const Refusal kFormatsLost{
+    " Cells whose number formats were lost show their numbers, not dates or times.",
+    " Azok a cellák, amelyeknek a számformátuma elveszett, a számukat mutatják, nem dátumot vagy "
+    "időt."};
+
+// The active sheet of a workbook of parts: the package's relationships lead to the workbook part,
+// whose own lead to its sheets, its shared texts and its styles.
+class XlsxReader {
+public:
+    XlsxReader(std::string_view bytes, const WorkbookLimits& limits) : package_(bytes, limits), cells_(limits) {}
+
+    SheetText Read() {
+        if (!package_.Open()) return Refused(Damaged("not a valid zip archive", "nem érvényes zip-archívum"));
+        // Without the package's relationships, or broken before they name it, the workbook part
+        // lies where writers put it.
+        Relationships root({"officeDocument"});
+        std::optional<PartProblem> rootProblem;
+        if (package_.Has("_rels/.rels")) rootProblem = package_.Parse("_rels/.rels", root);
+        const std::string workbook = ResolvePart("", root.OfType("officeDocument").value_or("xl/workbook.xml"));
+        if (rootProblem && !ReadPast(*rootProblem, package_.Has(workbook))) return Refused(rootProblem->Reason);
+
+        WorkbookPart book(cells_.Kept());
+        // Broken after the list of sheets, the workbook still tells which is the active one.
+        if (auto problem = package_.Parse(workbook, book); problem && !ReadPast(*problem, book.SheetsEnded)) {
+            return Refused(problem->Reason);
+        }
+        if (book.SheetCount() == 0) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
+        const std::size_t active =
+            ActiveSheetIndex(book.ActiveTab, book.SheetCount(), std::string(book.SheetAt(0).Name), warnings_);
+        const WorkbookPart::Sheet sheet = book.SheetAt(active);
+
+        Relationships links({"sharedStrings", "styles"}, sheet.Id);
+        const auto linksProblem = package_.Parse(RelationshipsOf(workbook), links);
+        const bool formatsLost = !links.OfType("styles");
+        if (linksProblem &&
+            !ReadPast(*linksProblem, links.OfId().has_value(), formatsLost ? kFormatsLost : Refusal{})) {
+            return Refused(linksProblem->Reason);
+        }
+        if (!links.OfId()) return Refused(Damaged("the active sheet is missing", "hiányzik az aktív munkalap"));
+
+        // Texts the damage took are told by the cells that name them.
+        SharedTexts strings(cells_.Kept());
+        if (const auto target = links.OfType("sharedStrings")) {
+            if (auto problem = package_.Parse(ResolvePart(workbook, *target), strings);
+                problem && !ReadPast(*problem, problem->Harm == PartProblem::Kind::Broken)) {
+                return Refused(problem->Reason);
+            }
+        }
+        strings.Index();
+        StylesPart styles(cells_.Kept());
+        if (const auto target = links.OfType("styles")) {
+            if (auto problem = package_.Parse(ResolvePart(workbook, *target), styles);
+                problem && !ReadPast(*problem, true, kFormatsLost)) {
+                return Refused(problem->Reason);
+            }
+        }
+
+        WorksheetPart worksheet(cells_, strings, styles.StyleKinds, book.Date1904);
+        // Broken after its cells, the sheet is read whole.
+        if (auto problem = package_.Parse(ResolvePart(workbook, *links.OfId()), worksheet);
+            problem && !ReadPast(*problem, problem->Harm == PartProblem::Kind::Broken && worksheet.CellsEnded())) {
+            return Refused(problem->Reason);
+        }
+        if (!worksheet.MissingTexts().Empty()) warnings_.push_back(MissingSharedTexts(worksheet.MissingTexts()));
+        return cells_.Sheet(std::string(sheet.Name), std::move(warnings_));
+    }
+
+private:
+    // Damage that leaves what the sheet needs is read past, and named in a warning with what it
+    // costs; false for a limit, or for damage where the sheet needs what it took.
+    bool ReadPast(const PartProblem& problem, bool sheetFound, const Refusal& cost = {}) {
+        if (problem.Harm == PartProblem::Kind::Limit || !sheetFound) return false;
+        warnings_.push_back(
+            {"The workbook is damaged outside the sheet's cells, which are read: " + problem.Damage.English + "." +
+                 cost.English,
+             "A munkafüzet a munkalap celláin kívül sérült, a cellákat beolvastuk: " + problem.Damage.Hungarian + "." +
+                 cost.Hungarian});
+        return true;
+    }
+
+    XlsxPackage package_;
+    SheetCells cells_;
+    std::vector<WorkbookWarning> warnings_;
 };
 
 }  // namespace
 
 SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
-    const XlsxPackage package(bytes, limits);
-    if (!package.Open()) return Refused(Damaged("not a valid zip archive", "nem érvényes zip-archívum"));
+    return XlsxReader(bytes, limits).Read();
+}
 
-    Relationships root;
-    std::string workbook = "xl/workbook.xml";
-    if (package.Has("_rels/.rels")) {
-        if (auto refused = package.Parse("_rels/.rels", root)) return Refused(*refused);
-        if (const auto found = root.TargetByType.find("officeDocument"); found != root.TargetByType.end()) {
-            workbook = ResolvePart("", found->second);
+bool IsWorkbookFile(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    std::string_view patterns = kWorkbookPatterns;
+    while (!patterns.empty()) {
+        const std::string_view pattern = patterns.substr(0, patterns.find(';'));
+        patterns.remove_prefix(std::min(patterns.size(), pattern.size() + 1));
+        const std::string_view own = pattern.substr(1);  // after the "*"
+        if (std::ranges::equal(extension, own, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return true;
         }
     }
-    WorkbookPart book;
-    if (auto refused = package.Parse(workbook, book)) return Refused(*refused);
-    Relationships links;
-    if (auto refused = package.Parse(RelationshipsOf(workbook), links)) return Refused(*refused);
-    if (book.SheetIds.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
-    std::vector<WorkbookWarning> warnings;
-    const std::size_t active =
-        ActiveSheetIndex(book.ActiveTab, book.SheetIds.size(), book.SheetNames.front(), warnings);
-    const auto sheet = links.TargetById.find(book.SheetIds[active]);
-    if (sheet == links.TargetById.end()) return Refused(Damaged("the active sheet is missing", "hiányzik az aktív munkalap"));
-
-    SharedStringsPart strings;
-    if (const auto found = links.TargetByType.find("sharedStrings"); found != links.TargetByType.end()) {
-        if (auto refused = package.Parse(ResolvePart(workbook, found->second), strings)) return Refused(*refused);
-    }
-    StylesPart styles;
-    if (const auto found = links.TargetByType.find("styles"); found != links.TargetByType.end()) {
-        if (auto refused = package.Parse(ResolvePart(workbook, found->second), styles)) return Refused(*refused);
-    }
-    SheetCells cells(limits);
-    WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
-    if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
-    return cells.Sheet(book.SheetNames[active], std::move(warnings));
+    return false;
 }
 
 SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {

@@ -12,9 +12,12 @@
 // Strict .xlsx workbooks read as the numbers they stand for, and the _xHHHH_ escapes of .xlsx texts
 // become their characters. TAB, CR, LF and NUL inside a cell become blanks, and a text longer than
 // a cell holds is cut to what it holds, with a warning. Nothing in a workbook is trusted: the
-// parts' and streams' sizes, the length of one XML tag and the size of the sheet's text are
-// capped, cells beyond the table's limits refuse the workbook, XML with a document type (and so
-// with entities of its own) is refused, and so is a record whose lengths or offsets do not fit.
+// parts' and streams' sizes, the length of one XML tag, what the reader keeps of a workbook and
+// the size of the sheet's text are capped, cells beyond the table's limits refuse the workbook, XML
+// with a document type (and so with entities of its own) is refused, and so is a record whose
+// lengths or offsets do not fit. Damage where the sheet's cells do not lie (a broken part of
+// relationships or styles, the end of a part past what the reader needs) is read past as long as
+// the sheet can still be found, and named in a warning.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,9 +34,11 @@ struct WorkbookLimits {
     std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part or stream
     // One tag of an XML part with its attributes (or one comment), far longer than any cell's.
     std::uint64_t MaxTagBytes = std::uint64_t{1} << 24;
-    // The sheet's text: as much as one part may hold, which a sheet's own cells stay within. More
-    // comes only from long texts that many cells name.
-    std::uint64_t MaxSheetTextBytes = std::uint64_t{1} << 30;
+    // What reading one sheet keeps in memory, each thing by the room it takes: the cells with their
+    // places and, of an .xlsx workbook, the sheet list, the shared texts and the number formats;
+    // and, apart from that, the sheet's text. As much as one part may hold, which a sheet's own
+    // cells stay within; more comes only from long texts that many cells name.
+    std::uint64_t MaxKeptBytes = std::uint64_t{1} << 30;
     std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
 };
@@ -61,6 +66,12 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits = {
 SheetText ReadXlsSheet(std::string_view bytes, const WorkbookLimits& limits = {});
 // The active sheet of the records of such a stream.
 SheetText ReadBiffWorkbook(std::string_view stream, const WorkbookLimits& limits = {});
+
+// The workbooks read, as a file dialog's patterns: .xls, .xlsx and .xlsm, a workbook with macros,
+// whose cells are read and whose macros are never run.
+inline constexpr std::string_view kWorkbookPatterns = "*.xls;*.xlsx;*.xlsm";
+// Whether the file's extension, in either case, is one of theirs.
+bool IsWorkbookFile(const std::filesystem::path& file);
 
 // The sheet of the workbook file, .xlsx or .xls by its first bytes.
 SheetText ReadWorkbookSheet(const std::filesystem::path& workbook, const WorkbookLimits& limits = {});

@@ -43,6 +43,27 @@ WorkbookWarning CellsLeftEmpty(const NamedCells& cells, const std::string& what,
 // The cells that name a shared text the workbook lacks, which are left empty.
 WorkbookWarning MissingSharedTexts(const NamedCells& cells);
 
+// What reading a sheet keeps in memory, each thing by the room it takes, against the limit of
+// the workbook's limits.
+class KeptBytes {
+public:
+    explicit KeptBytes(std::uint64_t limit) : limit_(limit) {}
+    // Counts the room; false once all that is kept takes more than the limit.
+    [[nodiscard]] bool Keep(std::uint64_t bytes) {
+        kept_ += bytes;
+        return kept_ <= limit_;
+    }
+    std::uint64_t Limit() const { return limit_; }
+
+private:
+    std::uint64_t limit_;
+    std::uint64_t kept_ = 0;
+};
+
+// Reading the sheet would take more memory than the limit; the part that takes it past the limit
+// is named where the workbook has parts.
+Refusal SheetTooLarge(std::uint64_t limit, const std::string& part = {});
+
 // Excel keeps at most 32,767 characters (UTF-16 code units) in a cell.
 constexpr std::size_t kMaxCellChars = 32767;
 
@@ -50,19 +71,22 @@ constexpr std::size_t kMaxCellChars = 32767;
 // they lie: the TABs and line ends between them are written into the text alone, row by row.
 class SheetCells {
 public:
-    explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
+    explicit SheetCells(const WorkbookLimits& limits) : limits_(limits), kept_(limits.MaxKeptBytes) {}
+
+    // What reading the sheet keeps: the cells, and what the reader keeps of other parts for them.
+    KeptBytes& Kept() { return kept_; }
 
     // Row and column count from 1; the cells may come in any order. A cell given again takes the
     // later text, and an empty one empties it; an empty text takes room only where a text may have
     // been given before it. TAB, CR, LF and NUL, which the text import would take for the ends of
     // cells or for UTF-16, become blanks. A text longer than a cell holds keeps its first
-    // kMaxCellChars characters; what the cells keep may not grow past the sheet's text limit.
+    // kMaxCellChars characters; what the cells keep may not pass the limit of what is kept.
     std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string_view text);
 
     // The sheet of that name with the text of its used range (from the first row and column that
     // hold a value to the last row, a line per row that ends with the row's last cell) and the
     // reader's warnings, followed by one that names the cells whose texts were cut; refused when
-    // the text would be larger than the limit.
+    // the text would be larger than the limit of what is kept.
     SheetText Sheet(std::string name, std::vector<WorkbookWarning> warnings);
 
 private:
@@ -107,14 +131,13 @@ private:
     std::uint32_t lastCol_ = 0;  // of the cell given last
     std::uint32_t rowsWithCells_ = 0;  // one past the last row (from 0) that has a cell
     bool lastRunStartedRow_ = false;  // the last run is its row's first
-    // The texts kept and the least that lies between them: at least what the sheet's text takes.
-    std::uint64_t keptBytes_ = 0;
+    KeptBytes kept_;
     NamedCells cutCells_;  // the cells whose texts were cut
 };
 
 // What a number format shows: a date (a day, month or year, perhaps with a time), a time of day, a
 // duration (elapsed time, as [h]:mm shows it), or no date at all.
-enum class DateKind { None, Date, Time, Duration };
+enum class DateKind : std::uint8_t { None, Date, Time, Duration };
 // The kind of a format code such as "yyyy-mm-dd hh:mm".
 DateKind FormatDateKind(std::string_view code);
 // The kind of a built-in number format, by its number.
@@ -123,12 +146,15 @@ DateKind BuiltInDateKind(int id);
 // The text of a number cell shown in a format of the kind: a serial date (of the 1900 or the 1904
 // system) as an ISO date, with " hh:mm:ss" when it has a time of day; a time under one day as
 // hh:mm:ss, and from one day on as the date with the time, so that no day is lost; a duration as
-// hh:mm:ss, its hours going on past 24; any other number (and a date beyond 9999) as the shortest
+// hh:mm:ss, its hours going on past 24, with a minus before a negative one; any other number (and a
+// date past 9999-12-31, also one that rounding to the second would carry past it) as the shortest
 // text that reads back as the same double. A value that is no finite number has no text.
 std::string NumberCellText(double value, DateKind kind, bool date1904);
 // The text of a date cell of a Strict workbook, whose value is an ISO 8601 text (2017-01-01T00:00:00,
 // PT24H0M0.000S): as a number cell of the same value in a format of the kind, or, in a format of no
-// date, as the date, time or duration it is. A text that is no such value stays as it is.
+// date, as the date, time or duration it is; a negative duration as one in any format. A text
+// that is no such value, or that no date of the kind shows (as a date past 9999-12-31), stays as
+// it is.
 std::string IsoCellText(std::string_view text, DateKind kind, bool date1904);
 // TRUE or FALSE.
 std::string BooleanCellText(bool value);

@@ -1,6 +1,8 @@
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <ctime>
@@ -28,8 +30,8 @@ using Parts = std::map<std::string, std::string>;
 
 const fs::path kFixtures = fs::path(TESMORA_FIXTURES) / "excel";
 
-// A zip of the parts, as a workbook's bytes.
-std::string Zip(const Parts& parts) {
+// A zip of the parts, as a workbook's bytes; the parts named stored as they are, not deflated.
+std::string Zip(const Parts& parts, const std::vector<std::string>& stored = {}) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -37,7 +39,10 @@ std::string Zip(const Parts& parts) {
     zip_source_keep(buffer);
     for (const auto& [name, text] : parts) {
         zip_source_t* part = zip_source_buffer(archive, text.data(), text.size(), 0);
-        zip_file_add(archive, name.c_str(), part, ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), part, ZIP_FL_OVERWRITE);
+        if (std::ranges::find(stored, name) != stored.end()) {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
     }
     zip_close(archive);
     zip_source_open(buffer);
@@ -90,6 +95,30 @@ Parts Workbook(const std::string& secondSheetData, const std::string& bookView =
 }
 
 std::string Text(const SheetText& sheet) { return sheet.Text.value_or("<refused: " + sheet.English + ">"); }
+
+std::string Repeated(const std::string& element, int count) {
+    std::string elements;
+    for (int i = 0; i < count; ++i) elements += element;
+    return elements;
+}
+// The parts with the element put `count` times into the part, before the first `before`.
+Parts WithRepeated(Parts parts, const std::string& part, const std::string& before, const std::string& element,
+                   int count) {
+    std::string& text = parts.at(part);
+    text.insert(text.find(before), Repeated(element, count));
+    return parts;
+}
+// The parts with the part cut off before the first `at`.
+Parts CutAt(Parts parts, const std::string& part, const std::string& at) {
+    std::string& text = parts.at(part);
+    text.resize(text.find(at));
+    return parts;
+}
+// The bytes with one byte of the first `within` changed, as damage on a disk changes it.
+std::string WithByteChanged(std::string bytes, const std::string& within) {
+    bytes[bytes.find(within) + 1] ^= 0x01;
+    return bytes;
+}
 
 TEST(ExcelWorkbook, TheActiveSheetGivesItsRawValuesOfTheUsedRange) {
     const std::string cells =
@@ -215,14 +244,37 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
          {.MaxTagBytes = 1000}, "xl/worksheets/sheet2.xml holds a tag or comment longer than 1000 bytes"},
         {"a comment longer than the limit", Zip(Workbook("<!--" + std::string(2000, 'c') + "-->" + cell)),
          {.MaxTagBytes = 1000}, "xl/worksheets/sheet2.xml holds a tag or comment longer than 1000 bytes"},
-        // "first" and a line end, twice.
-        {"a shared text named by more cells than the sheet's text may hold",
+        // The sheet list, the shared texts and the styles keep 92 bytes, each cell of "first" 26 (its
+        // column, text and end, and the run of cells it begins).
+        {"a shared text named by more cells than reading the sheet may keep",
          Zip(Workbook(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2" t="s"><v>0</v></c></row>)")),
-         {.MaxSheetTextBytes = 13}, "The sheet's text would be larger than 13 bytes"},
+         {.MaxKeptBytes = 140}, "Reading the sheet would take more than 140 bytes of memory, the most that is read "
+                                "from one sheet. Save the sheet in smaller parts"},
         {"empty cells between texts the sheet's text may not hold",
          Zip(Workbook(SheetRow(1, NumberCell("A1", "1") + NumberCell("ALL1", "2")) +
                       SheetRow(2, NumberCell("A2", "3") + NumberCell("ALL2", "4")))),
-         {.MaxSheetTextBytes = 2005}, "The sheet's text would be larger than 2005 bytes"},
+         {.MaxKeptBytes = 2005}, "Reading the sheet would take more than 2005 bytes of memory"},
+        // Empty elements, which the sheet's text does not hold, are kept by the room they take: a
+        // sheet's relationship and name 2 bytes, a shared text 9, a cell style's format 1, an empty cell given
+        // again 21 (its column, its end and the run of cells it begins).
+        {"a list of many sheets", Zip(WithRepeated(Workbook(cell), "xl/workbook.xml", "</sheets>", "<sheet/>", 600)),
+         {.MaxKeptBytes = 1000}, "the workbook's part xl/workbook.xml takes it past that"},
+        {"many shared texts", Zip(WithRepeated(Workbook(cell), "xl/sharedStrings.xml", "</sst>", "<si/>", 120)),
+         {.MaxKeptBytes = 1000}, "the workbook's part xl/sharedStrings.xml takes it past that"},
+        {"many cell styles", Zip(WithRepeated(Workbook(cell), "xl/styles.xml", "</cellXfs>", "<xf/>", 1000)),
+         {.MaxKeptBytes = 1000}, "the workbook's part xl/styles.xml takes it past that"},
+        {"many empty cells given again", Zip(Workbook(SheetRow(1, NumberCell("B1", "1") + Repeated(R"(<c r="A1"/>)", 50)))),
+         {.MaxKeptBytes = 1000}, "Reading the sheet would take more than 1000 bytes of memory"},
+        // Damage where the sheet needs what it took.
+        {"a list of sheets broken off", Zip(CutAt(Workbook(cell), "xl/workbook.xml", R"(<sheet name="b")")), {},
+         "The workbook cannot be read: xl/workbook.xml: "},
+        {"the workbook's relationships broken off before the active sheet's",
+         Zip(CutAt(Workbook(cell), "xl/_rels/workbook.xml.rels", R"(<Relationship Id="rId2")")), {},
+         "The workbook cannot be read: xl/_rels/workbook.xml.rels: "},
+        {"a sheet broken off in its cells", Zip(CutAt(Workbook(cell), "xl/worksheets/sheet2.xml", "</row>")), {},
+         "The workbook cannot be read: xl/worksheets/sheet2.xml: "},
+        {"shared texts whose bytes fail their check", WithByteChanged(Zip(Workbook(cell), {"xl/sharedStrings.xml"}), "first"),
+         {}, "The workbook cannot be read: xl/sharedStrings.xml cannot be inflated"},
     };
     for (const Case& c : cases) {
         const SheetText sheet = ReadXlsxSheet(c.bytes, c.limits);
@@ -283,6 +335,32 @@ TEST(ExcelWorkbook, FormatBracketsOfColoursConditionsAndLocalesAreNoDurations) {
     for (const auto& [code, kind] : cases) EXPECT_EQ(FormatDateKind(code), kind) << code;
 }
 
+// Number cells of both formats: a negative duration is one, and no date passes the last day the
+// reader shows, 9999-12-31, not even by rounding to the second; such a value is its number.
+TEST(ExcelWorkbook, NumberCellsShowNegativeDurationsAndNoDayPastTheLast) {
+    struct Case {
+        double value;
+        DateKind kind;
+        bool date1904;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {-1.0 / 24, DateKind::Duration, false, "-01:00:00"},
+        {-1.5, DateKind::Duration, true, "-36:00:00"},
+        {-1e-9, DateKind::Duration, false, "00:00:00"},
+        {-1.0 / 24, DateKind::Date, false, "-0.041666666666666664"},
+        {-1.0 / 24, DateKind::Time, false, "-0.041666666666666664"},
+        {2958465.5, DateKind::Date, false, "9999-12-31 12:00:00"},
+        {2958465.9999999, DateKind::Date, false, "2958465.9999999"},
+        {2958466, DateKind::Time, false, "2958466"},
+        {2957003.5, DateKind::Date, true, "9999-12-31 12:00:00"},
+        {2957004, DateKind::Date, true, "2957004"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberCellText(c.value, c.kind, c.date1904), c.text) << c.value << (c.date1904 ? " (1904)" : "");
+    }
+}
+
 // The text of a sheet as rows of cells.
 std::string Rows(const std::vector<std::vector<std::string>>& rows) {
     std::string text;
@@ -294,6 +372,112 @@ std::string Rows(const std::vector<std::vector<std::string>>& rows) {
 }
 
 std::string FixtureBytes(const char* file) { return io::ReadFileBytes(kFixtures / file).value_or(""); }
+
+// A cell that names a shared text the workbook lacks (past its texts, or by no number) is left
+// empty, emptying a text given there before, and named; a cell of that type without a value is
+// an empty cell. So are the shared-text cells of a workbook without shared texts.
+TEST(ExcelWorkbook, CellsThatNameASharedTextTheWorkbookLacksAreLeftEmptyAndNamed) {
+    const auto shared = [](const std::string& reference, const std::string& value) {
+        return R"(<c r=")" + reference + R"(" t="s"><v>)" + value + "</v></c>";
+    };
+    const std::string cells =
+        SheetRow(1, shared("A1", "0") + shared("B1", "2") + NumberCell("C1", "3")) +
+        SheetRow(2, shared("A2", "x") + R"(<c r="B2" t="s"/>)" + shared("C2", "99999999999999999999999")) +
+        SheetRow(3, TextCell("A3", "given") + shared("A3", "7") + shared("B3", "1"));
+    Parts withoutTexts = Workbook(cells);
+    withoutTexts.erase("xl/sharedStrings.xml");
+    std::string& links = withoutTexts["xl/_rels/workbook.xml.rels"];
+    links.erase(links.find(R"(<Relationship Id="rId3")"), links.find(R"(<Relationship Id="rId4")") - links.find(R"(<Relationship Id="rId3")"));
+    struct Case {
+        const char* what;
+        Parts parts;
+        std::string text;
+        std::string cells;  // as both languages name them
+    };
+    const std::vector<Case> cases{
+        {"indices past the texts", Workbook(cells), "first\t\t3\r\n\r\n\tő és ű\r\n", "B1, A2, C2, A3"},
+        {"no shared texts", withoutTexts, "3\r\n", "A1, B1, A2, C2, A3, B3"},
+    };
+    for (const Case& c : cases) {
+        const SheetText sheet = ReadXlsxSheet(Zip(c.parts));
+        EXPECT_EQ(Text(sheet), c.text) << c.what;
+        ASSERT_EQ(sheet.Warnings.size(), 1U) << c.what;
+        EXPECT_EQ(sheet.Warnings[0].English,
+                  "Cells that name a shared text the workbook lacks are left empty: " + c.cells + ".")
+            << c.what;
+        EXPECT_EQ(sheet.Warnings[0].Hungarian,
+                  "Azok a cellák, amelyek a munkafüzetből hiányzó közös szövegre hivatkoznak, üresen maradnak: " +
+                      c.cells + ".")
+            << c.what;
+    }
+}
+
+// Damage where the sheet's cells do not lie is read past when the sheet can still be found, and
+// named with what it cost: broken or failing their check, the package's relationships; broken after
+// what the sheet needs, the workbook part, its relationships and the sheet; shared texts broken off,
+// whose cells after the break are named; styles broken off, whose cells show numbers. The damaged
+// copies of two-sheets.xlsx are Python's (make_xlsx_variants.py), the others are built here.
+TEST(ExcelWorkbook, DamageOutsideTheCellsIsReadPastAndNamed) {
+    const std::string cells = SheetRow(1, R"(<c r="A1" t="s"><v>0</v></c><c r="B1" s="1"><v>45306</v></c>)"
+                                          R"(<c r="C1" t="s"><v>1</v></c>)");
+    const std::string whole = Text(ReadXlsxSheet(Zip(Workbook(cells))));
+    ASSERT_EQ(whole, "first\t2024-01-15\tő és ű\r\n");
+    const std::string damaged = "The workbook is damaged outside the sheet's cells, which are read: ";
+    const std::string formatsLost = " Cells whose number formats were lost show their numbers, not dates or times.";
+    const std::string missing = "Cells that name a shared text the workbook lacks are left empty: ";
+    Parts sheetTail = Workbook(cells);
+    std::string& sheet = sheetTail["xl/worksheets/sheet2.xml"];
+    sheet.insert(sheet.find("</worksheet>"), "<mergeCells><mergeCell ref=\"A1:B1\">");
+    Parts bookTail = Workbook(cells);
+    std::string& book = bookTail["xl/workbook.xml"];
+    book.insert(book.find("</workbook>"), "<definedNames><calcPr>");
+    Parts noTexts = Workbook(cells);
+    noTexts.erase("xl/sharedStrings.xml");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        std::vector<std::string> warnings;  // each as it begins
+        bool formatsLost = false;           // whether the damage's warning tells of lost number formats
+    };
+    const std::string twoSheets = Text(ReadXlsxSheet(FixtureBytes("two-sheets.xlsx")));
+    const std::vector<Case> cases{
+        {"the package's relationships broken off", FixtureBytes("broken-rels.xlsx"), twoSheets,
+         {damaged + "_rels/.rels: "}},
+        {"the package's relationships failing their check", FixtureBytes("rels-crc.xlsx"), twoSheets,
+         {damaged + "_rels/.rels cannot be inflated."}},
+        {"the workbook part broken after its sheets", Zip(bookTail), whole, {damaged + "xl/workbook.xml: "}},
+        {"the workbook's relationships broken off after the active sheet's",
+         Zip(CutAt(Workbook(cells), "xl/_rels/workbook.xml.rels", R"(<Relationship Id="rId3")")), "45306\r\n",
+         {damaged + "xl/_rels/workbook.xml.rels: ",
+          missing + "A1, C1."},
+         true},
+        {"the shared texts broken off in the second",
+         Zip(CutAt(Workbook(cells), "xl/sharedStrings.xml", "</r><r>")), "first\t2024-01-15\r\n",
+         {damaged + "xl/sharedStrings.xml: ", missing + "C1."}},
+        {"the shared texts missing", Zip(noTexts), "2024-01-15\r\n",
+         {damaged + "xl/sharedStrings.xml is missing.",
+          missing + "A1, C1."}},
+        {"the styles broken off in the cell formats",
+         Zip(CutAt(Workbook(cells), "xl/styles.xml", R"(<xf numFmtId="164"/>)")), "first\t45306\tő és ű\r\n",
+         {damaged + "xl/styles.xml: "},
+         true},
+        {"the sheet broken after its cells", Zip(sheetTail), whole, {damaged + "xl/worksheets/sheet2.xml: "}},
+    };
+    for (const Case& c : cases) {
+        const SheetText read = ReadXlsxSheet(c.bytes);
+        EXPECT_EQ(Text(read), c.text) << c.what;
+        ASSERT_EQ(read.Warnings.size(), c.warnings.size()) << c.what;
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_TRUE(read.Warnings[i].English.starts_with(c.warnings[i])) << c.what << ": " << read.Warnings[i].English;
+            EXPECT_TRUE(read.Warnings[i].Hungarian.starts_with(i == 0 ? "A munkafüzet a munkalap celláin kívül sérült, a "
+                                                                        "cellákat beolvastuk: "
+                                                                      : "Azok a cellák"))
+                << c.what << ": " << read.Warnings[i].Hungarian;
+        }
+        EXPECT_EQ(read.Warnings[0].English.ends_with(formatsLost), c.formatsLost) << c.what;
+    }
+}
 
 // Workbooks as other programs write them, each read as its writer meant it: built here, or written
 // by Gnumeric and laid out by the gsf tool (make_gnumeric_fixtures.sh).
@@ -352,7 +536,11 @@ TEST(ExcelWorkbook, WorkbooksReadAsTheirWritersMeantThem) {
         // In a format of no date, a value is the date, time or duration it is; other texts stay.
         SheetRow(2, dateCell("A2", 0, "2016-02-29") + dateCell("B2", 0, "P1DT12H30M") + dateCell("C2", 4, "12:15:30") +
                         dateCell("D2", 0, "2017-02-30") + dateCell("E2", 0, "P1M")) +
-        SheetRow(3, dateCell("A3", 1, "1900-02-28") + dateCell("B3", 1, "1900-03-01") + dateCell("C3", 1, "1899-12-30"));
+        SheetRow(3, dateCell("A3", 1, "1900-02-28") + dateCell("B3", 1, "1900-03-01") + dateCell("C3", 1, "1899-12-30")) +
+        // A negative duration is one in any format; the last moment of the last day the reader
+        // shows keeps its text, which rounded to the second would fall on the day after.
+        SheetRow(4, dateCell("A4", 0, "-PT1H") + dateCell("B4", 1, "-P1DT1H") + dateCell("C4", 0, "-PT0S") +
+                        dateCell("D4", 2, "9999-12-31T23:59:59.9999999") + dateCell("E4", 2, "9999-12-31T23:59:59"));
     Parts strict1904 = Workbook(SheetRow(1, dateCell("A1", 1, "2017-01-01") + dateCell("B1", 5, "PT36H")));
     strict1904["xl/workbook.xml"].insert(strict1904["xl/workbook.xml"].find("<bookViews>"), R"(<workbookPr date1904="1"/>)");
     struct Case {
@@ -374,7 +562,8 @@ TEST(ExcelWorkbook, WorkbooksReadAsTheirWritersMeantThem) {
         {"dates, times and durations of the Strict form", &ReadXlsxSheet, strict(Workbook(strictCells)),
          Rows({{"2017-01-01", "24:00:00", "2017-01-01 08:30:00", "18:00:00", "1900-01-01 06:00:00"},
                {"2016-02-29", "36:30:00", "12:15:30", "2017-02-30", "P1M"},
-               {"1900-02-28", "1900-03-01", "1899-12-30"}})},
+               {"1900-02-28", "1900-03-01", "1899-12-30"},
+               {"-01:00:00", "-25:00:00", "00:00:00", "9999-12-31T23:59:59.9999999", "9999-12-31 23:59:59"}})},
         {"Strict dates of the 1904 system", &ReadXlsxSheet, strict(strict1904), "2017-01-01\t36:00:00\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Text(c.read(c.bytes, {})), c.text) << c.what;
@@ -747,9 +936,9 @@ TEST(XlsWorkbook, AWorkbookStreamThatDoesNotHoldWhatItsRecordsSayIsRefused) {
         {"an Excel 4.0 stream", Record(0x0409, Le(0, 6)) + number + kEof, "an old Excel version (Excel 4.0)"},
         {"a cell beyond the table's columns", Stream("", {Record(0x0203, At(0, 1000) + Double(1))}),
          "more columns than the table can hold (1000)"},
-        // "abcde" and a TAB or line end, twice.
-        {"texts more than the sheet's text may hold", Stream("", {twoLabels}), "The sheet's text would be larger than 11 bytes",
-         {.MaxSheetTextBytes = 11}},
+        // "abcde" kept with its column, its end and the run of cells it begins: 26 bytes, twice.
+        {"texts more than reading the sheet may keep", Stream("", {twoLabels}),
+         "Reading the sheet would take more than 40 bytes of memory", {.MaxKeptBytes = 40}},
     };
     for (const Case& c : cases) {
         const SheetText sheet = ReadBiffWorkbook(c.stream, c.limits);
@@ -982,6 +1171,47 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
                                                             "To open another sheet, select its tab in the spreadsheet "
                                                             "program, save the workbook and open it again."}))
             << file;
+        f.Data().MarkUnchanged();
+    }
+}
+
+// Every workbook the open dialog's Excel filter lists opens, a workbook with macros
+// (make_xlsx_variants.py) among them, whose macros are never run; a file the filter does not list
+// is no workbook to File > Open.
+TEST_F(ExcelOpen, TheOpenDialogListsTheWorkbooksThatOpen) {
+    const std::string filter = f.Main().openDataFileDialog.Filter;
+    const std::size_t excel = filter.find("|", filter.find("EXCEL")) + 1;
+    const std::string patterns = filter.substr(excel, filter.find('|', excel) - excel);
+    const auto listed = [&patterns](const std::string& name) {
+        for (std::size_t at = 0; at <= patterns.size(); at = patterns.find(';', at) + 1) {
+            if (fnmatch(patterns.substr(at, patterns.find(';', at) - at).c_str(), name.c_str(), 0) == 0) return true;
+            if (patterns.find(';', at) == std::string::npos) break;
+        }
+        return false;
+    };
+    const std::vector<std::string> sheetNames{"name", "value", "big", "day", "moment", "flag"};
+    struct Case {
+        const char* file;
+        const char* fixture;
+        std::vector<std::string> names;  // none when the file does not open
+    };
+    const std::vector<Case> cases{
+        {"macros.xlsm", "macros.xlsm", sheetNames},
+        {"plain.xlsx", "two-sheets.xlsx", sheetNames},
+        {"old.xls", "one-sheet.xls", {"name", "value", "big", "day", "moment"}},
+        {"binary.xlsb", "two-sheets.xlsx", {}},
+        {"template.xltx", "two-sheets.xlsx", {}},
+    };
+    for (const Case& c : cases) {
+        fs::copy_file(kFixtures / c.fixture, f.Path(c.file));
+        f.host.ClearMessages();
+        EXPECT_EQ(listed(c.file), !c.names.empty()) << c.file;
+        EXPECT_EQ(tablewindows::OpenDataFile(*f.program, f.Path(c.file)), !c.names.empty()) << c.file;
+        if (c.names.empty()) {
+            EXPECT_TRUE(f.host.MessageShown("This type of file cannot be opened: " + f.Path(c.file).string())) << c.file;
+        } else {
+            EXPECT_EQ(Row(0), c.names) << c.file;
+        }
         f.Data().MarkUnchanged();
     }
 }

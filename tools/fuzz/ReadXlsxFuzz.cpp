@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small limits, so that the fuzzer reaches them; the sheet's text never passes its own.
     const datamgmt::WorkbookLimits limits{.MaxPartBytes = 1 << 20,
                                           .MaxTagBytes = 1 << 12,
-                                          .MaxSheetTextBytes = 1 << 16,
+                                          .MaxKeptBytes = 1 << 16,
                                           .MaxRows = 1000,
                                           .MaxColumns = 100};
     const datamgmt::SheetText sheet = datamgmt::ReadXlsxSheet(bytes, limits);
     if (!sheet.Text && (sheet.English.empty() || sheet.Hungarian.empty())) __builtin_trap();
-    if (sheet.Text && (!sheet.English.empty() || sheet.Text->size() > limits.MaxSheetTextBytes)) __builtin_trap();
+    if (sheet.Text && (!sheet.English.empty() || sheet.Text->size() > limits.MaxKeptBytes)) __builtin_trap();
     return 0;
 }

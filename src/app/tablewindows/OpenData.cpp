@@ -48,7 +48,7 @@ FileKind KindOf(const std::filesystem::path& file) {
     if (extension == ".POR") return FileKind::Portable;
     // A compressed system file (.zsav) is a system file too: its signature tells them apart.
     if (extension == ".SAV" || extension == ".ZSAV") return FileKind::Spss;
-    if (extension == ".XLS" || extension == ".XLSX") return FileKind::Excel;
+    if (datamgmt::IsWorkbookFile(file)) return FileKind::Excel;
     return FileKind::Unknown;
 }
 
