@@ -1,6 +1,7 @@
 #include "app/ReportViewer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -8,6 +9,7 @@
 
 #include "io/FileIo.hpp"
 #include "io/FileLock.hpp"
+#include "io/TextCodec.hpp"
 #include "run/ReportCopies.hpp"
 #include "run/ReportFigures.hpp"
 #include "run/ReportTexts.hpp"
@@ -90,6 +92,31 @@ KeptBoth KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const 
 std::filesystem::path CompleteOutputLockPath(const std::filesystem::path& completeOutput) {
     return completeOutput.parent_path() / ("." + completeOutput.filename().string() + ".lock");
 }
+
+// How long a save waits on the window's thread while another copy of the program saves the complete
+// output, far longer than a save takes, and how often it looks meanwhile.
+constexpr std::chrono::seconds kSaveLockWait{5};
+constexpr std::chrono::milliseconds kSaveLockLook{20};
+
+// Takes the lock without waiting; while another holder owns it, waits a short while with the busy
+// sign, the windows' events processed meanwhile (Escape ends the wait). Owned when it stays owned.
+io::FileLockAttempt LockSoon(ui::Host& host, const std::filesystem::path& lockFile) {
+    io::FileLockAttempt attempt = io::TryLockFile(lockFile);
+    if (!attempt.Owned()) return attempt;
+    host.SetBusy(true);
+    const auto limit = std::chrono::steady_clock::now() + kSaveLockWait;
+    host.WaitUntil(
+        [&] {
+            attempt = io::TryLockFile(lockFile);
+            return !attempt.Owned() || std::chrono::steady_clock::now() >= limit;
+        },
+        kSaveLockLook, nullptr);
+    host.SetBusy(false);
+    return attempt;
+}
+
+// How a save of the complete output went under its lock, told once the lock is let go.
+enum class LockedSave { Written, NotLocked, LockRemoved, NotWritten };
 
 }  // namespace
 
@@ -188,7 +215,9 @@ void ReportViewer::FormActivate() {
     findBar.Visible = false;
     lastReportPage.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
     completeOutputPage.Caption = program_.Text("Complete output file", "Teljes output fájl");
-    LoadMemo(lastReportText, io::ReadTextLines(frame.LastOutputPath));
+    // Under a name just claimed in place of one another copy may have taken, the page keeps the
+    // report it showed: that copy's file holds none of this copy's.
+    if (run::LastOutputNameKept(program_)) LoadMemo(lastReportText, io::ReadTextLines(frame.LastOutputPath));
     // The saved complete output, or none: what the page held unsaved was given up when it closed.
     completeOutputRead_ = io::ReadTextLines(frame.TotalOutputPath);
     completeOutputText.SetLines(completeOutputRead_.value_or(io::TextLines()));
@@ -230,31 +259,62 @@ void ReportViewer::AppendToCompleteOutput() {
 
 bool ReportViewer::SaveCompleteOutput() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
-    const io::FileLockAttempt lock = io::LockFile(CompleteOutputLockPath(path));
-    if (!lock.Lock) {
-        program_.Message("The complete output cannot be saved:\n" + lock.Error +
-                             "\nThis lock file keeps copies of the program from saving the complete output at the same "
-                             "time. Remove what stands in its place, and save again.",
-                         "A teljes output nem menthető:\n" + lock.Error +
-                             "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a teljes "
-                             "outputot. Távolítsa el, ami a helyén áll, és mentsen újra.",
-                         ui::MessageKind::Error);
-        return false;
+    const std::filesystem::path lockFile = CompleteOutputLockPath(path);
+    io::FileLockAttempt lock;
+    std::optional<io::TextLines> onDisk;
+    KeptBoth kept;
+    io::WriteResult written;
+    bool changedOnDisk = false;
+    LockedSave outcome = LockedSave::LockRemoved;
+    // The file is read and written under the lock. A lock file removed meanwhile (by a cleaning
+    // tool) lets another copy save in between: then the lock is taken and the file read once more.
+    for (int round = 0; round < 2 && outcome == LockedSave::LockRemoved; ++round) {
+        lock = LockSoon(program_.Host(), lockFile);
+        if (!lock.Lock) {
+            outcome = LockedSave::NotLocked;
+            break;
+        }
+        onDisk = io::ReadTextLines(path);
+        changedOnDisk = onDisk != completeOutputRead_;
+        kept = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
+                                         completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
+                             : KeptBoth{completeOutputText.Lines};
+        io::AtomicFileWriter writer(path);
+        writer.Write(io::EncodeFileLines(kept.Lines.Strings()));
+        if (!lock.Lock->StillNamed()) continue;
+        written = writer.Commit();
+        outcome = written ? LockedSave::Written : LockedSave::NotWritten;
+        // As the file holds it, which is what a later save compares with; read while no other copy
+        // can save.
+        if (written) completeOutputRead_ = io::ReadTextLines(path);
     }
-    const std::optional<io::TextLines> onDisk = io::ReadTextLines(path);
-    const bool changedOnDisk = onDisk != completeOutputRead_;
-    KeptBoth kept = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
-                                             completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
-                                  : KeptBoth{completeOutputText.Lines};
-    io::WriteResult written = io::WriteTextFile(path, kept.Lines.Strings());
-    if (!written) {
-        program_.Message("The complete output cannot be saved:\n" + written.Error,
-                         "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
-        return false;
+    // Nothing is told while the lock is held: another copy's save would wait for the user.
+    lock.Lock.reset();
+    switch (outcome) {
+        case LockedSave::Written:
+            break;
+        case LockedSave::NotLocked:
+            TellCompleteOutputNotLocked(lock, lockFile);
+            return false;
+        case LockedSave::LockRemoved: {
+            const std::string name = lockFile.string();
+            program_.Message("The complete output was not saved: its lock file " + name +
+                                 ", which keeps copies of the program from saving it at the same time, was removed "
+                                 "twice while this copy saved it. Nothing was saved here, and the page stays as it "
+                                 "is: save it again.",
+                             "A teljes output nem lett mentve: a(z) " + name +
+                                 " zárolófájlt, amely megakadályozza, hogy a program példányai egyszerre mentsék, a "
+                                 "mentés közben kétszer is törölték. Itt nem történt mentés, a lap tartalma megmaradt: "
+                                 "mentse újra.",
+                             ui::MessageKind::Error);
+            return false;
+        }
+        case LockedSave::NotWritten:
+            program_.Message("The complete output cannot be saved:\n" + written.Error,
+                             "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
+            return false;
     }
     savedPage_ = kept.Lines;
-    // As the file holds it, which is what a later save compares with.
-    completeOutputRead_ = io::ReadTextLines(path);
     if (!changedOnDisk) return true;
     const bool appended = kept.Lines != onDisk.value_or(io::TextLines());
     // The page shows what the file holds now.
@@ -277,6 +337,31 @@ bool ReportViewer::SaveCompleteOutput() {
                              shown);
     }
     return true;
+}
+
+void ReportViewer::TellCompleteOutputNotLocked(const io::FileLockAttempt& lock, const std::filesystem::path& lockFile) {
+    if (lock.Owned()) {
+        program_.Message("Another copy of the program is saving the complete output. Nothing was saved here, and the "
+                         "page stays as it is: save it again in a moment.",
+                         "A program egy másik példánya éppen a teljes outputot menti. Itt nem történt mentés, a lap "
+                         "tartalma megmaradt: mentse újra egy kis idő múlva.",
+                         ui::MessageKind::Warning);
+        return;
+    }
+    const io::BilingualCause cause = io::LockFileCause(lock);
+    const bool occupied = lock.Occupant != io::LockNameOccupant::Nothing;
+    const std::string name = lockFile.string();
+    program_.Message("The complete output cannot be saved: its lock file cannot be made or used:\n" + name +
+                         "\nThe cause: " + cause.English +
+                         (occupied ? "\nThis lock file keeps copies of the program from saving the complete output at "
+                                     "the same time. Remove what stands in its place, and save again."
+                                   : ""),
+                     "A teljes output nem menthető: a zárolófájlja nem hozható létre, vagy nem használható:\n" + name +
+                         "\nAz oka: " + cause.Hungarian +
+                         (occupied ? "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a "
+                                     "teljes outputot. Távolítsa el, ami a helyén áll, és mentsen újra."
+                                   : ""),
+                     ui::MessageKind::Error);
 }
 
 void ReportViewer::SaveOutputAndExit() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "io/FileIo.hpp"
+#include "io/FileLock.hpp"
 #include "io/TextLines.hpp"
 #include "run/Program.hpp"
 #include "ui/Controls.hpp"
@@ -104,8 +105,12 @@ private:
     void ReportNotFound(ui::RichEdit& memo);
     // Writes the complete output to its file. When another copy of the program has saved that file
     // since this one read it, both are kept: what this copy added is appended to the file's, the
-    // page shows the whole, and the user is told. False after telling why it cannot be written.
+    // page shows the whole, and the user is told. False after telling why it cannot be written; a
+    // save that another copy's holds up for more than a short while is one. The page stays either way.
     bool SaveCompleteOutput();
+    // Tells why the complete output's lock was not taken: another copy holds it, or the lock file
+    // cannot be used.
+    void TellCompleteOutputNotLocked(const io::FileLockAttempt& lock, const std::filesystem::path& lockFile);
     // Hands the page, whose report file has just been written (`written` tells how that went), to the
     // spreadsheet program as the next of this copy's numbered workbooks of the report.
     void SendToSpreadsheet(const ui::RichEdit& memo, std::string_view base, io::WriteResult written);

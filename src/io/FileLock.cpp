@@ -22,17 +22,49 @@ pid_t LockOwner(int descriptor) {
     return owner;
 }
 
-FileLockAttempt Unusable(const std::filesystem::path& file, int error) {
-    return {nullptr, 0, file.string() + ": " + std::strerror(error), error};
+FileLockAttempt Unusable(const std::filesystem::path& file, int error,
+                         LockNameOccupant occupant = LockNameOccupant::Nothing) {
+    return {nullptr, 0, file.string() + ": " + std::strerror(error), error, occupant};
 }
 
-FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
+FileLockAttempt Occupied(const std::filesystem::path& file, LockNameOccupant occupant) {
+    const char* what = occupant == LockNameOccupant::FileWithFurtherNames
+                           ? "a file with further names (hard links), so it is not used as a lock file"
+                           : "not a regular file (a device, FIFO or socket), so it is not used as a lock file";
+    return {nullptr, 0, file.string() + ": " + what, 0, occupant};
+}
+
+// What stands at the name when opening it failed with `error`: a folder and a symbolic link are
+// refused by the opening itself.
+LockNameOccupant RefusedOccupant(const std::filesystem::path& file, int error) {
+    struct stat named {};
+    if ((error != EISDIR && error != ELOOP) || ::lstat(file.c_str(), &named) != 0) return LockNameOccupant::Nothing;
+    if (S_ISDIR(named.st_mode)) return LockNameOccupant::Folder;
+    return S_ISLNK(named.st_mode) ? LockNameOccupant::SymbolicLink : LockNameOccupant::Nothing;
+}
+
+// What the open file is, when it is not one the lock may use: a regular file that has no other
+// name, whose text the lock may replace.
+LockNameOccupant OpenedOccupant(int descriptor) {
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) return LockNameOccupant::Device;
+    return opened.st_nlink > 1 ? LockNameOccupant::FileWithFurtherNames : LockNameOccupant::Nothing;
+}
+
+}  // namespace
+
+FileLockAttempt TryLockFile(const std::filesystem::path& file) {
     while (true) {
-        const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (descriptor < 0) return Unusable(file, errno);
+        // Opening a device or FIFO neither waits nor makes it the program's terminal.
+        const int descriptor =
+            ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        if (descriptor < 0) {
+            const int error = errno;
+            return Unusable(file, error, RefusedOccupant(file, error));
+        }
         int locked = 0;
         do {
-            locked = ::flock(descriptor, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+            locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
         } while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             const int error = errno;
@@ -43,9 +75,14 @@ FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
         }
         // A holder that ended may have removed the file after it was opened here, and a lock on a
         // removed file keeps nobody out.
-        if (!StillNamed(descriptor, file)) {
+        if (!io::StillNamed(descriptor, file)) {
             ::close(descriptor);
             continue;
+        }
+        // Looked at last, just before the file is changed.
+        if (const LockNameOccupant occupant = OpenedOccupant(descriptor); occupant != LockNameOccupant::Nothing) {
+            ::close(descriptor);
+            return Occupied(file, occupant);
         }
         auto lock = std::make_shared<FileLock>(descriptor, file);
         const std::string owner = std::to_string(::getpid()) + "\n";
@@ -57,8 +94,6 @@ FileLockAttempt TakeLock(const std::filesystem::path& file, bool wait) {
     }
 }
 
-}  // namespace
-
 bool StillNamed(int descriptor, const std::filesystem::path& file) {
     struct stat opened {};
     struct stat named {};
@@ -66,14 +101,24 @@ bool StillNamed(int descriptor, const std::filesystem::path& file) {
            opened.st_ino == named.st_ino;
 }
 
+bool FileLock::StillNamed() const { return io::StillNamed(descriptor_, file_); }
+
 // The file goes while it is still locked, so that no other holder takes it in between.
 FileLock::~FileLock() {
-    if (StillNamed(descriptor_, file_)) ::unlink(file_.c_str());
+    if (StillNamed()) ::unlink(file_.c_str());
     ::close(descriptor_);
 }
 
-FileLockAttempt TryLockFile(const std::filesystem::path& file) { return TakeLock(file, false); }
-
-FileLockAttempt LockFile(const std::filesystem::path& file) { return TakeLock(file, true); }
+BilingualCause LockFileCause(const FileLockAttempt& attempt) {
+    switch (attempt.Occupant) {
+        case LockNameOccupant::FileWithFurtherNames:
+            return {"it is a file that has further names (hard links).",
+                    "az egy olyan fájl, amelynek további nevei (hard linkjei) is vannak."};
+        case LockNameOccupant::Device:
+            return {"it is a device, a FIFO or a socket, not a file.", "az egy eszköz, FIFO vagy socket, nem fájl."};
+        default:
+            return FileErrorCause(attempt.ErrorNumber);
+    }
+}
 
 }  // namespace tesmora::io

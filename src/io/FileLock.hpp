@@ -5,12 +5,20 @@
 // a process that is gone locks nothing. Two holders in one process exclude each other as well.
 // A holder that ends removes the file, so that a folder keeps no lock file of a holder that has
 // ended; one that takes a lock makes sure that the file it locked is still the one the name gives.
+// Only a regular file with no other name is taken for a lock file: anything else at the name (a
+// folder, a link, a file with further names, a device or FIFO) was not made by the program, and is
+// neither changed nor removed.
+// A lock keeps others out only while its file is still the one the name gives: one removed by
+// hand or by a cleaning tool lets another holder make a new one. So a holder asks StillNamed()
+// before it writes or deletes what the lock guards.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "io/SystemCause.hpp"
 
 namespace tesmora::io {
 
@@ -22,16 +30,27 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // Whether the locked file is still the one the name gives; once it is not, the lock keeps
+    // nobody out.
+    bool StillNamed() const;
+    const std::filesystem::path& File() const { return file_; }
+
 private:
     int descriptor_;
     std::filesystem::path file_;
 };
 
+// What stands at a lock file's name in place of a file that can be a lock file.
+enum class LockNameOccupant { Nothing, Folder, SymbolicLink, FileWithFurtherNames, Device };
+
 struct FileLockAttempt {
     std::shared_ptr<FileLock> Lock;  // taken
     pid_t Owner = 0;                 // not taken: the owner's process id (0 when not known yet)
     std::string Error;               // not taken: the lock file cannot be used, and why
-    int ErrorNumber = 0;             // with an Error: the system's number for why
+    int ErrorNumber = 0;             // with an Error the system gave: its number for why
+    // With an Error: what stands at the name, which the user may remove (Nothing when the system
+    // refused the file for another reason, such as a folder that may only be read).
+    LockNameOccupant Occupant = LockNameOccupant::Nothing;
     // Another holder owns the lock.
     bool Owned() const { return Lock == nullptr && Error.empty(); }
 };
@@ -42,7 +61,8 @@ bool StillNamed(int descriptor, const std::filesystem::path& file);
 
 // Takes the lock of the file, made when missing, without waiting.
 FileLockAttempt TryLockFile(const std::filesystem::path& file);
-// The same, waiting while another holder owns the lock; only an Error leaves it untaken.
-FileLockAttempt LockFile(const std::filesystem::path& file);
+
+// Why an attempt with an Error could not use the lock file, in both languages.
+BilingualCause LockFileCause(const FileLockAttempt& attempt);
 
 }  // namespace tesmora::io

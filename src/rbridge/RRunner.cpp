@@ -138,12 +138,33 @@ bool OwnRCodeReachable(run::Program& program) {
 // How often the program looks whether another copy has given up the R work folder.
 constexpr std::chrono::milliseconds kFolderWaitStep{100};
 
+// Whether the program still owns the R work folder it took for the run. Its lock file removed
+// meanwhile (by hand, or by a cleaning tool) let another copy of the program take the folder and
+// use it: then says so, and the program gives the folder up for the rest of the run, as a refused
+// one.
+bool StillOwnRWorkFolder(run::Program& program) {
+    RBridgeState& state = program.RBridge;
+    if (state.WorkFolderLock->StillNamed()) return true;
+    const std::string lockFile = state.WorkFolderLock->File().string();
+    state.WorkFolderLock.reset();
+    state.WorkFolderRefused = true;
+    TellProblem(program,
+                "The lock file of the R work folder, " + lockFile +
+                    ", was removed while this copy of the program used the folder, so another copy may have used it "
+                    "meanwhile. Nothing more of this run is read, written or deleted there: run it again.",
+                "Az R munkamappájának zárolófájlját (" + lockFile +
+                    ") törölték, miközben a program ezen példánya használta a mappát, így közben a program egy másik "
+                    "példánya is használhatta. A futásból a program ott már semmit sem olvas be, ír vagy töröl: "
+                    "futtassa újra.");
+    return false;
+}
+
 // Makes the program the owner of the R work folder for the run, unless it is already; while
 // another copy of the program owns it, waits with the busy line and Cancel. False after telling
 // why when the folder cannot be the program's.
 bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
     RBridgeState& state = program.RBridge;
-    if (state.WorkFolderLock) return true;
+    if (state.WorkFolderLock) return StillOwnRWorkFolder(program);
     RWorkFolderLockAttempt attempt = TryLockRWorkFolder(folder);
     if (attempt.Owned()) {
         RRunningNotice notice(program, {},
@@ -162,7 +183,7 @@ bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
         return true;
     }
     if (!attempt.Error.empty()) {
-        const io::BilingualCause cause = io::FileErrorCause(attempt.ErrorNumber);
+        const io::BilingualCause cause = io::LockFileCause(attempt);
         const std::string lockFile = (folder / kRWorkFolderLockFile).string();
         TellProblem(program,
                     "The R work folder cannot be locked for the run, so R analyses do not run: " + lockFile +
@@ -275,6 +296,10 @@ private:
 };
 
 }  // namespace
+
+bool HoldsRWorkFolder(run::Program& program) {
+    return program.RBridge.WorkFolderLock != nullptr && StillOwnRWorkFolder(program);
+}
 
 RRunningNotice::RRunningNotice(run::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
     : program_(program),
@@ -418,6 +443,8 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
         const RRunningNotice notice(program, processes, RunDescription(program, requests[startedRuns.front()]));
         results = state.Process->RunTogether(program.Host(), processes);
     }
+    // What R wrote is another copy's, or lost, when the folder stopped being the program's meanwhile.
+    if (!HoldsRWorkFolder(program)) return failed(RFailure::WorkFolderRefused);
 
     for (std::size_t k = 0; k < processes.size(); ++k) {
         RRun& run = runs[startedRuns[k]];
@@ -501,7 +528,16 @@ std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& l
     return values;
 }
 
+void RemoveRWorkFiles(run::Program& program, std::initializer_list<fs::path> files) {
+    if (!HoldsRWorkFolder(program)) return;
+    for (const fs::path& file : files) {
+        std::error_code ignored;
+        fs::remove(program.Frame.RWorkFolder / file, ignored);
+    }
+}
+
 void CollectGroupROutputs(run::Program& program, int groupCount) {
+    if (!HoldsRWorkFolder(program)) return;
     const fs::path& folder = program.Frame.RWorkFolder;
     std::vector<std::string> merged;
     for (int i = 1; i <= groupCount; ++i) {

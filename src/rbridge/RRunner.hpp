@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -119,8 +120,18 @@ std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& l
 std::string MinutesText(std::chrono::milliseconds limit);
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
-// each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
+// each under its group's number ("Unsuccessful run" for one that is missing), and deletes them;
+// only while the program owns the folder, as RemoveRWorkFiles.
 void CollectGroupROutputs(run::Program& program, int groupCount);
+
+// Whether the program owns the R work folder for the run, as it must to write or delete what lies
+// there: a folder refused, or given up because its lock file went (which this tells, once), may be
+// another copy's.
+bool HoldsRWorkFolder(run::Program& program);
+
+// Deletes the files (names in the R work folder, or paths) that are there, while the program owns
+// the folder (HoldsRWorkFolder).
+void RemoveRWorkFiles(run::Program& program, std::initializer_list<std::filesystem::path> files);
 
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program

@@ -51,24 +51,49 @@ bool CopyHasEnded(const FrameState& frame, int copy) {
 
 // Every copy of the program over one output folder writes a last report of its own: the first
 // "vemi_akt.txt", each further one "vemi_akt_<n>.txt" with the lowest n that no live copy holds and
-// whose lock can be taken. A name whose lock file cannot be used (another user's, a link, a folder
-// in its place) is passed over: no copy can hold it, so none could keep it for itself. Nothing
-// when a name is claimed; otherwise the first reason a lock file could not be used (empty when
-// live copies hold every name).
-std::optional<std::string> ClaimLastOutputName(FrameState& frame) {
+// whose lock can be taken, but for `passedOver` (0 for none). A name whose lock file cannot be used
+// (another user's, a link, a folder in its place) is passed over: no copy can hold it, so none
+// could keep it for itself. Nothing when a name is claimed; otherwise the first lock file that could
+// not be used and the attempt on it (no file when live copies hold every name).
+struct UnusableLockFile {
+    std::filesystem::path File;
+    io::FileLockAttempt Attempt;
+};
+
+std::optional<UnusableLockFile> ClaimLastOutputName(FrameState& frame, int passedOver = 0) {
     frame.ProgramCopy = 0;
     frame.LastOutputLock.reset();
-    std::string firstError;
+    UnusableLockFile first;
     for (int copy = 1; copy <= MaxProgramCopies; ++copy) {
-        io::FileLockAttempt attempt = io::TryLockFile(LastOutputLockPath(frame, copy));
+        if (copy == passedOver) continue;
+        const std::filesystem::path file = LastOutputLockPath(frame, copy);
+        io::FileLockAttempt attempt = io::TryLockFile(file);
         if (attempt.Lock) {
             frame.ProgramCopy = copy;
             frame.LastOutputLock = std::move(attempt.Lock);
             return std::nullopt;
         }
-        if (firstError.empty()) firstError = attempt.Error;
+        if (first.File.empty() && !attempt.Error.empty()) first = {file, std::move(attempt)};
     }
-    return firstError;
+    return first;
+}
+
+// Tells that the lock file of the report name `lost` went while this copy ran, and which name the
+// copy has now (none when ProgramCopy is 0).
+void TellLostLastOutputName(Program& program, int lost) {
+    const FrameState& frame = program.Frame;
+    const std::string lock = LastOutputLockPath(frame, lost).string();
+    const std::string name = LastOutputName(lost);
+    const std::string now = frame.LastOutputPath.string();
+    program.Message("The lock file " + lock + ", which kept the report name " + name +
+                        " for this copy of the program, was removed while the copy ran, so another copy may have "
+                        "taken that name and written its report under it." +
+                        (frame.ProgramCopy != 0 ? " This copy now writes its reports to " + now + "." : ""),
+                    "A(z) " + lock + " zárolófájlt, amely a " + name +
+                        " outputnevet a program ezen példányának tartotta fenn, törölték, miközben a példány futott, "
+                        "így a program egy másik példánya is használhatja ezt a nevet, és oda írhatta az outputját." +
+                        (frame.ProgramCopy != 0 ? " Ez a példány mostantól ide írja az outputjait: " + now + "." : ""),
+                    ui::MessageKind::Warning);
 }
 
 }  // namespace
@@ -96,22 +121,39 @@ void SetUpWorkFolders(Program& program) {
 
 bool HoldLastOutputName(Program& program) {
     FrameState& frame = program.Frame;
-    if (frame.LastOutputLock) return true;
-    const std::optional<std::string> firstError = ClaimLastOutputName(frame);
+    if (frame.LastOutputLock && frame.LastOutputLock->StillNamed()) return true;
+    // A lock whose file went keeps nobody out: another copy may hold the name now.
+    const int lost = frame.LastOutputLock ? frame.ProgramCopy : 0;
+    const std::optional<UnusableLockFile> unusable = ClaimLastOutputName(frame, lost);
     SetRunReportPaths(program);
-    if (!firstError) return true;
+    if (lost != 0) TellLostLastOutputName(program, lost);
+    if (!unusable) return true;
     const std::string folder = frame.OutputDir.string();
     const std::string names = LastOutputName(1) + " ... " + LastOutputName(MaxProgramCopies);
-    const std::string reason = firstError->empty() ? "" : "\n(" + *firstError + ")";
+    std::string englishReason;
+    std::string hungarianReason;
+    if (!unusable->File.empty()) {
+        const io::BilingualCause cause = io::LockFileCause(unusable->Attempt);
+        const std::string file = unusable->File.string();
+        englishReason = "\n(" + file + ": " + cause.English + ")";
+        hungarianReason = "\n(" + file + ": " + cause.Hungarian + ")";
+    }
     program.Message("This copy of the program has no report file of its own in the folder " + folder +
                         ": each of the names " + names +
-                        " is held by another copy of the program or has a lock file that cannot be used." + reason +
-                        "\nThis copy writes no report until one of them is free.",
+                        " is held by another copy of the program or has a lock file that cannot be used." +
+                        englishReason + "\nThis copy writes no report until one of them is free.",
                     "A program ezen példányának nincs saját output fájlja a(z) " + folder + " mappában: a(z) " +
                         names + " nevek mindegyikét a program egy másik példánya foglalja, vagy a zárolófájlja nem "
-                                "használható." + reason +
+                                "használható." + hungarianReason +
                         "\nA program ezen példánya nem ír outputot, amíg egyikük fel nem szabadul.",
                     ui::MessageKind::Error);
+    return false;
+}
+
+bool LastOutputNameKept(Program& program) {
+    const std::shared_ptr<io::FileLock>& lock = program.Frame.LastOutputLock;
+    if (!lock || lock->StillNamed()) return true;
+    (void)HoldLastOutputName(program);
     return false;
 }
 

@@ -26,8 +26,15 @@ void SetUpWorkFolders(Program& program);
 
 // True when this copy holds a report name of its own, claiming one when it has none yet (all were
 // held when it started). Otherwise tells the user why and returns false: nothing may then be written
-// under a report name, which another copy may write too.
+// under a report name, which another copy may write too. A copy whose name's lock file was removed
+// while it ran (by hand, or by a cleaning tool) holds the name no more, as another copy may have
+// taken it since: it claims another name and says so.
 bool HoldLastOutputName(Program& program);
+
+// False when the lock file of this copy's report name went while it ran: then the copy has claimed
+// another name and said so (HoldLastOutputName), and the file under its name holds no report of
+// its. True otherwise, also when the copy holds no name.
+bool LastOutputNameKept(Program& program);
 
 // Removes the spreadsheet copies of reports that copies of the program which have ended left in
 // the output folder.

@@ -11,6 +11,7 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -18,9 +19,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -35,8 +38,10 @@
 #include "app/tablewindows/ResetDialogs.hpp"
 #include "frame/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
+#include "io/FileLock.hpp"
 #include "run/ReportCopies.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "support/OutsideLock.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/TestTable.hpp"
 
@@ -153,14 +158,21 @@ void ReleaseOtherUsersLock() {
     otherUsersLock = -1;
 }
 
+// Starts the fixture's program with the variable "alpha" and runs DESCRIBE on it; the report, as
+// the viewer shows it.
+Lines StartAndDescribeAlpha(ProgramFixture& f) {
+    StartWithVariable(*f.program, "alpha");
+    RunDescribe(*f.program, f.host);
+    Lines report = f.program->Window<app::ReportViewer>().lastReportText.Lines.Strings();
+    EXPECT_TRUE(Holds(report, "alpha"));
+    return report;
+}
+
 TEST(ProgramCopies, EachCopyKeepsItsOwnLastReportWhateverItDoesWithItLater) {
     ProgramFixture f;
     Program& first = *f.program;
-    StartWithVariable(first, "alpha");
-    RunDescribe(first, f.host);
+    const Lines firstReport = StartAndDescribeAlpha(f);
     app::ReportViewer& viewer = first.Window<app::ReportViewer>();
-    const Lines firstReport = viewer.lastReportText.Lines.Strings();
-    ASSERT_TRUE(Holds(firstReport, "alpha"));
     EXPECT_EQ(first.Frame.LastOutputPath, first.Frame.OutputDir / "vemi_akt.txt") << "a copy alone keeps the name";
 
     // A second copy from the same program folder runs another analysis.
@@ -488,6 +500,11 @@ bool CameToBarrier(const ProgramFixture& f, const std::string& name, const std::
     return true;
 }
 
+// The test, as the copy `who` that a copy started with StartCopy meets, comes to the barrier `name`.
+void ArriveAt(const ProgramFixture& f, const std::string& name, const std::string& who) {
+    ProgramFixture::WriteFile(f.Path("barriers") / (name + "." + who), "");
+}
+
 // The names in the folder that hold `part`.
 std::set<std::string> NamesHolding(const std::filesystem::path& folder, const std::string& part) {
     std::set<std::string> names;
@@ -549,7 +566,7 @@ TEST(ProgramCopies, AStartRemovesTheScratchFoldersOfKilledCopiesOnly) {
             }
             ASSERT_TRUE(f.Start());
             EXPECT_TRUE(std::filesystem::exists(folder / use.Inside)) << "a live copy's folder stays";
-            ProgramFixture::WriteFile(f.Path("barriers") / (std::string(use.Barrier) + ".T"), "");
+            ArriveAt(f, use.Barrier, "T");
             EXPECT_EQ(ExitStatusOf(copy), 0);
             use.CheckDone(f);
             EXPECT_EQ(NamesHolding(f.ProgDir(), use.Prefix), std::set<std::string>{}) << "the copy removed its folder";
@@ -623,22 +640,327 @@ TEST(ProgramCopies, TwoCopiesSavingTheCompleteOutputAtOnceKeepEveryReport) {
     EXPECT_EQ(std::count(saved.begin(), saved.end(), earlier.back()), 1);
 }
 
-// A save of the complete output that cannot take its lock writes nothing and says why.
+// The complete output's lock file and what keeps a save from using it.
+struct SaveLockProblem {
+    const char* What;
+    // Makes the problem for the lock file `lock`; false when the test's user cannot make it.
+    std::function<bool(const std::filesystem::path& lock, const std::filesystem::path& elsewhere)> Make;
+    std::string EnglishCause;
+    std::string HungarianCause;
+    // Something stands at the lock file's name, which the user is asked to remove.
+    bool Occupied = true;
+};
+
+const SaveLockProblem kSaveLockProblems[] = {
+    {"a folder", [](const std::filesystem::path& lock, const std::filesystem::path&) { return std::filesystem::create_directory(lock); },
+     "it is a folder. System message: Is a directory", "az egy mappa. A rendszer üzenete: Is a directory"},
+    {"a symbolic link",
+     [](const std::filesystem::path& lock, const std::filesystem::path& elsewhere) {
+         ProgramFixture::WriteFile(elsewhere, "months of work");
+         std::filesystem::create_symlink(elsewhere, lock);
+         return true;
+     },
+     "it is a symbolic link, or its path holds too many of them. System message: Too many levels of symbolic links",
+     "az szimbolikus link, vagy az elérési útjában túl sok szimbolikus link van. A rendszer üzenete: Too many levels "
+     "of symbolic links"},
+    {"a file with a further name (a hard link)",
+     [](const std::filesystem::path& lock, const std::filesystem::path& elsewhere) {
+         ProgramFixture::WriteFile(elsewhere, "months of work");
+         std::filesystem::create_hard_link(elsewhere, lock);
+         return true;
+     },
+     "it is a file that has further names (hard links).", "az egy olyan fájl, amelynek további nevei (hard linkjei) is vannak."},
+    {"a FIFO", [](const std::filesystem::path& lock, const std::filesystem::path&) { return ::mkfifo(lock.c_str(), 0600) == 0; },
+     "it is a device, a FIFO or a socket, not a file.", "az egy eszköz, FIFO vagy socket, nem fájl."},
+    {"a device node",
+     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+         return ::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+     },
+     "it is a device, a FIFO or a socket, not a file.", "az egy eszköz, FIFO vagy socket, nem fájl."},
+    {"nothing, in an output folder that may only be read",
+     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+         return ::chmod(lock.parent_path().c_str(), 0555) == 0;
+     },
+     "there is no permission for it. System message: Permission denied",
+     "nincs hozzá jogosultság. A rendszer üzenete: Permission denied", false},
+};
+
+// A save of the complete output that cannot use its lock file writes nothing, keeps the page and
+// says why, in the user's language; what stands at the lock file's name stays as it was.
 TEST(ProgramCopies, ACompleteOutputWhoseLockCannotBeTakenIsNotSaved) {
+    for (const SaveLockProblem& problem : kSaveLockProblems) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(problem.What) + (english ? " English" : " Hungarian"));
+            ProgramFixture f;
+            StartWithVariable(*f.program, "alpha");
+            f.Frame().UiEnglish = english;
+            const std::filesystem::path total = f.Frame().TotalOutputPath;
+            const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
+            ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+            if (!problem.Make(lock, f.Path("work.txt"))) {
+                std::printf("left out: %s (only root makes one)\n", problem.What);
+                break;
+            }
+            struct stat before {};
+            const bool stood = ::lstat(lock.c_str(), &before) == 0;
+            app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+            viewer.FormActivate();
+            viewer.completeOutputText.Lines.push_back("added");
+            f.host.ClearMessages();
+            {
+                FileModesBind bind;
+                ASSERT_TRUE(bind.Ok());
+                viewer.saveAndExitButton.Click();
+            }
+            ASSERT_EQ(::chmod(total.parent_path().c_str(), 0755), 0);
+
+            const std::string told =
+                english ? "The complete output cannot be saved: its lock file cannot be made or used:\n" + lock.string() +
+                              "\nThe cause: " + problem.EnglishCause
+                        : "A teljes output nem menthető: a zárolófájlja nem hozható létre, vagy nem használható:\n" +
+                              lock.string() + "\nAz oka: " + problem.HungarianCause;
+            const std::string remove =
+                english ? "\nThis lock file keeps copies of the program from saving the complete output at the same "
+                          "time. Remove what stands in its place, and save again."
+                        : "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a teljes "
+                          "outputot. Távolítsa el, ami a helyén áll, és mentsen újra.";
+            ASSERT_EQ(f.host.Messages().size(), 1u);
+            EXPECT_EQ(f.host.Messages()[0].Text, told + (problem.Occupied ? remove : ""));
+            EXPECT_EQ(Read(total), Lines{"saved before"});
+            EXPECT_EQ(viewer.completeOutputText.Lines, (Lines{"saved before", "added"})) << "the page stays as it was";
+            struct stat after {};
+            EXPECT_EQ(::lstat(lock.c_str(), &after) == 0, stood) << "what stood there stays; nothing is made";
+            if (stood) {
+                EXPECT_EQ(after.st_ino, before.st_ino);
+                EXPECT_EQ(after.st_mode, before.st_mode);
+            }
+            if (std::filesystem::exists(f.Path("work.txt"))) {
+                EXPECT_EQ(ProgramFixture::ReadFile(f.Path("work.txt")), "months of work");
+            }
+        }
+    }
+}
+
+// A save meets the complete output's lock held by another program (here the system's flock
+// command): it waits a short while with the busy sign, processing events meanwhile, and saves as
+// soon as the lock is free; when it stays held, it says that another copy is saving, keeps the page,
+// and the next save, once the lock is free, writes it.
+TEST(ProgramCopies, ASaveWaitsAShortWhileForALockHeldElsewhereThenSaysSoAndKeepsThePage) {
+    for (const bool freedWhileWaiting : {true, false}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(freedWhileWaiting ? "freed while waiting" : "held on") + (english ? " English" : " Hungarian"));
+            ProgramFixture f;
+            StartWithVariable(*f.program, "alpha");
+            f.Frame().UiEnglish = english;
+            const std::filesystem::path total = f.Frame().TotalOutputPath;
+            ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+            test::OutsideLock holder(total.parent_path() / ".vemi_tot.txt.lock");
+            ASSERT_TRUE(holder.Held());
+            app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
+            viewer.FormActivate();
+            viewer.completeOutputText.Lines.push_back("added");
+            bool busyWhileHeld = false;
+            f.host.WhileWaiting([&] {
+                if (!holder.Holding()) return;
+                busyWhileHeld = f.host.Busy();
+                if (freedWhileWaiting) holder.Release();
+            });
+            f.host.ClearMessages();
+            viewer.saveAndExitButton.Click();
+
+            EXPECT_TRUE(busyWhileHeld) << "the wait processes events, with the busy sign";
+            EXPECT_FALSE(f.host.Busy());
+            if (freedWhileWaiting) {
+                EXPECT_TRUE(f.host.Messages().empty());
+                EXPECT_EQ(Read(total), (Lines{"saved before", "added"}));
+                continue;
+            }
+            const std::string told =
+                english ? "Another copy of the program is saving the complete output. Nothing was saved here, and the "
+                          "page stays as it is: save it again in a moment."
+                        : "A program egy másik példánya éppen a teljes outputot menti. Itt nem történt mentés, a lap "
+                          "tartalma megmaradt: mentse újra egy kis idő múlva.";
+            EXPECT_EQ(f.host.Messages().size(), 1u);
+            EXPECT_TRUE(f.host.MessageShown(told));
+            EXPECT_EQ(Read(total), Lines{"saved before"});
+            EXPECT_EQ(viewer.completeOutputText.Lines, (Lines{"saved before", "added"}));
+
+            holder.Release();
+            f.host.ClearMessages();
+            viewer.saveAndExitButton.Click();
+            EXPECT_TRUE(f.host.Messages().empty());
+            EXPECT_EQ(Read(total), (Lines{"saved before", "added"}));
+        }
+    }
+}
+
+// A copy's save tells what it did (another copy saved the complete output after this one read it)
+// after it has let go of the lock: another copy saves meanwhile at once, and keeps both copies'
+// reports.
+TEST(ProgramCopies, AnotherCopySavesWhileASavesMessageIsOpen) {
     ProgramFixture f;
-    StartWithVariable(*f.program, "alpha");
-    const std::filesystem::path total = f.Frame().TotalOutputPath;
+    const std::filesystem::path total = f.ProgDir() / "output" / "vemi_tot.txt";
+    std::filesystem::create_directories(total.parent_path());
     ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
-    std::filesystem::create_directory(total.parent_path() / ".vemi_tot.txt.lock");
-    app::ReportViewer& viewer = f.program->Window<app::ReportViewer>();
-    viewer.FormActivate();
-    viewer.completeOutputText.Lines.push_back("added");
+    const pid_t a = StartCopy(f, "A", "B", {"savetold"});
+    ASSERT_TRUE(CameToBarrier(f, "read", "A", a));
+    // The copy in this process saves after A has read the complete output, so that A's save says so.
+    Program& b = *f.program;
+    StartWithVariable(b, "omega");
+    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
+    auto saveReport = [&](const std::string& report) {
+        viewer.FormActivate();
+        viewer.lastReportText.SetText(report);
+        viewer.AppendToCompleteOutput();
+        viewer.saveAndExitButton.Click();
+    };
+    saveReport("report B 1");
+    ArriveAt(f, "read", "B");
+    const bool told = CameToBarrier(f, "told", "A", a);
     f.host.ClearMessages();
+    if (told) saveReport("report B 2");
+    ArriveAt(f, "told", "B");
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(f.host.Messages().empty()) << f.host.Messages().front().Text;
+    const Lines saved = Read(total);
+    for (const char* report : {"saved before", "report A", "report B 1", "report B 2"}) {
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), report), 1) << report;
+    }
+}
+
+// Whether the process waits in reading the FIFO: its main thread is in the system's read call on it.
+bool WaitsReading(pid_t pid, const std::filesystem::path& fifo) {
+    const std::filesystem::path process = "/proc/" + std::to_string(pid);
+    std::ifstream call(process / "syscall");
+    long number = -1;
+    std::string descriptor;
+    if (!(call >> number >> descriptor) || number != SYS_read) return false;
+    std::error_code error;
+    const std::filesystem::path file =
+        std::filesystem::read_symlink(process / "fd" / std::to_string(std::stol(descriptor, nullptr, 16)), error);
+    return !error && file == fifo;
+}
+
+// The complete output's lock file removed while a copy saves (by a cleaning tool) lets another copy
+// take a new one and save in between: the first copy learns it before its file takes the complete
+// output's place, takes the lock again and reads the file again, so both copies' reports are kept.
+// The first copy is held in its save, lock taken, by reading the complete output through a FIFO
+// that this test writes once the other copy has saved.
+TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
+    ProgramFixture f;
+    const std::filesystem::path output = f.ProgDir() / "output";
+    const std::filesystem::path total = output / "vemi_tot.txt";
+    std::filesystem::create_directories(output);
+    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const pid_t a = StartCopy(f, "A", "B", {"save", "1"});
+    ASSERT_TRUE(CameToBarrier(f, "round1", "A", a));
+    const std::filesystem::path fifo = f.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::remove(total);
+    std::filesystem::create_symlink(fifo, total);
+    ArriveAt(f, "round1", "B");
+    // Opened for writing once A opens it for reading, then A reads it until this test writes it.
+    int writer = -1;
+    bool waits = false;
+    for (const auto limit = std::chrono::steady_clock::now() + kCopyLimit; !waits;) {
+        if (writer < 0) writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        waits = writer >= 0 && WaitsReading(a, fifo);
+        if (std::chrono::steady_clock::now() > limit) break;
+        if (!waits) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!waits) {
+        ::kill(a, SIGKILL);
+        ExitStatusOf(a);
+    }
+    ASSERT_TRUE(waits) << "copy A never read the complete output";
+
+    std::filesystem::remove(output / ".vemi_tot.txt.lock");
+    std::filesystem::remove(total);
+    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    Program& b = *f.program;
+    StartWithVariable(b, "omega");
+    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.lastReportText.SetText("report B");
+    viewer.AppendToCompleteOutput();
     viewer.saveAndExitButton.Click();
-    EXPECT_TRUE(f.host.MessageShown("The complete output cannot be saved:\n" + (total.parent_path() / ".vemi_tot.txt.lock").string() +
-                                    ": Is a directory"));
-    EXPECT_EQ(Read(total), Lines{"saved before"});
-    EXPECT_EQ(viewer.completeOutputText.Lines, (Lines{"saved before", "added"})) << "the page stays as it was";
+    EXPECT_TRUE(f.host.Messages().empty());
+
+    ASSERT_EQ(::fcntl(writer, F_SETFL, 0), 0);
+    const std::string read = "saved before\r\n";
+    EXPECT_EQ(::write(writer, read.data(), read.size()), static_cast<ssize_t>(read.size()));
+    ::close(writer);
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    const Lines saved = Read(total);
+    for (const char* report : {"saved before", "report A 1", "report B"}) {
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), report), 1) << report;
+    }
+}
+
+// A copy whose report name's lock file was removed while it ran (by hand, or by a cleaning tool)
+// may find that a copy started later took the name and wrote its report under it. It takes a new
+// name and says so, once; what it shows, appends and hands on is its own report, never the other
+// copy's, whose file it leaves alone.
+TEST(ProgramCopies, ACopyWhoseReportNamesLockWentTakesANewNameAndSaysSo) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        Program& first = *f.program;
+        const Lines firstReport = StartAndDescribeAlpha(f);
+        app::ReportViewer& viewer = first.Window<app::ReportViewer>();
+        const std::filesystem::path output = first.Frame.OutputDir;
+        ASSERT_EQ(first.Frame.LastOutputPath, output / "vemi_akt.txt");
+        const std::filesystem::path lock = f.ProgDir() / ".owner-vemi_akt.lock";
+        std::filesystem::remove(lock);
+
+        OtherCopy second(f);
+        StartWithVariable(*second.program, "omega");
+        RunDescribe(*second.program, second.host);
+        const Lines secondReport = Read(output / "vemi_akt.txt");
+        ASSERT_TRUE(Holds(secondReport, "omega"));
+
+        // The first copy's viewer shown again (View > "Current output file").
+        first.Frame.UiEnglish = english;
+        f.host.ClearMessages();
+        viewer.ShowCompleteOutput();
+        const std::string now = (output / "vemi_akt_2.txt").string();
+        const std::string told =
+            english ? "The lock file " + lock.string() +
+                          ", which kept the report name vemi_akt.txt for this copy of the program, was removed while "
+                          "the copy ran, so another copy may have taken that name and written its report under it. "
+                          "This copy now writes its reports to " + now + "."
+                    : "A(z) " + lock.string() +
+                          " zárolófájlt, amely a vemi_akt.txt outputnevet a program ezen példányának tartotta fenn, "
+                          "törölték, miközben a példány futott, így a program egy másik példánya is használhatja ezt a "
+                          "nevet, és oda írhatta az outputját. Ez a példány mostantól ide írja az outputjait: " + now + ".";
+        EXPECT_EQ(f.host.Messages().size(), 1u);
+        EXPECT_TRUE(f.host.MessageShown(told));
+        EXPECT_EQ(first.Frame.LastOutputPath, output / "vemi_akt_2.txt");
+        viewer.pages.SelectPage(0);
+        EXPECT_EQ(viewer.lastReportText.Lines, firstReport) << "its own report, not the other copy's";
+        viewer.AppendToCompleteOutput();
+        EXPECT_EQ(viewer.completeOutputText.Lines, firstReport);
+        viewer.pages.SelectPage(0);
+        viewer.lastReportSpreadsheetButton.Click();
+        ASSERT_FALSE(f.host.OpenedDocuments().empty());
+        const std::filesystem::path workbook = f.host.OpenedDocuments().back();
+        EXPECT_EQ(workbook, output / "vemi_akt_2_1.xlsx");
+        std::string cells;
+        for (const auto& [address, cell] : test::ReadWorkbookCells(workbook, f.Path("unpacked"))) cells += cell.Value + "\n";
+        EXPECT_NE(cells.find("alpha"), std::string::npos);
+        EXPECT_EQ(cells.find("omega"), std::string::npos);
+        EXPECT_EQ(Read(output / "vemi_akt_2.txt"), firstReport);
+        EXPECT_EQ(Read(output / "vemi_akt.txt"), secondReport) << "the other copy's report stays";
+
+        // The next run writes under the new name, and nothing more is told.
+        f.host.ClearMessages();
+        RunDescribe(first, f.host);
+        EXPECT_TRUE(Holds(Read(output / "vemi_akt_2.txt"), "alpha"));
+        EXPECT_EQ(Read(output / "vemi_akt.txt"), secondReport);
+        EXPECT_TRUE(f.host.Messages().empty());
+        EXPECT_TRUE(io::TryLockFile(f.ProgDir() / ".owner-vemi_akt_2.lock").Owned()) << "the new name is held";
+    }
 }
 
 // Two copies running at once each write the word processor's copy of their complete output under

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <chrono>
-#include <future>
+#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "io/FileIo.hpp"
 #include "io/FileLock.hpp"
+#include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::io {
@@ -21,17 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kThisProcess = std::to_string(::getpid()) + "\n";
-
-// Whether a holder waits for the lock of the file with this inode (the system's list of locks
-// shows it with "->").
-bool SomeoneWaitsFor(ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    const std::string suffix = ":" + std::to_string(inode) + " ";
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find("-> FLOCK") != std::string::npos && line.find(suffix) != std::string::npos) return true;
-    }
-    return false;
-}
 
 TEST(FileLock, TheHolderWritesItsProcessIdAndTheFileGoesWithTheLock) {
     test::TempDir dir;
@@ -47,26 +35,94 @@ TEST(FileLock, TheHolderWritesItsProcessIdAndTheFileGoesWithTheLock) {
     EXPECT_FALSE(fs::exists(file)) << "no lock file is left of a holder that has ended";
 }
 
-// A holder that waited on the file of one that has ended and removed it takes the lock of a file
-// that the name gives, so that a third holder cannot take the same name beside it.
-TEST(FileLock, AWaitingHolderTakesTheLockOfTheFileTheNameGives) {
+// A holder that tries again once the other has ended and removed its file takes the lock of a new
+// file that the name gives, so that a third holder cannot take the same name beside it.
+TEST(FileLock, AHolderTryingAgainTakesTheLockOfTheFileTheNameGives) {
     test::TempDir dir;
     const fs::path file = dir / ".owner.lock";
     std::optional<FileLockAttempt> first = TryLockFile(file);
     ASSERT_TRUE(first->Lock);
-    struct stat status {};
-    ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    std::future<FileLockAttempt> waiting = std::async(std::launch::async, [&] { return LockFile(file); });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!SomeoneWaitsFor(status.st_ino)) {
-        ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the second holder never came to wait";
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(TryLockFile(file).Owned());
     first.reset();
-    const FileLockAttempt second = waiting.get();
+    const FileLockAttempt second = TryLockFile(file);
     ASSERT_TRUE(second.Lock);
     EXPECT_EQ(ReadFileBytes(file), kThisProcess);
     EXPECT_TRUE(TryLockFile(file).Owned()) << "the name is held";
+}
+
+// What can stand at a lock file's name that the program did not make. Each is refused as it is,
+// neither changed nor removed: a file with a further name (as a de-duplicating backup or a snapshot
+// makes them) keeps its text, and a node stays in place. False when the test's user cannot make it.
+struct Occupant {
+    const char* What;
+    std::function<bool(const fs::path& lock, const fs::path& elsewhere)> Make;
+};
+
+const Occupant kOccupants[] = {
+    {"a file with a further name (a hard link)",
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         test::ProgramFixture::WriteFile(elsewhere, "months of work");
+         fs::create_hard_link(elsewhere, lock);
+         return true;
+     }},
+    {"a FIFO", [](const fs::path& lock, const fs::path&) { return ::mkfifo(lock.c_str(), 0600) == 0; }},
+    {"a device node (the null device's)",
+     [](const fs::path& lock, const fs::path&) { return ::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; }},
+    {"a folder", [](const fs::path& lock, const fs::path&) { return fs::create_directory(lock); }},
+    {"a symbolic link to a file",
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         test::ProgramFixture::WriteFile(elsewhere, "months of work");
+         fs::create_symlink(elsewhere, lock);
+         return true;
+     }},
+};
+
+TEST(FileLock, WhatTheProgramDidNotMakeAtALocksNameIsRefusedAndLeftAsItIs) {
+    for (const Occupant& occupant : kOccupants) {
+        SCOPED_TRACE(occupant.What);
+        test::TempDir dir;
+        const fs::path lock = dir / ".owner.lock";
+        const fs::path elsewhere = dir / "work.txt";
+        if (!occupant.Make(lock, elsewhere)) {
+            std::printf("left out: %s (only root makes one)\n", occupant.What);
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(lock.c_str(), &before), 0);
+
+        const bool taken = TryLockFile(lock).Lock != nullptr;
+
+        EXPECT_FALSE(taken);
+        struct stat after {};
+        ASSERT_EQ(::lstat(lock.c_str(), &after), 0) << "the name stays";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(ReadFileBytes(elsewhere), "months of work");
+        }
+    }
+}
+
+// A holder learns that its lock file was removed (by hand, or by a cleaning tool) or replaced: its
+// lock keeps nobody out any more. Once it ends it leaves the file the name gives now alone.
+TEST(FileLock, AHolderLearnsThatItsLockFileWentAndLeavesTheNextOneAlone) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        test::TempDir dir;
+        const fs::path file = dir / ".owner.lock";
+        std::optional<FileLockAttempt> first = TryLockFile(file);
+        ASSERT_TRUE(first->Lock);
+        EXPECT_TRUE(first->Lock->StillNamed());
+        fs::remove(file);
+        if (replaced) test::ProgramFixture::WriteFile(file, "");
+        EXPECT_FALSE(first->Lock->StillNamed());
+
+        const FileLockAttempt second = TryLockFile(file);
+        ASSERT_TRUE(second.Lock) << "nobody holds the file the name gives";
+        first.reset();
+        EXPECT_TRUE(second.Lock->StillNamed());
+        EXPECT_EQ(ReadFileBytes(file), kThisProcess);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "qt/QtTestSupport.hpp"
 #include "run/Program.hpp"
 #include "run/ReportFrame.hpp"
+#include "support/OutsideLock.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -63,6 +65,25 @@ struct DesktopProgram {
     static std::filesystem::path ProgramFolder(const test::TempDir& dir) {
         std::filesystem::create_directories(dir / "prog" / "stattab");
         return dir / "prog";
+    }
+    test::TempDir dir;
+    QtHost host;
+    run::Program program{host, ProgramFolder(dir)};
+};
+
+// A started program on the desktop in the language asked, whose windows take their captions from
+// the language files.
+struct DesktopProgramInLanguage {
+    explicit DesktopProgramInLanguage(bool english) {
+        EXPECT_TRUE(program.Start({}));
+        program.Frame.UiEnglish = english;
+        app::ApplyLanguage(program);
+    }
+    static std::filesystem::path ProgramFolder(const test::TempDir& dir) {
+        const std::filesystem::path prog = DesktopProgram::ProgramFolder(dir);
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                              std::filesystem::copy_options::recursive);
+        return prog;
     }
     test::TempDir dir;
     QtHost host;
@@ -423,15 +444,8 @@ TEST(ReportViewerWindow, EscapeInTheFindBarClosesTheFindBarNotTheViewer) {
 TEST(ReportViewerWindow, ExitWithoutSavingAsksBeforeItDiscardsAppendedReports) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Hungarian");
-        test::TempDir dir;
-        const std::filesystem::path prog = DesktopProgram::ProgramFolder(dir);
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
-                              std::filesystem::copy_options::recursive);
-        QtHost host;
-        run::Program program(host, prog);
-        ASSERT_TRUE(program.Start({}));
-        program.Frame.UiEnglish = english;
-        app::ApplyLanguage(program);
+        DesktopProgramInLanguage desktop(english);
+        run::Program& program = desktop.program;
         ASSERT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, {"|| banner", "mean\t1.5"}));
         const QString exitCaption = english ? "Exit without saving" : "Kilépés mentés nélkül";
         const QString language = english ? "english" : "magyar";
@@ -601,6 +615,101 @@ TEST(ReportViewerWindow, ALateFailureToOpenACopyIsToldOverTheViewer) {
     });
     run::ShowReport(desktop.program);
     EXPECT_NE(told, nullptr);
+}
+
+// The complete output's lock file, which the system's flock command holds in these tests as
+// another program holding it from outside would.
+std::filesystem::path CompleteOutputLock(const run::Program& program) {
+    return program.Frame.TotalOutputPath.parent_path() / ".vemi_tot.txt.lock";
+}
+
+std::vector<std::string> AppendedToSavedBefore(const std::string& report) {
+    return {"saved before", std::string(56, '_'), "", report};
+}
+
+// "Save output and exit" while another program holds the complete output's lock leaves the window's
+// thread free: an event that comes meanwhile is processed while the lock is still held, with the
+// busy sign shown; once the lock is free, the save goes on and the viewer closes.
+TEST(ReportViewerWindow, ASaveWaitingForTheCompleteOutputsLockLeavesTheWindowFree) {
+    DesktopProgram desktop({"report"}, {"saved before"});
+    run::Program& program = desktop.program;
+    test::OutsideLock holder(CompleteOutputLock(program));
+    ASSERT_TRUE(holder.Held());
+    bool processedWhileHeld = false;
+    bool busyWhileHeld = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        QWidget* viewer = QApplication::activeModalWidget();
+        QTest::mouseClick(ShownButton(*viewer, "Append to complete output"), Qt::LeftButton);
+        QTimer::singleShot(0, [&] {
+            processedWhileHeld = holder.Holding();
+            busyWhileHeld = QApplication::overrideCursor() != nullptr &&
+                            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            holder.Release();
+        });
+        QTest::mouseClick(ShownButton(*viewer, "Save output and exit"), Qt::LeftButton);
+        if (QApplication::activeModalWidget() == viewer) CloseWithoutSaving(*viewer);
+    });
+    run::ShowReport(program);
+
+    EXPECT_TRUE(processedWhileHeld) << "an event came through while the lock was held";
+    EXPECT_TRUE(busyWhileHeld);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(io::ReadTextFile(program.Frame.TotalOutputPath), AppendedToSavedBefore("report"));
+    EXPECT_FALSE(program.Window<app::ReportViewer>().Visible) << "the save closed the viewer";
+}
+
+// A save that meets the complete output's lock held on gives up after a short while and says that
+// another copy is saving (Enter closes the message); the viewer stays open with the page as it was,
+// and "Save output and exit" once the lock is free saves it.
+TEST(ReportViewerWindow, ASaveThatMeetsTheLockHeldOnSaysSoKeepsThePageAndSavesLater) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        DesktopProgramInLanguage desktop(english);
+        run::Program& program = desktop.program;
+        ASSERT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, {"report"}));
+        ASSERT_TRUE(io::WriteTextFile(program.Frame.TotalOutputPath, {"saved before"}));
+        test::OutsideLock holder(CompleteOutputLock(program));
+        ASSERT_TRUE(holder.Held());
+        const QString language = english ? "english" : "magyar";
+        const QString save = english ? "Save output and exit" : "Output mentése és kilépés";
+        const LeavingTheViewer saving{"Save output and exit", [&](QWidget& viewer) {
+                                          QPushButton* button = ShownButton(viewer, save);
+                                          ASSERT_NE(button, nullptr);
+                                          QTest::mouseClick(button, Qt::LeftButton);
+                                      }};
+        QString told;
+        bool openAfterMessage = false;
+        QString pageAfterMessage;
+        QString toldAfterRelease;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+            QWidget* viewer = QApplication::activeModalWidget();
+            QTest::mouseClick(ShownButton(*viewer, english ? "Append to complete output" : "Hozzáfűzés a teljes eredményhez"),
+                              Qt::LeftButton);
+            told = LeaveAndAnswer(*viewer, saving, [&](QMessageBox& box) {
+                EXPECT_TRUE(test::SaveScreenshot(box, "TTextEdForm-another-copy-is-saving-" + language));
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+            openAfterMessage = QApplication::activeModalWidget() == viewer && viewer->isVisible();
+            auto* page = Shown<QTextEdit>(*viewer, [](QTextEdit* edit) { return edit->toPlainText().contains("saved before"); });
+            if (page != nullptr) pageAfterMessage = page->toPlainText();
+            holder.Release();
+            toldAfterRelease = LeaveAndAnswer(*viewer, saving, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+            if (QApplication::activeModalWidget() == viewer) CloseWithoutSaving(*viewer);
+        });
+        run::ShowReport(program);
+
+        EXPECT_EQ(told, english ? "Another copy of the program is saving the complete output. Nothing was saved here, "
+                                  "and the page stays as it is: save it again in a moment."
+                                : "A program egy másik példánya éppen a teljes outputot menti. Itt nem történt mentés, "
+                                  "a lap tartalma megmaradt: mentse újra egy kis idő múlva.");
+        EXPECT_TRUE(openAfterMessage) << "the viewer stays open";
+        EXPECT_EQ(pageAfterMessage, QString::fromStdString("saved before\n" + std::string(56, '_') + "\n\nreport"));
+        EXPECT_TRUE(toldAfterRelease.isEmpty()) << ToUtf8(toldAfterRelease);
+        EXPECT_EQ(io::ReadTextFile(program.Frame.TotalOutputPath), AppendedToSavedBefore("report"));
+        EXPECT_FALSE(program.Window<app::ReportViewer>().Visible) << "the save closed the viewer";
+    }
 }
 
 }  // namespace

@@ -720,42 +720,56 @@ int ExitCode(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// An R work folder that copies of the program share, each in a process of its own, with a stand-in
+// for R (the shell script given) and a folder where the copies and their R runs meet.
+struct SharedRWorkFolder {
+    explicit SharedRWorkFolder(const std::string& fakeRScript) {
+        EXPECT_TRUE(OpenPrivateFolder(WorkFolder).Ok());
+        fs::create_directories(Sync);
+        MakeExecutable(FakeR, "#!/bin/sh\n" + fakeRScript);
+    }
+    // Makes the program one of the copies, its R runs finding the meeting folder in $SYNC; its report
+    // closed, to be opened as an analysis's.
+    void Share(RRunProgram& p) const {
+        EXPECT_TRUE(run::CloseOutput(*p.f.program));
+        p.f.Frame().RWorkFolder = WorkFolder;
+        p.f.Frame().RProgPath = FakeR.string();
+        p.f.program->RBridge.RTimeLimit = std::chrono::seconds(120);
+        ::setenv("SYNC", Sync.c_str(), 1);
+    }
+
+    test::TempDir Dir;
+    fs::path WorkFolder = Dir / "aktualis";
+    fs::path Sync = Dir / "sync";
+    fs::path FakeR = Dir / "bin" / "R";
+};
+
 // Two copies of the program over one program folder, each running R at the same time: each reads
 // only its own results. The stand-in for R writes its copy's name as the result, then waits until
 // the other copy's R has written its result too, or until the other copy waits for the folder; so
 // without a lock both results are written before either copy reads one. A lock file left by a
 // process that is gone stops neither copy.
 TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
-    test::TempDir dir;
-    const fs::path workFolder = dir / "aktualis";
-    ASSERT_TRUE(OpenPrivateFolder(workFolder).Ok());
+    const SharedRWorkFolder shared("echo \"$COPY\" > oo1.txt\n"
+                                   "touch \"$SYNC/$COPY.wrote\"\n"
+                                   "until [ -e \"$SYNC/$OTHER.wrote\" ] || [ -e \"$SYNC/$OTHER.waits\" ]; do sleep 0.01; done\n"
+                                   "echo \"> q()\" > \"$7\"\n");
+    const fs::path& workFolder = shared.WorkFolder;
     const pid_t gone = InAProcessOfItsOwn([] { return 0; });
     ASSERT_EQ(ExitCode(gone), 0);
     test::ProgramFixture::WriteFile(workFolder / kRWorkFolderLockFile, std::to_string(gone) + "\n");
-    const fs::path sync = dir / "sync";
-    fs::create_directories(sync);
-    const fs::path fakeR = dir / "bin" / "R";
-    MakeExecutable(fakeR, "#!/bin/sh\n"
-                          "echo \"$COPY\" > oo1.txt\n"
-                          "touch \"$SYNC/$COPY.wrote\"\n"
-                          "until [ -e \"$SYNC/$OTHER.wrote\" ] || [ -e \"$SYNC/$OTHER.waits\" ]; do sleep 0.01; done\n"
-                          "echo \"> q()\" > \"$7\"\n");
 
     // 0: read its own result; 1: the other's; 2: R did not run.
     auto copy = [&](const std::string& name, const std::string& other) {
         return InAProcessOfItsOwn([&] {
             ::setenv("COPY", name.c_str(), 1);
             ::setenv("OTHER", other.c_str(), 1);
-            ::setenv("SYNC", sync.c_str(), 1);
             RRunProgram p;
-            EXPECT_TRUE(run::CloseOutput(*p.f.program));
-            p.f.Frame().RWorkFolder = workFolder;
-            p.f.Frame().RProgPath = fakeR.string();
-            p.f.program->RBridge.RTimeLimit = std::chrono::seconds(120);
+            shared.Share(p);
             RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
             p.f.host.WhileWaiting([&] {
                 if (dialog.rRunningText.Caption.find(kWaitingForOtherCopy) != std::string::npos) {
-                    test::ProgramFixture::WriteFile(sync / (name + ".waits"), "");
+                    test::ProgramFixture::WriteFile(shared.Sync / (name + ".waits"), "");
                 }
             });
             if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
@@ -965,6 +979,20 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
          "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: {}\nAz oka: az "
          "szimbolikus link, vagy az elérési útjában túl sok szimbolikus link van. A rendszer üzenete: Too many levels "
          "of symbolic links"},
+        {"lock file a file with a further name",
+         [](RRunProgram& p) {
+             const fs::path lock = fs::canonical(p.WorkFolder()) / "Rrun.lock";
+             fs::remove(lock);
+             test::ProgramFixture::WriteFile(p.f.Path("work.txt"), "months of work");
+             fs::create_hard_link(p.f.Path("work.txt"), lock);
+             return lock;
+         },
+         {},
+         true,
+         "The R work folder cannot be locked for the run, so R analyses do not run: {}\nThe cause: it is a file that "
+         "has further names (hard links).",
+         "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: {}\nAz oka: az egy "
+         "olyan fájl, amelynek további nevei (hard linkjei) is vannak."},
         {"earlier output a folder holding files",
          [](RRunProgram& p) {
              test::ProgramFixture::WriteFile(p.WorkFolder() / "oo1.txt" / "kept", "");
@@ -1001,6 +1029,91 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
             EXPECT_TRUE(p.Messages()[0].ends_with(expected)) << p.Messages()[0];
         }
     }
+}
+
+// The lock file of the R work folder removed while a run holds it (by hand, or by a cleaning tool)
+// lets another copy of the program take the folder. The copy whose lock file went starts no more R
+// there and writes and deletes nothing there; it says why, once, in a box and in the report.
+TEST(RWorkFolder, ACopyWhoseLockFileWentStartsNoRAndChangesNothingThere) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        RRunProgram p(english);
+        p.f.Frame().RProgPath = kFakeR.string();
+        const fs::path record = p.f.Path("record.txt");
+        const ScopedEnv recording("FAKE_R_RECORD", record.string());
+        const fs::path folder = fs::canonical(p.WorkFolder());
+        const fs::path lockFile = folder / kRWorkFolderLockFile;
+        fs::remove(lockFile);
+        const RWorkFolderLockAttempt other = TryLockRWorkFolder(folder);
+        ASSERT_TRUE(other.Lock);
+        const Lines othersFiles{"oo1.txt", "test.r.Rout", "Rreport.txt"};
+        for (const std::string& name : othersFiles) test::ProgramFixture::WriteFile(folder / name, "the other copy's");
+        p.f.host.ClearMessages();
+
+        const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+        CollectGroupROutputs(*p.f.program, 1);
+        const RRun again = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+
+        EXPECT_NE(run.Failed, RFailure::None);
+        EXPECT_NE(again.Failed, RFailure::None);
+        EXPECT_FALSE(fs::exists(record)) << "R did not start";
+        for (const std::string& name : othersFiles) {
+            EXPECT_EQ(test::ProgramFixture::ReadFile(folder / name), "the other copy's") << name;
+        }
+        EXPECT_FALSE(fs::exists(folder / "oo.txt"));
+        EXPECT_TRUE(other.Lock->StillNamed()) << "the other copy's lock file stays";
+        const std::string told =
+            english ? "The lock file of the R work folder, " + lockFile.string() +
+                          ", was removed while this copy of the program used the folder, so another copy may have "
+                          "used it meanwhile. Nothing more of this run is read, written or deleted there: run it again."
+                    : "Az R munkamappájának zárolófájlját (" + lockFile.string() +
+                          ") törölték, miközben a program ezen példánya használta a mappát, így közben a program egy "
+                          "másik példánya is használhatta. A futásból a program ott már semmit sem olvas be, ír vagy "
+                          "töröl: futtassa újra.";
+        EXPECT_EQ(p.Messages(), Lines{told});
+        EXPECT_EQ(p.Report(), (Lines{"", told}));
+    }
+}
+
+// The lock file of the R work folder removed while a copy's R runs lets another copy of the
+// program run R there too, over the first copy's files. The first copy learns it as its R ends:
+// it reads none of what lies there, changes nothing there and says why; the other copy reads its
+// own results. Here the first copy's R removes the lock file, then waits until the other copy has
+// read its results.
+TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
+    const SharedRWorkFolder shared("echo \"$COPY\" > oo1.txt\n"
+                                   "if [ \"$COPY\" = first ]; then\n"
+                                   "  rm Rrun.lock\n"
+                                   "  touch \"$SYNC/removed\"\n"
+                                   "  until [ -e \"$SYNC/read\" ]; do sleep 0.01; done\n"
+                                   "fi\n"
+                                   "echo \"> q()\" > \"$7\"\n");
+    const fs::path& workFolder = shared.WorkFolder;
+    const fs::path& sync = shared.Sync;
+
+    // 0: read its own result; 1: the other's; 2: R did not run to its end; 3: said that the lock
+    // file went.
+    auto copy = [&](const std::string& name) {
+        return InAProcessOfItsOwn([&] {
+            ::setenv("COPY", name.c_str(), 1);
+            if (name == "second" && !WaitUntil([&] { return fs::exists(sync / "removed"); })) return 2;
+            RRunProgram p;
+            shared.Share(p);
+            if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
+            const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
+            const Lines result = io::ReadTextFile(workFolder / "oo1.txt").value_or(Lines{});
+            if (name == "second") test::ProgramFixture::WriteFile(sync / "read", "");
+            if (p.f.host.MessageShown("was removed while this copy of the program used the folder")) return 3;
+            if (!RRunComplete(*p.f.program, run)) return 2;
+            return result == Lines{name} ? 0 : 1;
+        });
+    };
+    const pid_t first = copy("first");
+    const pid_t second = copy("second");
+
+    EXPECT_EQ(ExitCode(first), 3);
+    EXPECT_EQ(ExitCode(second), 0);
+    EXPECT_EQ(io::ReadTextFile(workFolder / "oo1.txt"), Lines{"second"}) << "the first copy changed nothing there";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 //   tesmora_copy <program folder> <barrier folder> <me> <other> save <rounds>
 //       in each round appends the report "report <me> <round>" in the viewer and saves the
 //       complete output after the barrier "round<round>";
+//   tesmora_copy <program folder> <barrier folder> <me> <other> savetold
+//       appends the report "report <me>" in the viewer and saves the complete output after the
+//       barrier "read"; the message that save shows stays open until the barrier "told";
 //   tesmora_copy <program folder> <barrier folder> <me> <other> word
 //       writes the word-processor copy of its complete output, whose path goes to the file
 //       "word.<me>" of the barrier folder, while the other copy runs;
@@ -95,6 +98,16 @@ void Save(run::Program& program, const Barriers& barriers, int rounds) {
     }
 }
 
+void SaveAndStayTold(run::Program& program, CopyHost& host, const Barriers& barriers) {
+    app::ReportViewer& viewer = program.Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.lastReportText.SetText("report " + barriers.Me);
+    viewer.AppendToCompleteOutput();
+    barriers.Meet("read");
+    host.WhileMessageShows = [&](const std::string&) { barriers.Meet("told"); };
+    viewer.saveAndExitButton.Click();
+}
+
 void Word(run::Program& program, CopyHost& host, const Barriers& barriers) {
     barriers.Meet("started");
     app::ReportViewer& viewer = program.Window<app::ReportViewer>();
@@ -131,6 +144,8 @@ int main(int argc, char** argv) {
         Import(*program, host, barriers, args[5]);
     } else if (action == "save" && args.size() == 6) {
         Save(*program, barriers, std::stoi(args[5]));
+    } else if (action == "savetold" && args.size() == 5) {
+        SaveAndStayTold(*program, host, barriers);
     } else if (action == "word" && args.size() == 5) {
         Word(*program, host, barriers);
     } else if (action == "probe" && args.size() == 5) {

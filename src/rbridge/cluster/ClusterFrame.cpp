@@ -627,9 +627,10 @@ void RunClusterModule(run::Program& program, ClusterModule module) {
     steps.AfterGroups = [&](run::AnalysisRun&) { cluster.AfterGroups(); };
     steps.Finish = [&] {
         std::error_code ignored;
+        fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
+        if (!HoldsRWorkFolder(program)) return;
         fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
         for (const std::string& file : module.DeletedAtEnd) fs::remove(program.Frame.RWorkFolder / file, ignored);
-        fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
     };
     run::RunAnalysis(program, module.Code, steps);
 }

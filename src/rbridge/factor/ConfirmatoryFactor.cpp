@@ -971,7 +971,7 @@ void RunCFA(run::Program& program) {
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { cfa.AfterGroups(); };
     steps.Finish = [&] {
-        if (cfa.LastGroup() == 0) return;
+        if (cfa.LastGroup() == 0 || !HoldsRWorkFolder(program)) return;
         CollectGroupROutputs(program, cfa.LastGroup());
         std::error_code ignored;
         for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);

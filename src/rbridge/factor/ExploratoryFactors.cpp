@@ -318,6 +318,7 @@ void RunEFA(run::Program& program) {
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { WriteFactorReferences(program, kEfaReferences); };
     steps.Finish = [&program] {
+        if (!HoldsRWorkFolder(program)) return;
         std::error_code ignored;
         for (const std::string_view file : kEfaWorkFiles) fs::remove(program.Frame.RWorkFolder / file, ignored);
     };

@@ -394,6 +394,7 @@ void RunPCA(run::Program& program) {
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { pca.AfterGroups(); };
     steps.Finish = [&] {
+        if (!HoldsRWorkFolder(program)) return;
         if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
         std::error_code ignored;
         for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {

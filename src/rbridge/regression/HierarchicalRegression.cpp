@@ -316,9 +316,8 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
 void HierRegRun::Finish() {
     if (!opened_) return;
     FinishRegressionRun(program_, groupCount_, "HierReg.r.Rout");
-    const fs::path& folder = program_.Frame.RWorkFolder;
-    RemoveWorkFiles({folder / "$$$_$$$_tmp.por", folder / "outlier.txt"});
-    for (std::size_t j = 0; j < lastYCount_; ++j) RemoveWorkFiles({folder / OutlierFile(j)});
+    RemoveRWorkFiles(program_, {"$$$_$$$_tmp.por", "outlier.txt"});
+    for (std::size_t j = 0; j < lastYCount_; ++j) RemoveRWorkFiles(program_, {OutlierFile(j)});
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ bool PolRegRun::PreCheck(const fs::path& folder, const PolRegGroup& g, int group
         pairR = ReadCorrelations(io::ReadTextFile(folder / "r.txt").value_or(std::vector<std::string>{}), n);
         if (!pairR) WriteRFailure(program_, run, "r.txt");
     }
-    RemoveWorkFiles({script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
+    RemoveRWorkFiles(program_, {script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
     if (!pairR) return false;
     bool reported = false;
     for (std::size_t i = 0; i < g.X.size(); ++i) {

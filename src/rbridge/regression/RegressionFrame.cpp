@@ -233,7 +233,7 @@ bool EigenvaluePreCheck(run::Program& program, const std::filesystem::path& fold
         eigenvalues = RValueLines(io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{}), 1, xCount);
         if (!eigenvalues) WriteRFailure(program, run, "eigen.txt");
     }
-    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
+    RemoveRWorkFiles(program, {script, run.Log, folder / "eigen.txt"});
     if (!eigenvalues) return false;
     // The eigenvalues are those of the correlation matrix, so the limit needs no scale of the data.
     // An eigenvalue R could not compute counts as 0.
@@ -446,16 +446,9 @@ bool WrittenForR(run::Program& program, const io::WriteResult& written) {
     return false;
 }
 
-void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files) {
-    for (const std::filesystem::path& file : files) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    }
-}
-
 void FinishRegressionRun(run::Program& program, int groupCount, std::string_view scriptLog) {
     CollectGroupROutputs(program, groupCount);
-    RemoveWorkFiles({program.Frame.RWorkFolder / scriptLog});
+    RemoveRWorkFiles(program, {scriptLog});
 }
 
 void WriteRegressionReferences(run::Program& program, std::initializer_list<std::string_view> moduleLines) {

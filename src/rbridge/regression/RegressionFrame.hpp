@@ -209,9 +209,6 @@ void WriteDescriptiveRow(run::Program& program, const VarStats& variable,
 // True when the file for R was written; else the reason is told in the report.
 bool WrittenForR(run::Program& program, const io::WriteResult& written);
 
-// Deletes the files that are there.
-void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files);
-
 // The significance level of an option page's three level buttons (10%, 5%, 1%, tested in this
 // order); `none` when none is checked.
 double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none);
