@@ -200,7 +200,7 @@ void MainWindow::ChangeFontSize() {
     ApplyFontSize();
     tablewindows::AutoSizeDataColumns(program_);
     io::WriteResult written = run::WriteRPathCfg(program_, frame.FontSize);
-    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+    if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
 }
 
 void MainWindow::ApplyFontSize() { FontSize = program_.Frame.FontSize; }
@@ -233,7 +233,7 @@ void MainWindow::ChooseRProgram() {
     frame.RProgPath = program_.Window<rbridge::RRunWindow>().rProgramPath.Text;
     ShowRAvailability();
     io::WriteResult written = run::WriteRPathCfg(program_, frame.FontSize);
-    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+    if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
     program_.Message("R was found: " + *version + "\n" + chosen->string() + "\nThe R analyses can be run.",
                      "Az R program megvan: " + *version + "\n" + chosen->string() + "\nAz R-elemzések futtathatók.");
 }

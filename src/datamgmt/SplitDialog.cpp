@@ -223,7 +223,8 @@ void SplitDialog::CreateFile(SplitFile& file) {
                                                              program_.Data.Cases.Store(), program_.Data.Dictionary.Store(), part);
     host.SetBusy(false);
     if (!written) {
-        host.ShowMessage("The file could not be written:\n" + written.Error, ui::MessageKind::Error);
+        program_.Message("The file could not be written:\n" + written.Error(true),
+                         "A fájl nem írható:\n" + written.Error(false), ui::MessageKind::Error);
         return;
     }
     file.showButton.Enabled = true;

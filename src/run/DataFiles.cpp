@@ -79,8 +79,8 @@ bool SaveDataFile(Program& program, const std::filesystem::path& file, io::Durab
         durability);
     ShowMainStatus(program, "");
     if (!written) {
-        program.Message("The data file could not be saved:\n" + written.Error,
-                        "Az adatfájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The data file could not be saved:\n" + written.Error(true),
+                        "Az adatfájl mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return false;
     }
     program.Documents().DataFileWritten(file);
