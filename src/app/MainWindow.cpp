@@ -23,9 +23,21 @@ namespace tesmora::app {
 
 namespace {
 
-constexpr const char* kOpenFilter =
-    "Tesmora (*.kvd)|*.kvd;*.KVD|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
-    "EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*";
+// A file type the open dialog offers: its name in either language and its patterns.
+struct OpenFileType {
+    const char* English;
+    const char* Hungarian;
+    const char* Patterns;
+};
+
+constexpr OpenFileType kOpenFileTypes[] = {
+    {"Tesmora (*.kvd)", "Tesmora (*.kvd)", "*.kvd;*.KVD"},
+    {"Text file (*.txt)", "Szövegfájl (*.txt)", "*.txt"},
+    {"Text file (*.csv)", "Szövegfájl (*.csv)", "*.csv"},
+    {"SPSS portable (*.por)", "SPSS hordozható fájl (*.por)", "*.por"},
+    {"EXCEL (*.xls, *.xlsx)", "EXCEL (*.xls, *.xlsx)", "*.xls*"},
+    {"All files (*.*)", "Minden fájl (*.*)", "*.*"},
+};
 
 std::optional<int> PositiveInteger(const std::string& text) {
     int value = 0;
@@ -35,6 +47,15 @@ std::optional<int> PositiveInteger(const std::string& text) {
 }
 
 }  // namespace
+
+std::string OpenFileFilter(bool english) {
+    std::string filter;
+    for (const OpenFileType& type : kOpenFileTypes) {
+        if (!filter.empty()) filter += '|';
+        filter += std::string(english ? type.English : type.Hungarian) + "|" + type.Patterns;
+    }
+    return filter;
+}
 
 MainWindow::MainWindow(run::Program& program) : ui::Form("TMainForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
@@ -83,7 +104,6 @@ void MainWindow::FormCreate() {
     run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     statisticalAnalysesMenu.Visible = true;
-    openDataFileDialog.Filter = kOpenFilter;
 
     frame.BaseDir = frame.ProgDir;
     std::filesystem::path statTab = frame.ProgDir / "stattab";

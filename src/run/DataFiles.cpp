@@ -98,6 +98,10 @@ bool SaveDocumentAs(Program& program, const std::filesystem::path& file) {
 
 bool SaveCurrentDocument(Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
+std::string DataFileFilter(const Program& program) {
+    return program.Text("Tesmora data file (*.kvd)", "Tesmora adatfájl (*.kvd)") + "|*.kvd";
+}
+
 bool SaveChangesBeforeLeaving(Program& program, const std::string& question) {
     // A table as it was loaded, saved or made, and the untouched new table, need no saving.
     if (program.Data.Unchanged() || table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary)) return true;

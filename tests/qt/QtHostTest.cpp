@@ -419,6 +419,54 @@ TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
     }
 }
 
+// The data file dialogs of the File menu name their file types in the user's language: File > Open
+// and File > Save As, as the user meets them.
+TEST(QtHost, TheDataFileDialogsNameTheirFileTypesInTheLanguage) {
+    test::TempDir folder;
+    std::filesystem::create_directories(folder / "prog" / "stattab");
+    QtHost host;
+    run::Program program(host, folder / "prog");
+    ASSERT_TRUE(program.Start({}));
+    app::MainWindow& main = program.Window<app::MainWindow>();
+    struct Case {
+        const char* Command;
+        ui::MenuItem& Item;
+        QStringList English;
+        QStringList Hungarian;
+    };
+    const std::vector<Case> cases{
+        {"open",
+         main.openItem,
+         {"Tesmora (*.kvd *.KVD)", "Text file (*.txt)", "Text file (*.csv)", "SPSS portable (*.por)", "EXCEL (*.xls*)",
+          "All files (*)"},
+         {"Tesmora (*.kvd *.KVD)", "Szövegfájl (*.txt)", "Szövegfájl (*.csv)", "SPSS hordozható fájl (*.por)",
+          "EXCEL (*.xls*)", "Minden fájl (*)"}},
+        {"save-as", main.saveAsItem, {"Tesmora data file (*.kvd)"}, {"Tesmora adatfájl (*.kvd)"}},
+    };
+    // Words of the English names that a Hungarian one must not hold.
+    const QRegularExpression englishWords(QStringLiteral("\\b(Text|file|portable|All|data)\\b"));
+    for (const Case& c : cases) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.Command) + (english ? ", English" : ", Hungarian"));
+            program.Frame.UiEnglish = english;
+            host.UseLanguage(english);
+            QStringList filters;
+            WhenDialogShows([&](QWidget& dialog) {
+                filters = static_cast<QFileDialog&>(dialog).nameFilters();
+                EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("%1-file-dialog-%2")
+                                                             .arg(QString::fromUtf8(c.Command))
+                                                             .arg(english ? "english" : "magyar")));
+                static_cast<QDialog&>(dialog).reject();
+            });
+            c.Item.Click();
+            EXPECT_EQ(filters, english ? c.English : c.Hungarian);
+            if (!english) {
+                for (const QString& filter : filters) EXPECT_FALSE(filter.contains(englishWords)) << ToUtf8(filter);
+            }
+        }
+    }
+}
+
 TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
     QtHost host;
     test::TempDir folder;
@@ -529,7 +577,8 @@ TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     // The first filter of the open dialog, as the file dialog matches names: case-sensitively.
-    const QString first = FileDialogFilter(f.Main().openDataFileDialog.Filter).split(QStringLiteral(";;")).front();
+    const QString first =
+        FileDialogFilter(app::OpenFileFilter(f.Frame().UiEnglish)).split(QStringLiteral(";;")).front();
     const QStringList patterns = first.section(u'(', 1).chopped(1).split(u' ');
     for (const char* name : {"study.kvd", "TIMEsepar~1.KVD", "study1_BACK.KVD"}) {
         const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
