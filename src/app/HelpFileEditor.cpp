@@ -107,8 +107,8 @@ void HelpFileEditor::SaveHelpFile(std::size_t index) {
     Column& column = columns_[index];
     io::WriteResult written = run::WriteUserCopy(program_.Frame, column.Path.Caption, column.Text.Lines.Strings());
     if (!written) {
-        program_.Message("The help file could not be saved:\n" + written.Error,
-                         "A súgófájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        program_.Message("The help file could not be saved:\n" + written.Error(true),
+                         "A súgófájl mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return;
     }
     column.Save.Enabled = false;

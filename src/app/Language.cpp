@@ -176,8 +176,8 @@ void ApplyLanguage(run::Program& program) {
     io::WriteResult written = run::WriteTesmoraCfg(program);
     if (written) written = run::WriteRPathCfg(program, program.Frame.FontSize);
     if (!written) {
-        program.Message("The settings could not be saved:\n" + written.Error,
-                        "A beállítások mentése nem sikerült:\n" + written.Error, ui::MessageKind::Warning);
+        program.Message("The settings could not be saved:\n" + written.Error(true),
+                        "A beállítások mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Warning);
     }
 
     // The group-kind list holds codes, intervals and none in this order.

@@ -538,7 +538,7 @@ void MainWindow::PasteBlock() {
     const std::string undoName = "undo" + run::CopySuffix(program_.Frame.ProgramCopy) + ".txt";
     const io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "undo" / undoName, undoLines);
     if (!written) {
-        program_.Host().ShowMessage(written.Error, ui::MessageKind::Error);
+        program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
         return;
     }
     if (height > 0) grid.Selection = {old.Left, old.Top, old.Left + block.Width - 1, old.Top + height - 1};

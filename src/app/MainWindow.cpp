@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "app/Language.hpp"
 #include "app/tablewindows/ColumnWidths.hpp"
@@ -24,10 +25,21 @@ namespace tesmora::app {
 
 namespace {
 
-const std::string kOpenFilter =
-    "Tesmora (*.kvd)|*.kvd;*.KVD|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
-    "EXCEL (*.xls, *.xlsx)|" +
-    std::string(datamgmt::kWorkbookPatterns) + "|(*.*)|*.*";
+// A file type the open dialog offers: its name in either language and its patterns.
+struct OpenFileType {
+    const char* English;
+    const char* Hungarian;
+    std::string_view Patterns;
+};
+
+constexpr OpenFileType kOpenFileTypes[] = {
+    {"Tesmora (*.kvd)", "Tesmora (*.kvd)", "*.kvd;*.KVD"},
+    {"Text file (*.txt)", "Szövegfájl (*.txt)", "*.txt"},
+    {"Text file (*.csv)", "Szövegfájl (*.csv)", "*.csv"},
+    {"SPSS portable (*.por)", "SPSS hordozható fájl (*.por)", "*.por"},
+    {"EXCEL (*.xls, *.xlsx)", "EXCEL (*.xls, *.xlsx)", datamgmt::kWorkbookPatterns},
+    {"All files (*.*)", "Minden fájl (*.*)", "*.*"},
+};
 
 std::optional<int> PositiveInteger(const std::string& text) {
     int value = 0;
@@ -37,6 +49,15 @@ std::optional<int> PositiveInteger(const std::string& text) {
 }
 
 }  // namespace
+
+std::string OpenFileFilter(bool english) {
+    std::string filter;
+    for (const OpenFileType& type : kOpenFileTypes) {
+        if (!filter.empty()) filter += '|';
+        filter += std::string(english ? type.English : type.Hungarian) + "|" + std::string(type.Patterns);
+    }
+    return filter;
+}
 
 MainWindow::MainWindow(run::Program& program) : ui::Form("TMainForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
@@ -85,7 +106,6 @@ void MainWindow::FormCreate() {
     run::FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     statisticalAnalysesMenu.Visible = true;
-    openDataFileDialog.Filter = kOpenFilter;
 
     frame.BaseDir = frame.ProgDir;
     std::filesystem::path statTab = frame.ProgDir / "stattab";
@@ -203,7 +223,7 @@ void MainWindow::ChangeFontSize() {
     ApplyFontSize();
     tablewindows::AutoSizeDataColumns(program_);
     io::WriteResult written = run::WriteRPathCfg(program_, frame.FontSize);
-    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+    if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
 }
 
 void MainWindow::ApplyFontSize() { FontSize = program_.Frame.FontSize; }
@@ -236,7 +256,7 @@ void MainWindow::ChooseRProgram() {
     frame.RProgPath = program_.Window<rbridge::RRunWindow>().rProgramPath.Text;
     ShowRAvailability();
     io::WriteResult written = run::WriteRPathCfg(program_, frame.FontSize);
-    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+    if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
     program_.Message("R was found: " + *version + "\n" + chosen->string() + "\nThe R analyses can be run.",
                      "Az R program megvan: " + *version + "\n" + chosen->string() + "\nAz R-elemzések futtathatók.");
 }

@@ -490,4 +490,7 @@ private:
     table::DataTable::Subscription tableNotices_;
 };
 
+// The open dialog's file types in the language, in the "Name|patterns|..." form.
+std::string OpenFileFilter(bool english);
+
 }  // namespace tesmora::app

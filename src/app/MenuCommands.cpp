@@ -36,6 +36,7 @@ void MainWindow::NewFile() {
 
 void MainWindow::OpenFile() {
     openDataFileDialog.Title = program_.Text("Open file", "Fájl megnyitása");
+    openDataFileDialog.Filter = OpenFileFilter(program_.Frame.UiEnglish);
     std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(openDataFileDialog);
     if (!file) return;
     openDataFileDialog.InitialDir = file->parent_path();
@@ -56,7 +57,7 @@ void MainWindow::SaveFileAs() {
     saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
     saveDataFileDialog.FileName = program_.Table.DocumentPath.string();
     saveDataFileDialog.DefaultExt = "kvd";
-    saveDataFileDialog.Filter = "Tesmora data file (*.kvd)|*.kvd";
+    saveDataFileDialog.Filter = run::DataFileFilter(program_);
     std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(saveDataFileDialog);
     if (file && run::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }

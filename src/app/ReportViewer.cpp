@@ -310,8 +310,8 @@ bool ReportViewer::SaveCompleteOutput() {
             return false;
         }
         case LockedSave::NotWritten:
-            program_.Message("The complete output cannot be saved:\n" + written.Error,
-                             "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
+            program_.Message("The complete output cannot be saved:\n" + written.Error(true),
+                             "A teljes output nem menthető:\n" + written.Error(false), ui::MessageKind::Error);
             return false;
     }
     savedPage_ = kept.Lines;
@@ -400,8 +400,9 @@ void ReportViewer::OpenInWordProcessor() {
     host.SetBusy(true);
     io::WriteResult written = run::WriteReportHtmlCopy(copy, ActiveMemo().Lines.Strings(), frame.BaseDir / "charts", Caption);
     if (!written) {
-        program_.Message("The copy for the word processor cannot be written:\n" + written.Error,
-                         "A szövegszerkesztőnek szánt másolat nem írható:\n" + written.Error, ui::MessageKind::Error);
+        program_.Message("The copy for the word processor cannot be written:\n" + written.Error(true),
+                         "A szövegszerkesztőnek szánt másolat nem írható:\n" + written.Error(false),
+                         ui::MessageKind::Error);
     } else {
         OpenCopy(copy, "WinWord disabled, error on connecting.", "Nincs Word feltelepítve, hiba a kapcsolódáskor!");
     }
@@ -434,8 +435,9 @@ void ReportViewer::SendToSpreadsheet(const ui::RichEdit& memo, std::string_view 
         }
     }
     if (!written) {
-        program_.Message("The report cannot be handed to the spreadsheet program:\n" + written.Error,
-                         "Az output nem adható át a táblázatkezelőnek:\n" + written.Error, ui::MessageKind::Error);
+        program_.Message("The report cannot be handed to the spreadsheet program:\n" + written.Error(true),
+                         "Az output nem adható át a táblázatkezelőnek:\n" + written.Error(false),
+                         ui::MessageKind::Error);
     } else {
         OpenCopy(workbook, "The spreadsheet program cannot be started.", "A táblázatkezelő program nem indítható el.");
     }

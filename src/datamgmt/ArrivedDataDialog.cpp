@@ -109,7 +109,7 @@ void ArrivedDataDialog::SaveLines() {
     if (!file) return;
     const io::WriteResult written = io::WriteTextFile(*file, lines.Items);
     if (!written) {
-        program_.Host().ShowMessage("A mentés nem sikerült: " + written.Error, ui::MessageKind::Error);
+        program_.Host().ShowMessage("A mentés nem sikerült: " + written.Error(false), ui::MessageKind::Error);
         return;
     }
     ArrivedDataFile = *file;

@@ -1228,8 +1228,8 @@ ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFil
         return {false, named + sheet.English, named + sheet.Hungarian, {}};
     }
     if (const io::WriteResult written = io::WriteFileAtomically(textFile, *sheet.Text); !written) {
-        return {false, "The text of the sheet cannot be written: " + written.Error,
-                "A munkalap szövege nem írható: " + written.Error, {}};
+        return {false, "The text of the sheet cannot be written: " + written.Error(true),
+                "A munkalap szövege nem írható: " + written.Error(false), {}};
     }
     return {true, {}, {}, sheet.SheetName, std::move(sheet.Warnings)};
 }

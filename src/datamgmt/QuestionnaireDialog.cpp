@@ -249,8 +249,8 @@ void QuestionnaireDialog::GenerateFiles() {
     }
     for (const auto& [file, lines] : files) {
         if (const io::WriteResult written = io::WriteTextFile(file, *lines); !written) {
-            program_.Message("The file could not be saved: " + file.string() + "\n" + written.Error,
-                             "A fájl mentése nem sikerült: " + file.string() + "\n" + written.Error,
+            program_.Message("The file could not be saved: " + file.string() + "\n" + written.Error(true),
+                             "A fájl mentése nem sikerült: " + file.string() + "\n" + written.Error(false),
                              ui::MessageKind::Error);
             return;
         }

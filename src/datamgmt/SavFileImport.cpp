@@ -72,8 +72,9 @@ public:
             const io::WriteResult written = rbridge::WriteRFile(requests_[i].Script, {"library(haven)", *source, calls[i]});
             if (!written) {
                 const std::string script = requests_[i].Script.string();
-                program_.Message("The R script cannot be written: " + script + "\n" + written.Error,
-                                 "Az R-szkript nem írható: " + script + "\n" + written.Error, ui::MessageKind::Error);
+                program_.Message("The R script cannot be written: " + script + "\n" + written.Error(true),
+                                 "Az R-szkript nem írható: " + script + "\n" + written.Error(false),
+                                 ui::MessageKind::Error);
                 return false;
             }
         }

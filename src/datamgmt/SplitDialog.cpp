@@ -19,13 +19,15 @@ namespace {
 constexpr SplitFileNames kFirstFile{"GroupBox1", "ListBox2",     "SpeedButton2", "Edit1",   "Button1",
                                     "GroupBox3", "RadioButton1", "RadioButton2", "Panel1",  "Edit3",
                                     "Edit4",     "Button4",      "Button5",      "Button3",
-                                    "You must select a serial number to begin!",
-                                    "You must select a serial number to end!"};
+                                    {"You must select a serial number to begin!", "Meg kell adnia a kezdő sorszámot!"},
+                                    {"You must select a serial number to end!", "Meg kell adnia az utolsó sorszámot!"}};
 constexpr SplitFileNames kSecondFile{"GroupBox2", "ListBox3",     "SpeedButton3", "Edit2",   "Button2",
                                      "GroupBox4", "RadioButton3", "RadioButton4", "Panel2",  "Edit5",
                                      "Edit6",     "Button7",      "Button8",      "Button6",
-                                     "You must select a starting case index",
-                                     "You must select an ending case index"};
+                                     {"You must select a starting case index",
+                                      "Meg kell adnia a kezdő eset sorszámát"},
+                                     {"You must select an ending case index",
+                                      "Meg kell adnia az utolsó eset sorszámát"}};
 
 // The whole number the text holds when it is digits only.
 std::optional<int> DigitsValue(const std::string& text) {
@@ -158,11 +160,14 @@ void SplitDialog::CheckRange(ui::Edit& edit) {
     if (resetting_ || edit.Text.empty()) return;
     const int cases = CaseCount();
     const std::optional<int> value = DigitsValue(edit.Text);
+    const std::string count = std::to_string(cases);
     std::string refusal;
     if (!value || *value < 1) {
-        refusal = "You can write integer (whole number) from 1 to " + std::to_string(cases) + "!";
+        refusal = program_.Text("You can write integer (whole number) from 1 to " + count + "!",
+                                "Csak 1 és " + count + " közötti egész számot írhat be!");
     } else if (*value > cases) {
-        refusal = "You have " + std::to_string(cases) + " rows (cases) in your current data table!";
+        refusal = program_.Text("You have " + count + " rows (cases) in your current data table!",
+                                "Az aktuális adattáblában " + count + " sor (eset) van!");
     }
     if (!refusal.empty()) {
         program_.Host().ShowMessage(refusal, ui::MessageKind::Warning);
@@ -175,7 +180,7 @@ void SplitDialog::CheckRange(ui::Edit& edit) {
 
 void SplitDialog::ChooseFileName(SplitFile& file) {
     ui::FileDialogRequest request;
-    request.Title = "Select target file name";
+    request.Title = program_.Text("Select target file name", "Válassza ki a célfájl nevét");
     request.InitialDir = program_.Frame.DataDir / "dat";
     request.Filter = "Tesmora (*.kvd)|*.kvd";
     request.DefaultExt = "kvd";
@@ -185,11 +190,12 @@ void SplitDialog::ChooseFileName(SplitFile& file) {
 
 void SplitDialog::CreateFile(SplitFile& file) {
     ui::Host& host = program_.Host();
-    const auto refuse = [&](const std::string& text, ui::Control& focus) {
-        host.ShowMessage(text, ui::MessageKind::Warning);
+    const auto refuse = [&](const run::BilingualWord& text, ui::Control& focus) {
+        host.ShowMessage(program_.Text(text.English, text.Hungarian), ui::MessageKind::Warning);
         FocusRequest = &focus;
     };
-    if (file.fileName.Text.empty()) return refuse("You must select a target file name!", file.fileName);
+    if (file.fileName.Text.empty())
+        return refuse({"You must select a target file name!", "Meg kell adnia a célfájl nevét!"}, file.fileName);
     table::TablePart part;
     if (file.allCases.Checked) {
         part.FirstRow = 1;
@@ -200,9 +206,13 @@ void SplitDialog::CreateFile(SplitFile& file) {
         const std::optional<int> from = DigitsValue(file.from.Text);
         const std::optional<int> to = DigitsValue(file.to.Text);
         if (!from || !to) return refuse(file.Names.NoStartMessage, file.from);
-        if (*from > *to)
-            return refuse("The first case (" + file.from.Text + ") comes after the last one (" + file.to.Text + ")!",
-                          file.from);
+        if (*from > *to) {
+            const std::string english =
+                "The first case (" + file.from.Text + ") comes after the last one (" + file.to.Text + ")!";
+            const std::string hungarian =
+                "Az első eset (" + file.from.Text + ") az utolsó (" + file.to.Text + ") után következik!";
+            return refuse({english, hungarian}, file.from);
+        }
         part.FirstRow = static_cast<std::size_t>(*from);
         part.LastRow = static_cast<std::size_t>(*to);
     }
@@ -223,7 +233,8 @@ void SplitDialog::CreateFile(SplitFile& file) {
                                                              program_.Data.Cases.Store(), program_.Data.Dictionary.Store(), part);
     host.SetBusy(false);
     if (!written) {
-        host.ShowMessage("The file could not be written:\n" + written.Error, ui::MessageKind::Error);
+        program_.Message("The file could not be written:\n" + written.Error(true),
+                         "A fájl nem írható:\n" + written.Error(false), ui::MessageKind::Error);
         return;
     }
     file.showButton.Enabled = true;
@@ -236,7 +247,7 @@ void SplitDialog::ShowFile(SplitFile& file) {
     std::error_code error;
     run::TextFileEditor& editor = program_.Window<run::TextFileEditor>();
     if (path.empty() || !std::filesystem::is_regular_file(path, error) || !editor.LoadFile(path)) {
-        program_.Host().ShowMessage("The file not found!", ui::MessageKind::Warning);
+        program_.Message("The file not found!", "A fájl nem található!", ui::MessageKind::Warning);
         return;
     }
     program_.Host().ShowModal(editor);

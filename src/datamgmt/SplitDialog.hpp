@@ -1,10 +1,11 @@
 #pragma once
 // The split dialog: two new data files from the open table, each with the variables "in both
 // files" and its own, and a range of consecutive cases. The open table stays as it is until one
-// of the files is opened in its place. Its messages are English in both interface languages.
+// of the files is opened in its place.
 
 #include <string>
 
+#include "run/BilingualWords.hpp"
 #include "run/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
@@ -30,8 +31,8 @@ struct SplitFileNames {
     const char* Create;
     const char* Show;
     const char* Open;
-    const char* NoStartMessage;
-    const char* NoEndMessage;
+    run::BilingualWord NoStartMessage;
+    run::BilingualWord NoEndMessage;
 };
 
 // The controls of one file to write.

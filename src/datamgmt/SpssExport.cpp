@@ -71,8 +71,8 @@ bool ExportToSpss(run::Program& program, const std::filesystem::path& dataFile,
     io::WriteResult written = failed.Ok() ? dataOut.Commit() : failed.Commit();
     if (written) written = syntaxOut.Commit();
     if (!written) {
-        program.Message("The file could not be written:\n" + written.Error,
-                        "A fájl írása nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The file could not be written:\n" + written.Error(true),
+                        "A fájl írása nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return false;
     }
     std::string english = "SPSS data and syntax files have been succesfully created.";

@@ -104,8 +104,8 @@ void StatisticalFunctionDialog::SaveInformation() {
     lines[static_cast<std::size_t>(entry)] = text;
     const io::WriteResult written = run::WriteUserCopy(program_.Frame, InformationFile(program_), lines);
     if (!written.Ok) {
-        program_.Message("The information file could not be saved: " + written.Error,
-                         "Az információs fájlt nem sikerült menteni: " + written.Error, ui::MessageKind::Error);
+        program_.Message("The information file could not be saved: " + written.Error(true),
+                         "Az információs fájlt nem sikerült menteni: " + written.Error(false), ui::MessageKind::Error);
         return;
     }
     informationLines = lines;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "io/ByteSource.hpp"
 #include "io/FileLock.hpp"
@@ -20,10 +20,26 @@ namespace {
 
 constexpr std::string_view kTemporaryInfix = ".saving-";
 constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
-// Why a save does not replace a device, a FIFO, a socket or a folder that its name leads to.
-constexpr std::string_view kNotRegular = "not a regular file (a device, FIFO, socket or folder), so it is not replaced";
+// The symbolic links the system follows on its own in one path.
+constexpr int kLinksTheSystemFollows = 40;
 
-WriteResult Failure(const std::string& what, int error = errno) { return {false, what + ": " + std::strerror(error)}; }
+WriteResult Failure(const std::filesystem::path& file, int error = errno) {
+    return {false, SystemFailure(file, error)};
+}
+
+// A save the program refuses itself, in its own words, followed by the system's for the error
+// number when there is one.
+WriteResult Refused(const std::filesystem::path& file, int error, std::string_view english,
+                    std::string_view hungarian) {
+    return {false, {file, error, OwnCause(english, hungarian, error == 0 ? "" : std::strerror(error))}};
+}
+
+// Why a save does not replace a device, a FIFO, a socket or a folder that its name leads to.
+WriteResult NotRegular(const std::filesystem::path& file) {
+    return Refused(file, 0,
+                   "it is not a regular file (it is a device, a FIFO, a socket or a folder), so it is not replaced.",
+                   "nem közönséges fájl (hanem eszköz, FIFO, socket vagy mappa), ezért nem cserélhető le.");
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -37,18 +53,53 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Where a symbolic link leads; nothing when the path is no link.
+std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(link, error))) return std::nullopt;
+    std::filesystem::path target = std::filesystem::read_symlink(link, error);
+    if (error) return std::nullopt;
+    return target.is_absolute() ? target : link.parent_path() / target;
+}
+
 // The file a path names, after every symbolic link on the way: a save replaces that file and
 // leaves the links as they are.
 std::filesystem::path ResolveLinks(std::filesystem::path path) {
-    // As many links as the system follows itself.
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) break;
-        std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+    for (int hops = 0; hops < kLinksTheSystemFollows; ++hops) {
+        std::optional<std::filesystem::path> target = LinkTarget(path);
+        if (!target) break;
+        path = std::move(*target);
     }
     return path;
+}
+
+// Why the system follows the path's symbolic links to no file: a loop of links, a chain of more
+// links than it follows, or too many links among the path's folders. Nothing when it follows
+// them to a file, or to a name that is not there yet.
+std::optional<WriteResult> UnfollowedLinks(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 || errno != ELOOP) return std::nullopt;
+    std::set<std::filesystem::path> seen;
+    std::error_code error;
+    std::optional<std::filesystem::path> at = std::filesystem::absolute(path, error);
+    for (int links = 0; at && !error; ++links) {
+        if (!seen.insert(at->lexically_normal()).second) {
+            return Refused(path, ELOOP,
+                           "it is a symbolic link in a loop of links, which leads to no file, so it is not replaced.",
+                           "linkek körébe tartozó szimbolikus link, amely nem vezet fájlhoz, ezért nem cserélhető le.");
+        }
+        if (links > kLinksTheSystemFollows) {
+            const std::string most = std::to_string(kLinksTheSystemFollows);
+            return Refused(
+                path, ELOOP,
+                "it is the first of a chain of more symbolic links than the system follows (" + most +
+                    "), so it is not replaced.",
+                "szimbolikus linkekből álló lánc első tagja, és a lánc hosszabb annál, amennyit a rendszer követ (" +
+                    most + " link), ezért nem cserélhető le.");
+        }
+        at = LinkTarget(*at);
+    }
+    return Failure(path, ELOOP);
 }
 
 // Why the user may not replace an existing file, or 0. The superuser may write any file, but
@@ -80,15 +131,19 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability durability)
     : path_(ResolveLinks(path)), durability_(durability) {
+    if (std::optional<WriteResult> unfollowed = UnfollowedLinks(path)) {
+        state_ = std::move(*unfollowed);
+        return;
+    }
     struct stat target {};
     const bool exists = ::stat(path_.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) {
-        state_ = {false, path_.string() + ": " + std::string(kNotRegular)};
+        state_ = NotRegular(path_);
         return;
     }
     if (exists) {
         if (int denied = WriteDenied(path_, target); denied != 0) {
-            state_ = Failure(path_.string(), denied);
+            state_ = Failure(path_, denied);
             return;
         }
     }
@@ -102,7 +157,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
         temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
         fd_ = ::mkstemp(temporary_.data());
         if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-            state_ = Failure(path_.string());
+            state_ = Failure(path_);
             return;
         }
     } while (!StillNamed(fd_, temporary_));
@@ -114,7 +169,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    state_ = ::fchmod(fd_, mode) == 0 ? WriteResult{true, {}} : Failure(path_.string());
+    state_ = ::fchmod(fd_, mode) == 0 ? WriteResult{true, {}} : Failure(path_);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -125,7 +180,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
-    if (state_ && !WriteAll(fd_, bytes)) state_ = Failure(path_.string());
+    if (state_ && !WriteAll(fd_, bytes)) state_ = Failure(path_);
     written_ += bytes.size();
     if (state_ && durability_ == Durability::Kept && written_ - writtenBack_ >= kWritebackPiece) {
         // Only a start of the writing: what fails shows at Commit's fsync.
@@ -136,18 +191,18 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return state_.Ok;
 }
 
-void AtomicFileWriter::Fail(const std::string& reason) {
-    if (state_) state_ = {false, path_.string() + ": " + reason};
+void AtomicFileWriter::Fail(BilingualCause reason) {
+    if (state_) state_ = {false, {path_, 0, std::move(reason)}};
 }
 
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
-    if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_.string());
+    if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_);
     // The file is renamed while it is still locked, so that no other save takes it for a killed
     // save's in between.
-    if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_.string());
+    if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_);
     if (!state_) ::unlink(temporary_.c_str());
-    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
+    if (::close(fd_) != 0 && state_) state_ = Failure(path_);
     fd_ = -1;
     return state_;
 }

@@ -3,14 +3,16 @@
 // and is renamed into place, so a failure leaves the old file as it was. The target is the file
 // a symbolic link leads to; it keeps its mode, and a file the user may not write is refused with
 // the system's reason rather than replaced. Only a regular file is ever replaced: a device, a
-// FIFO, a socket or a folder in the target's place, or at the end of its link, is refused. Temporary files that killed saves of the same target
-// left behind are removed.
+// FIFO, a socket or a folder in the target's place, or at the end of its link, is refused, and so
+// is a link that the system follows to no file (a loop of links, or a chain longer than it
+// follows). Temporary files that killed saves of the same target left behind are removed.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "io/SystemCause.hpp"
 #include "io/TextLines.hpp"
 
 namespace tesmora::io {
@@ -27,8 +29,10 @@ enum class Durability { Kept, Scratch };
 
 struct WriteResult {
     bool Ok = false;
-    std::string Error;  // the system's reason when not Ok
+    FileFailure Failure;  // why not, when not Ok
     explicit operator bool() const { return Ok; }
+    // The file and why it was not written, in the language: the cause, then the system's words.
+    std::string Error(bool english) const { return Failure.Text(english); }
 };
 
 // A file written piece by piece into a temporary file beside its target; Commit renames it
@@ -46,7 +50,7 @@ public:
     // For a library that writes the file by name: it writes here before Commit.
     const std::string& TemporaryPath() const { return temporary_; }
     // Marks the file failed for the reason given; Commit then leaves the target alone.
-    void Fail(const std::string& reason);
+    void Fail(BilingualCause reason);
     WriteResult Commit();
 
 private:

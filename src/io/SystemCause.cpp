@@ -51,8 +51,20 @@ std::string WithSystemWords(std::string_view cause, std::string_view systemWords
 
 BilingualCause FileErrorCause(int errorNumber) {
     const CauseWords words = FileErrorWords(errorNumber);
-    const std::string system = std::strerror(errorNumber);
-    return {WithSystemWords(words.English, system, true), WithSystemWords(words.Hungarian, system, false)};
+    return OwnCause(words.English, words.Hungarian, std::strerror(errorNumber));
+}
+
+BilingualCause OwnCause(std::string_view english, std::string_view hungarian, std::string_view systemWords) {
+    return {WithSystemWords(english, systemWords, true), WithSystemWords(hungarian, systemWords, false)};
+}
+
+std::string FileFailure::Text(bool english) const {
+    const std::string& cause = english ? Cause.English : Cause.Hungarian;
+    return File.empty() ? cause : File.string() + ": " + cause;
+}
+
+FileFailure SystemFailure(const std::filesystem::path& file, int errorNumber) {
+    return {file, errorNumber, FileErrorCause(errorNumber)};
 }
 
 }  // namespace tesmora::io

@@ -8,6 +8,7 @@
 #include "io/FileLookup.hpp"
 #include "run/AnalysisDescriptions.hpp"
 #include "run/AnalysisRegistry.hpp"
+#include "run/DataFiles.hpp"
 #include "run/DuplicateNamesWindow.hpp"
 #include "run/HelpTopic.hpp"
 #include "run/Program.hpp"
@@ -561,8 +562,8 @@ void PatternDialog::ShowHelp() {
 
 void PatternDialog::ChooseImputedFile() {
     ui::FileDialogRequest request;
-    request.Title = "Save imputed data file to . . .";
-    request.Filter = "Tesmora data file (*.kvd)|*.kvd";
+    request.Title = program_.Text("Save imputed data file to . . .", "Az imputált adatfájl mentése ide . . .");
+    request.Filter = run::DataFileFilter(program_);
     request.DefaultExt = "kvd";
     request.FileName = imputedDataFile.Text;
     if (std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(request)) {

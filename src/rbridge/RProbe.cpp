@@ -23,7 +23,7 @@ RProbe::RProbe(run::Program& program) : program_(program), folder_(program.Frame
 std::string RProbe::DataPath() const { return "../" + folder_.Path().filename().string() + "/" + kData; }
 
 io::WriteResult RProbe::Write(const std::vector<std::string>& script, Data data) {
-    if (!folder_.Ok()) return {false, folder_.Error()};
+    if (!folder_.Ok()) return {false, io::SystemFailure(program_.Frame.BaseDir, folder_.ErrorNumber())};
     if (data == Data::Table) {
         RDataWriter table(folder_.Path() / kData, {"X1", "X2", "Y1"});
         for (int h = 1; h <= 10; ++h) {

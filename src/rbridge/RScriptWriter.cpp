@@ -262,9 +262,10 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
 
 bool WrittenForR(run::Program& program, const std::filesystem::path& folder, const io::WriteResult& written) {
     if (written) return true;
-    program.Message("The data of R could not be written into the work folder " + folder.string() + ".\n" + written.Error,
-                    "Az R adatait nem sikerült a munkamappába írni: " + folder.string() + ".\n" + written.Error,
-                    ui::MessageKind::Error);
+    program.Message(
+        "The data of R could not be written into the work folder " + folder.string() + ".\n" + written.Error(true),
+        "Az R adatait nem sikerült a munkamappába írni: " + folder.string() + ".\n" + written.Error(false),
+        ui::MessageKind::Error);
     return false;
 }
 
@@ -278,7 +279,8 @@ RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<st
     : file_(path, io::Durability::Scratch) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!PlainText(names[i]) || names[i].find('"') != std::string::npos) {
-            file_.Fail("a column name R cannot read: " + names[i]);
+            file_.Fail(io::OwnCause("a column name R cannot read: " + names[i],
+                                    "az R számára olvashatatlan oszlopnév: " + names[i]));
             return;
         }
         if (i > 0) buffer_ += '\t';

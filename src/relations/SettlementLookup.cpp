@@ -173,8 +173,9 @@ bool SettlementLookup(run::Program& program) {
     const std::filesystem::path outputPath = io::FindFileIgnoringCase(folder, kOutputFile).value_or(folder / kOutputFile);
     const io::WriteResult written = io::WriteTextFile(outputPath, output);
     if (!written) {
-        out.Line(text("The settlement sizes could not be written to file ", "A településméreteket nem sikerült kiírni ebbe a fájlba: ") +
-                 outputPath.string() + " (" + written.Error + ")");
+        out.Line(text("The settlement sizes could not be written to file ",
+                      "A településméreteket nem sikerült kiírni ebbe a fájlba: ") +
+                 outputPath.string() + " (" + written.Error(program.Frame.UiEnglish) + ")");
         return true;
     }
     out.Line(text("Settlement sizes have been successfully written to file ",

@@ -298,7 +298,7 @@ void SociometryReport::WriteSociogramFile(const SociometryInput& input, const So
         path.replace_extension(".soc");
         written = io::WriteTextFile(path, SociogramLines(path.stem().string(), input, s));
     } else {
-        written.Error = Text("the table has no file yet", "a táblának még nincs fájlja");
+        written.Failure.Cause = io::OwnCause("the table has no file yet.", "a táblának még nincs fájlja.");
     }
     if (written) {
         out_.Line(Text("The *.soc file for the sociogram has been created.",
@@ -307,7 +307,7 @@ void SociometryReport::WriteSociogramFile(const SociometryInput& input, const So
     } else {
         out_.Line(Text("The *.soc file for the sociogram could not be written: ",
                        "A szociogramhoz szükséges *.soc fájlt nem sikerült kiírni: ") +
-                  written.Error);
+                  written.Error(program_.Frame.UiEnglish));
     }
     out_.Line();
 }

@@ -48,8 +48,8 @@ void SaveAnalysisDescription(Program& program, const std::filesystem::path& file
     saved[static_cast<std::size_t>(index)] = line;
     const io::WriteResult written = WriteUserCopy(program.Frame, file, saved);
     if (!written) {
-        program.Message("The description could not be saved:\n" + written.Error,
-                        "A leírás mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The description could not be saved:\n" + written.Error(true),
+                        "A leírás mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return;
     }
     lines.Items = std::move(saved);

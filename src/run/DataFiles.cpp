@@ -79,8 +79,8 @@ bool SaveDataFile(Program& program, const std::filesystem::path& file, io::Durab
         durability);
     ShowMainStatus(program, "");
     if (!written) {
-        program.Message("The data file could not be saved:\n" + written.Error,
-                        "Az adatfájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The data file could not be saved:\n" + written.Error(true),
+                        "Az adatfájl mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return false;
     }
     program.Documents().DataFileWritten(file);
@@ -97,6 +97,10 @@ bool SaveDocumentAs(Program& program, const std::filesystem::path& file) {
 }
 
 bool SaveCurrentDocument(Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
+
+std::string DataFileFilter(const Program& program) {
+    return program.Text("Tesmora data file (*.kvd)", "Tesmora adatfájl (*.kvd)") + "|*.kvd";
+}
 
 bool SaveChangesBeforeLeaving(Program& program, const std::string& question) {
     // A table as it was loaded, saved or made, and the untouched new table, need no saving.

@@ -30,6 +30,9 @@ bool SaveCurrentDocument(Program& program);
 // when the user cancelled or the save failed: the caller keeps the table as it is then.
 bool SaveChangesBeforeLeaving(Program& program, const std::string& question);
 
+// The file dialogs' file type of a data file to save, in the user's language.
+std::string DataFileFilter(const Program& program);
+
 // Case lines below those the header counts (a collecting script appends them) are read as
 // cases; the user learns that the file says otherwise.
 void TellUncountedCases(Program& program, const table::ReadResult& result);

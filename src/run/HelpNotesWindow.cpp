@@ -34,8 +34,8 @@ void HelpNotesWindow::SaveChangedNotes() {
     if (!modified_ || program_.Frame.NotesPath.empty()) return;
     io::WriteResult written = WriteUserCopy(program_.Frame, program_.Frame.NotesPath, notesText.Lines.Strings());
     if (!written) {
-        program_.Message("The notes could not be saved:\n" + written.Error,
-                         "A megjegyzések mentése nem sikerült:\n" + written.Error, ui::MessageKind::Warning);
+        program_.Message("The notes could not be saved:\n" + written.Error(true),
+                         "A megjegyzések mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Warning);
         return;
     }
     modified_ = false;

@@ -166,8 +166,9 @@ void HintEditor::SaveAndExit() {
             if (list->Items.empty()) continue;
             io::WriteResult written = WriteUserCopy(program_.Frame, LanguageFile(column, extension), list->Items);
             if (!written) {
-                program_.Message("The language file could not be saved:\n" + written.Error,
-                                 "A nyelvi fájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+                program_.Message("The language file could not be saved:\n" + written.Error(true),
+                                 "A nyelvi fájl mentése nem sikerült:\n" + written.Error(false),
+                                 ui::MessageKind::Error);
                 return;
             }
         }

@@ -10,8 +10,9 @@ namespace {
 bool WriteLines(Program& program, const std::filesystem::path& path, const io::TextLines& lines) {
     io::WriteResult written = io::WriteTextFile(path, lines.Strings());
     if (!written) {
-        program.Message("The file could not be saved: " + path.string() + "\n" + written.Error,
-                        "A fájl mentése nem sikerült: " + path.string() + "\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The file could not be saved: " + path.string() + "\n" + written.Error(true),
+                        "A fájl mentése nem sikerült: " + path.string() + "\n" + written.Error(false),
+                        ui::MessageKind::Error);
     }
     return static_cast<bool>(written);
 }

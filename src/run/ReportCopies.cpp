@@ -178,7 +178,7 @@ io::WriteResult WriteReportWorkbook(const std::filesystem::path& path, const std
     if (!file.Ok()) return file.Commit();
     lxw_workbook* workbook = workbook_new(file.TemporaryPath().c_str());
     if (workbook == nullptr) {
-        file.Fail("the workbook cannot be made");
+        file.Fail(io::OwnCause("the workbook cannot be made.", "a munkafüzet nem hozható létre."));
         return file.Commit();
     }
     lxw_error error = LXW_ERROR_MEMORY_MALLOC_FAILED;
@@ -188,7 +188,9 @@ io::WriteResult WriteReportWorkbook(const std::filesystem::path& path, const std
     // Closing writes the file and frees the workbook, also after an error.
     lxw_error closed = workbook_close(workbook);
     if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR) file.Fail(lxw_strerror(error));
+    if (error != LXW_NO_ERROR) {
+        file.Fail(io::OwnCause("the workbook could not be written.", "a munkafüzet nem írható.", lxw_strerror(error)));
+    }
     return file.Commit();
 }
 

@@ -66,10 +66,12 @@ constexpr std::string_view kRBannerHungarian[] = {
     "",
 };
 
-void ReportWriteFailure(Program& program, const std::string& reason, bool beforeRun) {
-    program.Message("The output file cannot be written:\n" + reason + (beforeRun ? "\nThe analysis does not run." : ""),
-                    "Az output fájl nem írható:\n" + reason + (beforeRun ? "\nAz elemzés nem fut le." : ""),
-                    ui::MessageKind::Error);
+void ReportWriteFailure(Program& program, const io::WriteResult& written, bool beforeRun) {
+    program.Message(
+        "The output file cannot be written:\n" + written.Error(true) +
+            (beforeRun ? "\nThe analysis does not run." : ""),
+        "Az output fájl nem írható:\n" + written.Error(false) + (beforeRun ? "\nAz elemzés nem fut le." : ""),
+        ui::MessageKind::Error);
 }
 
 // The paragraph of the title is closed, so that the page is well-formed.
@@ -139,7 +141,7 @@ bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, c
     // Every run writes its report anew; the user keeps it by appending it to the complete output.
     io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat, io::Durability::Scratch);
     if (!opened) {
-        ReportWriteFailure(program, opened.Error, true);
+        ReportWriteFailure(program, opened, true);
         return false;
     }
 
@@ -165,7 +167,7 @@ bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, c
         }
         if (io::WriteResult started = std::move(start.Written); !started) {
             frame.OutText.Discard();
-            ReportWriteFailure(program, started.Error, true);
+            ReportWriteFailure(program, started, true);
             return false;
         }
     }
@@ -178,7 +180,7 @@ bool CloseOutput(Program& program) {
     FrameState& frame = program.Frame;
     frame.OutText.Markup("</BODY></HTML>\r\n");
     io::WriteResult written = frame.OutText.Commit();
-    if (!written) ReportWriteFailure(program, written.Error, false);
+    if (!written) ReportWriteFailure(program, written, false);
     return written.Ok;
 }
 

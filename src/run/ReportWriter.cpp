@@ -124,7 +124,7 @@ void ReportWriter::PutOutLines() {
 }
 
 io::WriteResult ReportWriter::Commit() {
-    if (!file_) return {false, "no report is open"};
+    if (!file_) return {false, {{}, 0, io::OwnCause("no report is open.", "nincs megnyitott output.")}};
     if (Html()) PutOutLines();
     Flush();
     io::WriteResult result = file_->Commit();

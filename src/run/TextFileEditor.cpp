@@ -43,8 +43,8 @@ void TextFileEditor::SaveAs() {
     if (!chosen) return;
     io::WriteResult written = io::WriteTextFile(*chosen, fileText.Lines.Strings());
     if (!written) {
-        program_.Message("The file cannot be saved:\n" + written.Error, "A fájl nem menthető:\n" + written.Error,
-                         ui::MessageKind::Error);
+        program_.Message("The file cannot be saved:\n" + written.Error(true),
+                         "A fájl nem menthető:\n" + written.Error(false), ui::MessageKind::Error);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 
 #include "io/ByteSource.hpp"
 #include "io/OrderedBlocks.hpp"
+#include "io/SystemCause.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "table/CellTexts.hpp"
@@ -784,8 +784,9 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
     const io::ByteSource source(path);
     if (!source.Opened()) {
-        const std::string reason = std::strerror(errno);
-        return Refused(ReadOutcome::Damaged, "the file cannot be opened: " + reason, "a fájl nem nyitható meg: " + reason);
+        const io::BilingualCause cause = io::FileErrorCause(errno);
+        return Refused(ReadOutcome::Damaged, "the file cannot be opened: " + cause.English,
+                       "a fájl nem nyitható meg: " + cause.Hungarian);
     }
     std::string head;
     const std::string_view start = source.Read(0, 4, head);

@@ -47,8 +47,8 @@ bool ExportTabDelimited(TableOwner& owner, const std::filesystem::path& file) {
     TabExportResult result = WriteTabDelimited(file, owner.Data.Cases.Store());
     const io::WriteResult& written = result.Written;
     if (!written) {
-        owner.Message("The file could not be written:\n" + written.Error,
-                        "A fájl írása nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        owner.Message("The file could not be written:\n" + written.Error(true),
+                      "A fájl írása nem sikerült:\n" + written.Error(false), ui::MessageKind::Error);
         return false;
     }
     owner.Message(

@@ -1179,7 +1179,7 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
 // (make_xlsx_variants.py) among them, whose macros are never run; a file the filter does not list
 // is no workbook to File > Open.
 TEST_F(ExcelOpen, TheOpenDialogListsTheWorkbooksThatOpen) {
-    const std::string filter = f.Main().openDataFileDialog.Filter;
+    const std::string filter = app::OpenFileFilter(true);
     const std::size_t excel = filter.find("|", filter.find("EXCEL")) + 1;
     const std::string patterns = filter.substr(excel, filter.find('|', excel) - excel);
     const auto listed = [&patterns](const std::string& name) {

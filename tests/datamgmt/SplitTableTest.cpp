@@ -99,55 +99,75 @@ TEST(SplitTable, AllWritesEveryCaseAndNoVariableWritesAnEmptyLinePerCase) {
     EXPECT_TRUE(text.ends_with("<datamatrix>=;\r\n\r\n\r\n\r\n")) << text;
 }
 
-TEST(SplitTable, RangeEditsTakeWholeNumbersUpToTheCaseCountInEnglishInBothLanguages) {
+TEST(SplitTable, RangeEditsTakeWholeNumbersUpToTheCaseCountAndSaySoInTheUsersLanguage) {
     for (const bool english : {true, false}) {
         SplitTable t(100, english);
         t.Range(t.Dialog.first, "1", "150");
-        EXPECT_TRUE(t.Host().MessageShown("You have 100 rows (cases) in your current data table!"));
+        EXPECT_TRUE(t.Host().MessageShown(english ? "You have 100 rows (cases) in your current data table!"
+                                                  : "Az aktuális adattáblában 100 sor (eset) van!"));
         EXPECT_EQ(t.Dialog.first.to.Text, "");
         EXPECT_EQ(t.Dialog.FocusRequest, &t.Dialog.first.to);
         t.Dialog.second.from.SetText("1x");
-        EXPECT_TRUE(t.Host().MessageShown("You can write integer (whole number) from 1 to 100!"));
+        EXPECT_TRUE(t.Host().MessageShown(english ? "You can write integer (whole number) from 1 to 100!"
+                                                  : "Csak 1 és 100 közötti egész számot írhat be!"));
         EXPECT_EQ(t.Dialog.second.from.Text, "");
         t.Dialog.second.to.SetText("0");
         EXPECT_EQ(t.Dialog.second.to.Text, "");
     }
 }
 
-TEST(SplitTable, AMissingNameOrRangeOrAReversedRangeWritesNothing) {
+TEST(SplitTable, AMissingNameOrRangeOrAReversedRangeWritesNothingAndSaysWhyInTheUsersLanguage) {
     struct Case {
         bool First;
-        std::string Name, From, To, Message;
+        std::string Name, From, To, English, Hungarian;
     };
-    for (const Case& c : {Case{true, "", "1", "5", "You must select a target file name!"},
-                          Case{true, "x.kvd", "", "5", "You must select a serial number to begin!"},
-                          Case{true, "x.kvd", "1", "", "You must select a serial number to end!"},
-                          Case{false, "x.kvd", "", "5", "You must select a starting case index"},
-                          Case{false, "x.kvd", "1", "", "You must select an ending case index"},
-                          Case{true, "x.kvd", "70", "60", "comes after the last one"}}) {
-        SplitTable t(100, false);
-        SplitFile& file = c.First ? t.Dialog.first : t.Dialog.second;
-        t.Range(file, c.From, c.To);
-        file.fileName.SetText(c.Name.empty() ? "" : t.f.Path(c.Name).string());
-        file.createButton.Click();
-        EXPECT_TRUE(t.Host().MessageShown(c.Message)) << c.Message;
-        EXPECT_FALSE(std::filesystem::exists(t.f.Path("x.kvd"))) << c.Message;
-        EXPECT_FALSE(file.Created);
+    const Case cases[] = {
+        {true, "", "1", "5", "You must select a target file name!", "Meg kell adnia a célfájl nevét!"},
+        {true, "x.kvd", "", "5", "You must select a serial number to begin!", "Meg kell adnia a kezdő sorszámot!"},
+        {true, "x.kvd", "1", "", "You must select a serial number to end!", "Meg kell adnia az utolsó sorszámot!"},
+        {false, "x.kvd", "", "5", "You must select a starting case index", "Meg kell adnia a kezdő eset sorszámát"},
+        {false, "x.kvd", "1", "", "You must select an ending case index", "Meg kell adnia az utolsó eset sorszámát"},
+        {true, "x.kvd", "70", "60", "The first case (70) comes after the last one (60)!",
+         "Az első eset (70) az utolsó (60) után következik!"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SplitTable t(100, english);
+            SplitFile& file = c.First ? t.Dialog.first : t.Dialog.second;
+            t.Range(file, c.From, c.To);
+            file.fileName.SetText(c.Name.empty() ? "" : t.f.Path(c.Name).string());
+            file.createButton.Click();
+            ASSERT_EQ(t.Host().Messages().size(), 1u) << c.English;
+            EXPECT_EQ(t.Host().Messages().back().Text, english ? c.English : c.Hungarian);
+            EXPECT_FALSE(std::filesystem::exists(t.f.Path("x.kvd"))) << c.English;
+            EXPECT_FALSE(file.Created);
+        }
     }
 }
 
+// In the user's language, but for the system's own words.
 TEST(SplitTable, AFileThatCannotBeWrittenIsReportedAndShowingAMissingFileSaysSo) {
-    SplitTable t(5);
-    t.Create(t.Dialog.first, "no-such-folder/x.kvd");
-    EXPECT_TRUE(t.Host().MessageShown("The file could not be written:"));
-    EXPECT_FALSE(t.Dialog.first.showButton.Enabled);
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        SplitTable t(5, english);
+        t.Create(t.Dialog.first, "no-such-folder/x.kvd");
+        const std::string folder = t.f.Path("no-such-folder").string();
+        EXPECT_TRUE(t.Host().MessageShown(
+            english ? "The file could not be written:\n" + folder +
+                          "/x.kvd: it, or a folder on its path, is not there. System message: No such file or directory"
+                    : "A fájl nem írható:\n" + folder +
+                          "/x.kvd: az, vagy az elérési útjának egy mappája nem található. A rendszer üzenete: No such "
+                          "file or directory"));
+        EXPECT_FALSE(t.Dialog.first.showButton.Enabled);
 
-    t.Create(t.Dialog.second, "shown.kvd");
-    t.Dialog.second.showButton.Click();
-    EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TTextEd2Form"}));
-    std::filesystem::remove(t.f.Path("shown.kvd"));
-    t.Dialog.second.showButton.Click();
-    EXPECT_TRUE(t.Host().MessageShown("The file not found!"));
+        t.Create(t.Dialog.second, "shown.kvd");
+        t.Dialog.second.showButton.Click();
+        EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TTextEd2Form"}));
+        std::filesystem::remove(t.f.Path("shown.kvd"));
+        t.Host().ClearMessages();
+        t.Dialog.second.showButton.Click();
+        EXPECT_EQ(t.Host().Messages().back().Text, english ? "The file not found!" : "A fájl nem található!");
+    }
 }
 
 TEST(SplitTable, OpeningAWrittenFileReplacesTheTable) {

@@ -612,7 +612,8 @@ TEST(ProgramCopies, AWorkbookIsNotOpenedWhenItsSheetCannotBeConvertedInTheWorkFo
     ASSERT_EQ(::chmod(f.ProgDir().c_str(), 0755), 0);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(f.host.MessageShown("The sheet cannot be converted in the work folder:\n" + f.ProgDir().string() +
-                                    ": Permission denied\nMake room in the work folder, or make it writable"));
+                                    ": there is no permission for it. System message: Permission denied\nMake room "
+                                    "in the work folder, or make it writable"));
     EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(0, 1), "1") << "the table stays";
     EXPECT_EQ(f.program->Window<app::MainWindow>().dataGrid.Cell(1, 0), "alpha");
     EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));

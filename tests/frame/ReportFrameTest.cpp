@@ -235,7 +235,7 @@ TEST(ReportFrame, AReportThatCannotTakeItsPlaceIsReportedAndLeavesNoTemporaryFil
     std::filesystem::create_directories(p.TextReport() / "inside");
     EXPECT_FALSE(OpenOutput(*p.f.program, "Title"));
     EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
-    EXPECT_TRUE(p.f.host.MessageShown(p.TextReport().string() + ": not a regular file"));
+    EXPECT_TRUE(p.f.host.MessageShown(p.TextReport().string() + ": it is not a regular file"));
     EXPECT_FALSE(p.Frame().OutText.IsOpen());
     EXPECT_TRUE(std::filesystem::exists(p.TextReport() / "inside"));
     for (const auto& entry : std::filesystem::directory_iterator(p.Frame().OutputDir)) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -75,17 +74,71 @@ TEST(Settings, AStartReadsOnlyTheBeginningOfAHugeSettingsFile) {
     }
 }
 
-// A start rewrites both settings files; where r_path.cfg is a link to a FIFO, the FIFO stays and
-// the user is told which file was not saved.
-TEST(Settings, ASettingsFileThatIsALinkToAFifoIsNotReplaced) {
-    ProgramFixture f;
-    const std::filesystem::path fifo = f.Path("settings-fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_symlink(fifo, f.ProgDir() / "r_path.cfg");
-    ASSERT_TRUE(f.Start());
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.ProgDir() / "r_path.cfg")));
-    EXPECT_TRUE(f.host.MessageShown("A beállítások mentése nem sikerült:\n" + fifo.string() + ": not a regular file"));
+// A start rewrites both settings files. Where r_path.cfg leads to no regular file (a link to a
+// FIFO, a loop of links, a chain of more links than the system follows), what stands there stays
+// and the user is told which file was not saved and why, wholly in the user's language but for
+// the system's own words.
+TEST(Settings, ASettingsFileThatLeadsToNoRegularFileIsNotReplaced) {
+    struct Case {
+        const char* What;
+        std::function<std::filesystem::path(ProgramFixture&)> Make;  // the file the message names
+        const char* English;
+        const char* Hungarian;
+    };
+    const std::string cfg = "r_path.cfg";
+    const std::vector<Case> cases{
+        {"a link to a FIFO",
+         [&](ProgramFixture& f) {
+             const std::filesystem::path fifo = f.Path("settings-fifo");
+             EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             std::filesystem::create_symlink(fifo, f.ProgDir() / cfg);
+             return fifo;
+         },
+         ": it is not a regular file (it is a device, a FIFO, a socket or a folder), so it is not replaced.",
+         ": nem közönséges fájl (hanem eszköz, FIFO, socket vagy mappa), ezért nem cserélhető le."},
+        {"a loop of links",
+         [&](ProgramFixture& f) {
+             std::filesystem::create_symlink("other.cfg", f.ProgDir() / cfg);
+             std::filesystem::create_symlink(cfg, f.ProgDir() / "other.cfg");
+             return f.ProgDir() / cfg;
+         },
+         ": it is a symbolic link in a loop of links, which leads to no file, so it is not replaced. System message: "
+         "Too many levels of symbolic links",
+         ": linkek körébe tartozó szimbolikus link, amely nem vezet fájlhoz, ezért nem cserélhető le. A rendszer "
+         "üzenete: Too many levels of symbolic links"},
+        {"a chain of 41 links",
+         [&](ProgramFixture& f) {
+             ProgramFixture::WriteFile(f.Path("kept.cfg"), "font_size=17;\r\n");
+             std::filesystem::path next = f.Path("kept.cfg");
+             for (int i = 40; i >= 1; --i) {
+                 const std::filesystem::path link = f.Path("link" + std::to_string(i));
+                 std::filesystem::create_symlink(next, link);
+                 next = link;
+             }
+             std::filesystem::create_symlink(next, f.ProgDir() / cfg);
+             return f.ProgDir() / cfg;
+         },
+         ": it is the first of a chain of more symbolic links than the system follows (40), so it is not replaced. "
+         "System message: Too many levels of symbolic links",
+         ": szimbolikus linkekből álló lánc első tagja, és a lánc hosszabb annál, amennyit a rendszer követ (40 link), "
+         "ezért nem cserélhető le. A rendszer üzenete: Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.What) + (english ? ", English" : ", Hungarian"));
+            ProgramFixture f;
+            if (english) ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", "nyelv=angol;\r\n");
+            const std::filesystem::path named = c.Make(f);
+            ASSERT_TRUE(f.Start());
+            EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.ProgDir() / cfg)));
+            EXPECT_TRUE(
+                f.host.MessageShown(english ? "The settings could not be saved:\n" + named.string() + c.English
+                                            : "A beállítások mentése nem sikerült:\n" + named.string() + c.Hungarian));
+            if (std::filesystem::exists(f.Path("kept.cfg"))) {
+                EXPECT_EQ(io::ReadFileBytes(f.Path("kept.cfg")), "font_size=17;\r\n") << "the file at the chain's end";
+            }
+        }
+    }
 }
 
 TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {

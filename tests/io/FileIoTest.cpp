@@ -70,13 +70,17 @@ TEST(AtomicSave, TheReplacedFileKeepsItsMode) {
     }
 }
 
+// The refusal names the file and says why in the user's language, then in the system's words.
 TEST(AtomicSave, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason) {
     test::TempDir dir;
     Put(dir / "t.kvd", "old");
     fs::permissions(dir / "t.kvd", fs::perms(0444));
     WriteResult written = WriteFileAtomically(dir / "t.kvd", "new");
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.Error, (dir / "t.kvd").string() + ": Permission denied");
+    EXPECT_EQ(written.Error(true),
+              (dir / "t.kvd").string() + ": there is no permission for it. System message: Permission denied");
+    EXPECT_EQ(written.Error(false),
+              (dir / "t.kvd").string() + ": nincs hozzá jogosultság. A rendszer üzenete: Permission denied");
     EXPECT_EQ(Contents(dir / "t.kvd"), "old");
     EXPECT_EQ(fs::status(dir / "t.kvd").permissions(), fs::perms(0444));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << "no temporary file";
@@ -134,7 +138,12 @@ TEST(AtomicSave, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
             if (throughLink) fs::create_symlink("r_path.cfg", saved);
             const WriteResult written = WriteTextFile(saved, {"font_size=12;"});
             EXPECT_FALSE(written);
-            EXPECT_EQ(written.Error, target.string() + ": not a regular file (a device, FIFO, socket or folder), so it is not replaced");
+            EXPECT_EQ(written.Error(true), target.string() +
+                                               ": it is not a regular file (it is a device, a FIFO, a "
+                                               "socket or a folder), so it is not replaced.");
+            EXPECT_EQ(written.Error(false), target.string() +
+                                                ": nem közönséges fájl (hanem eszköz, FIFO, socket vagy "
+                                                "mappa), ezért nem cserélhető le.");
             EXPECT_EQ(fs::symlink_status(target).type(), c.Type);
             if (throughLink) {
                 EXPECT_TRUE(fs::is_symlink(fs::symlink_status(saved)));
@@ -144,6 +153,75 @@ TEST(AtomicSave, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
             if (socketFd >= 0) ::close(socketFd);
             socketFd = -1;
         }
+    }
+}
+
+// A link that the system follows to no file, a loop of links or a chain longer than the system
+// follows, is refused by its name, in the user's language and then in the system's words, and
+// every link and the file at the chain's end stay as they were; a chain the system follows is
+// written through to its end.
+TEST(AtomicSave, ALinkLoopOrAChainTheSystemDoesNotFollowIsRefusedAndLeftAsItIs) {
+    const std::string system = " System message: Too many levels of symbolic links";
+    const std::string rendszer = " A rendszer üzenete: Too many levels of symbolic links";
+    const std::string loopEnglish =
+        ": it is a symbolic link in a loop of links, which leads to no file, so it is not replaced.";
+    const std::string loopHungarian =
+        ": linkek körébe tartozó szimbolikus link, amely nem vezet fájlhoz, ezért nem cserélhető le.";
+    struct Case {
+        const char* What;
+        std::vector<std::string> Links;  // each link leads to the next name, the last to `End`
+        std::string End;
+        std::string English;  // after the saved name; empty when the save goes through
+        std::string Hungarian;
+    };
+    std::vector<std::string> chain41;
+    for (int i = 1; i <= 41; ++i) chain41.push_back("link" + std::to_string(i) + ".cfg");
+    const std::vector<std::string> chain40(chain41.begin(), chain41.end() - 1);
+    const std::vector<Case> cases{
+        {"a link to itself", {"r_path.cfg"}, "r_path.cfg", loopEnglish + system, loopHungarian + rendszer},
+        {"a loop of two links",
+         {"r_path.cfg", "other.cfg"},
+         "r_path.cfg",
+         loopEnglish + system,
+         loopHungarian + rendszer},
+        {"a loop behind a link",
+         {"r_path.cfg", "a.cfg", "b.cfg"},
+         "a.cfg",
+         loopEnglish + system,
+         loopHungarian + rendszer},
+        {"a chain of 41 links", chain41, "file.cfg",
+         ": it is the first of a chain of more symbolic links than the system follows (40), so it is not replaced." +
+             system,
+         ": szimbolikus linkekből álló lánc első tagja, és a lánc hosszabb annál, amennyit a rendszer követ (40 link), "
+         "ezért nem cserélhető le." +
+             rendszer},
+        {"a chain of 40 links", chain40, "file.cfg", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempDir dir;
+        const bool endIsFile = c.End == "file.cfg";
+        if (endIsFile) Put(dir / c.End, "old");
+        for (std::size_t i = 0; i < c.Links.size(); ++i)
+            fs::create_symlink(i + 1 < c.Links.size() ? c.Links[i + 1] : c.End, dir / c.Links[i]);
+        const fs::path saved = dir / c.Links.front();
+        const WriteResult written = WriteTextFile(saved, {"font_size=12;"});
+        if (c.English.empty()) {
+            EXPECT_TRUE(written) << written.Error(true);
+            EXPECT_EQ(Contents(dir / c.End), "font_size=12;\r\n");
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.Failure.ErrorNumber, ELOOP);
+            EXPECT_EQ(written.Error(true), saved.string() + c.English);
+            EXPECT_EQ(written.Error(false), saved.string() + c.Hungarian);
+            if (endIsFile) {
+                EXPECT_EQ(Contents(dir / c.End), "old");
+            }
+        }
+        for (const std::string& link : c.Links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / link))) << link;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(c.Links.size() + (endIsFile ? 1 : 0)))
+            << "no temporary file";
     }
 }
 

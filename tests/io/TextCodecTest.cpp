@@ -166,7 +166,7 @@ TEST(FileIo, FailedAtomicWriteLeavesTheOldFileIntact) {
     std::filesystem::create_directory(blocked / "inner");
     WriteResult result = WriteFileAtomically(blocked, "new");
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.Error.empty());
+    EXPECT_FALSE(result.Error(true).empty());
     // A missing folder fails before anything is written.
     EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "x.txt", "new"));
     EXPECT_EQ(*ReadFileBytes(target), "old contents");

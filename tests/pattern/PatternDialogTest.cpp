@@ -603,6 +603,10 @@ TEST(PatternDialog, HelpOpensThePagesTopicAndTheImputedFileIsChosenThroughTheHos
     t.Host().ExpectQuestion(ui::QuestionKind::SaveFile, "Save imputed data file to . . .", "/data/new.kvd");
     d.chooseImputedFileButton.Click();
     EXPECT_EQ(d.imputedDataFile.Text, "/data/new.kvd");
+    t.Frame().UiEnglish = false;
+    t.Host().ExpectQuestion(ui::QuestionKind::SaveFile, "Az imputált adatfájl mentése ide . . .", ui::kCancelled);
+    d.chooseImputedFileButton.Click();
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
 }
 
 TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLine) {

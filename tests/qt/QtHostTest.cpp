@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <clocale>
 #include <fstream>
+#include <functional>
 
 #include "app/Language.hpp"
 #include "app/MainWindow.hpp"
 #include "app/tablewindows/OpenData.hpp"
+#include "datamgmt/SplitDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
@@ -419,6 +421,117 @@ TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
     }
 }
 
+// The data file dialogs of the File menu name their file types in the user's language: File > Open
+// and File > Save As, as the user meets them.
+TEST(QtHost, TheDataFileDialogsNameTheirFileTypesInTheLanguage) {
+    test::TempDir folder;
+    std::filesystem::create_directories(folder / "prog" / "stattab");
+    QtHost host;
+    run::Program program(host, folder / "prog");
+    ASSERT_TRUE(program.Start({}));
+    app::MainWindow& main = program.Window<app::MainWindow>();
+    struct Case {
+        const char* Command;
+        ui::MenuItem& Item;
+        QStringList English;
+        QStringList Hungarian;
+    };
+    const std::vector<Case> cases{
+        {"open",
+         main.openItem,
+         {"Tesmora (*.kvd *.KVD)", "Text file (*.txt)", "Text file (*.csv)", "SPSS portable (*.por)",
+          "EXCEL (*.xls *.xlsx *.xlsm)", "All files (*)"},
+         {"Tesmora (*.kvd *.KVD)", "Szövegfájl (*.txt)", "Szövegfájl (*.csv)", "SPSS hordozható fájl (*.por)",
+          "EXCEL (*.xls *.xlsx *.xlsm)", "Minden fájl (*)"}},
+        {"save-as", main.saveAsItem, {"Tesmora data file (*.kvd)"}, {"Tesmora adatfájl (*.kvd)"}},
+    };
+    // Words of the English names that a Hungarian one must not hold.
+    const QRegularExpression englishWords(QStringLiteral("\\b(Text|file|portable|All|data)\\b"));
+    for (const Case& c : cases) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.Command) + (english ? ", English" : ", Hungarian"));
+            program.Frame.UiEnglish = english;
+            host.UseLanguage(english);
+            QStringList filters;
+            WhenDialogShows([&](QWidget& dialog) {
+                filters = static_cast<QFileDialog&>(dialog).nameFilters();
+                EXPECT_TRUE(test::SaveScreenshot(dialog, QStringLiteral("%1-file-dialog-%2")
+                                                             .arg(QString::fromUtf8(c.Command))
+                                                             .arg(english ? "english" : "magyar")));
+                static_cast<QDialog&>(dialog).reject();
+            });
+            c.Item.Click();
+            EXPECT_EQ(filters, english ? c.English : c.Hungarian);
+            if (!english) {
+                for (const QString& filter : filters) EXPECT_FALSE(filter.contains(englishWords)) << ToUtf8(filter);
+            }
+        }
+    }
+}
+
+// The message boxes of a settings save that failed and of a split file that is gone speak the
+// user's language, but for the system's own words.
+TEST(QtHost, TheMessagesOfFilesSpeakTheUsersLanguage) {
+    test::TempDir folder;
+    const std::filesystem::path prog = folder / "prog";
+    std::filesystem::create_directories(prog / "stattab");
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                          std::filesystem::copy_options::recursive);
+    QtHost host;
+    run::Program program(host, prog);
+    ASSERT_TRUE(program.Start({}));
+    // The settings file's place holds a loop of links from here on.
+    std::filesystem::remove(prog / "r_path.cfg");
+    std::filesystem::create_symlink("other.cfg", prog / "r_path.cfg");
+    std::filesystem::create_symlink("r_path.cfg", prog / "other.cfg");
+    datamgmt::SplitDialog& split = program.Window<datamgmt::SplitDialog>();
+    const std::string cfg = (prog / "r_path.cfg").string();
+    struct Case {
+        const char* What;
+        std::function<void()> Act;
+        std::string English;
+        std::string Hungarian;
+    };
+    const std::vector<Case> cases{
+        {"settings-save", [&] { app::ApplyLanguage(program); },
+         "The settings could not be saved:\n" + cfg +
+             ": it is a symbolic link in a loop of links, which leads to no file, so it is not replaced. System "
+             "message: Too many levels of symbolic links",
+         "A beállítások mentése nem sikerült:\n" + cfg +
+             ": linkek körébe tartozó szimbolikus link, amely nem vezet fájlhoz, ezért nem cserélhető le. A rendszer "
+             "üzenete: Too many levels of symbolic links"},
+        {"split-missing-file",
+         [&] {
+             split.second.fileName.SetText((folder / "gone.kvd").string());
+             split.second.showButton.Click();
+         },
+         "The file not found!", "A fájl nem található!"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (english ? ", English" : ", Hungarian"));
+            program.Frame.UiEnglish = english;
+            host.UseLanguage(english);
+            // Every window that shows is closed, so that one not looked for fails the test, not hangs it.
+            std::vector<std::string> shown;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (window == nullptr) return;
+                const auto* box = qobject_cast<QMessageBox*>(window);
+                shown.push_back(box == nullptr ? "a window that is no message box" : ToUtf8(box->text()));
+                EXPECT_TRUE(test::SaveScreenshot(
+                    *window, QStringLiteral("%1-%2").arg(QString::fromUtf8(c.What)).arg(english ? "english" : "magyar")));
+                window->reject();
+            });
+            closer.start(10);
+            c.Act();
+            closer.stop();
+            EXPECT_EQ(shown, std::vector<std::string>{english ? c.English : c.Hungarian});
+        }
+    }
+}
+
 TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
     QtHost host;
     test::TempDir folder;
@@ -529,7 +642,8 @@ TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     // The first filter of the open dialog, as the file dialog matches names: case-sensitively.
-    const QString first = FileDialogFilter(f.Main().openDataFileDialog.Filter).split(QStringLiteral(";;")).front();
+    const QString first =
+        FileDialogFilter(app::OpenFileFilter(f.Frame().UiEnglish)).split(QStringLiteral(";;")).front();
     const QStringList patterns = first.section(u'(', 1).chopped(1).split(u' ');
     for (const char* name : {"study.kvd", "TIMEsepar~1.KVD", "study1_BACK.KVD"}) {
         const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {

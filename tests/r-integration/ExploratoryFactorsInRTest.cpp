@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 using test::Lines;
 
 struct EfaInR : test::FactorRunInR {
-    EfaInR(const std::vector<test::TestVariable>& variables, const std::function<void(RAnalysisDialog&)>& set)
-        : FactorRunInR(variables, ExploratoryFactorCode, set) {}
+    EfaInR(const std::vector<test::TestVariable>& variables, const std::function<void(RAnalysisDialog&)>& set,
+           bool english = true)
+        : FactorRunInR(variables, ExploratoryFactorCode, set, english) {}
 };
 
 std::string EfaRow(const std::string& name, int index, const std::string& cells) {
@@ -92,6 +93,29 @@ TEST(ExploratoryFactorsInR, DiagnosticsAndThePromaxModelOfMaximumLikelihoodAreRs
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
     EXPECT_TRUE(test::HasStart(report, "A scree plot of the initial eigenvalues has been saved to file "));
     EXPECT_EQ(test::FiguresMissing(report), Lines{}) << "every figure named is there";
+}
+
+// The Hungarian report of the same run says what its fit measures are in Hungarian, with R's
+// figures (as above), and nowhere in English.
+TEST(ExploratoryFactorsInR, TheHungarianReportNamesItsFitMeasuresInHungarian) {
+    EfaInR e(
+        test::NineFactorVariables(80, false),
+        [](RAnalysisDialog& page) {
+            page.maximumLikelihood.Click();
+            page.factorPromax.Click();
+        },
+        false);
+    const Lines& report = e.report;
+    EXPECT_EQ(test::From(report, "A feltárt modell", 5),
+              (Lines{"A feltárt modell néhány kiszámítható adekvációs mutatója",
+                     "RMSEA =\t0.000\t\tCI_90 RMSEA elméleti értékére: (0.000; 0.047)",
+                     "RMSR =\t0.025\t\tA reziduumok négyzetes átlagának gyöke",
+                     "CFI =\t1.000\t\tÖsszehasonlító illeszkedési mutató", "TLI =\t1.100\t\tTucker-Lewis-féle mutató"}))
+        << ::testing::PrintToString(report);
+    for (const std::string& line : report) {
+        for (const char* english : {"Root Mean Square", "Comparative Fit", "Tucker-Lewis Index", "adequacy"})
+            EXPECT_EQ(line.find(english), std::string::npos) << line;
+    }
 }
 
 TEST(ExploratoryFactorsInR, PrincipalAxesAndMinimumResidualAreRs) {

@@ -18,8 +18,8 @@ namespace tesmora::test {
 
 struct FactorRunInR {
     FactorRunInR(const std::vector<TestVariable>& variables, int code,
-                 const std::function<void(rbridge::RAnalysisDialog&)>& set)
-        : t(variables) {
+                 const std::function<void(rbridge::RAnalysisDialog&)>& set, bool english = true)
+        : t(variables, english) {
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R",
                               std::filesystem::copy_options::recursive);
         rbridge::RAnalysisDialog& page = t.Program().Window<rbridge::RAnalysisDialog>();

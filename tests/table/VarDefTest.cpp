@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/tablewindows/DataFileCommands.hpp"
 #include "app/tablewindows/NewTableDialog.hpp"
 #include "app/tablewindows/RecentFiles.hpp"
@@ -125,9 +128,15 @@ TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
     ASSERT_TRUE(f.Start());
     const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
     struct Case {
-        std::string Bytes, English, Hungarian;
+        std::optional<std::string> Bytes;  // none: there is no file
+        std::string English, Hungarian;
     };
     const Case cases[] = {
+        {std::nullopt,
+         "the file cannot be opened: it, or a folder on its path, is not there. System message: No such file or "
+         "directory",
+         "a fájl nem nyitható meg: az, vagy az elérési útjának egy mappája nem található. A rendszer üzenete: No such "
+         "file or directory"},
         {"", "the file is empty", "a fájl üres"},
         {head + "<variables>=1001;\r\n", "the number of variables, 1001, is more than 1000",
          "a változók száma (1001) több, mint 1000"},
@@ -138,9 +147,9 @@ TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
         {head + "<variables>=1;\r\n<cases>=0;\r\n#=1;\r\n<labels>=;\r\n1=a;\r\n",
          "the file ends inside the labels of variable 1", "a fájl a címkék között ér véget (1. változó)"},
     };
-    const std::filesystem::path bad = f.Path("bad.kvd");
     for (const Case& c : cases) {
-        ProgramFixture::WriteFile(bad, c.Bytes);
+        const std::filesystem::path bad = f.Path(c.Bytes ? "bad.kvd" : "no-such-file.kvd");
+        if (c.Bytes) ProgramFixture::WriteFile(bad, *c.Bytes);
         for (bool english : {true, false}) {
             f.Frame().UiEnglish = english;
             f.host.ClearMessages();

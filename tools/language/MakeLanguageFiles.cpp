@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, lines] : files.Named()) {
         io::WriteResult written = io::WriteTextFile(folder / name, *lines);
         if (!written) {
-            std::cerr << (folder / name).string() << ": " << written.Error << '\n';
+            std::cerr << written.Error(true) << '\n';
             return 1;
         }
     }

@@ -80,7 +80,7 @@ void DefaultVariableDialog::FormCreate() {
     if (!lines) {
         lines = kDefaultLines;
         io::WriteResult written = io::WriteTextFile(path, *lines);
-        if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+        if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
     }
     for (std::size_t i = lines->size(); i < kDefaultLines.size(); ++i) lines->push_back(kDefaultLines[i]);
     lines->resize(kDefaultLines.size());
@@ -151,7 +151,7 @@ void DefaultVariableDialog::SaveAndExit() {
     std::copy(fileLines.Items.begin(), fileLines.Items.end(), defaults.begin() + kTemplateType);
     io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "default.var", fileLines.Items);
     if (!written) {
-        program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+        program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
         return;
     }
     EndModal(ui::ModalResult::Ok);

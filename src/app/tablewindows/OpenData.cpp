@@ -22,6 +22,7 @@
 #include "io/FileIo.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "io/ScratchFolder.hpp"
+#include "io/SystemCause.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "run/DataFiles.hpp"
@@ -192,11 +193,11 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
     const io::ScratchFolder folder(program.Frame.BaseDir, run::ExcelSheetFolderPrefix);
     if (!folder.Ok()) {
-        const std::string reason = program.Frame.BaseDir.string() + ": " + folder.Error();
-        program.Message("The sheet cannot be converted in the work folder:\n" + reason +
+        const io::FileFailure failure = io::SystemFailure(program.Frame.BaseDir, folder.ErrorNumber());
+        program.Message("The sheet cannot be converted in the work folder:\n" + failure.Text(true) +
                             "\nMake room in the work folder, or make it writable, and open the workbook again."
                             "\nUnsuccessful data input.",
-                        "A munkalap nem alakítható át a munkamappában:\n" + reason +
+                        "A munkalap nem alakítható át a munkamappában:\n" + failure.Text(false) +
                             "\nSzabadítson fel helyet a munkamappában, vagy tegye írhatóvá, és nyissa meg újra a "
                             "munkafüzetet.\nSikertelen adatfájl input.",
                         ui::MessageKind::Error);

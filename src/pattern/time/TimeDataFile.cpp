@@ -85,8 +85,9 @@ io::WriteResult TimeDataFile::Commit() {
 bool CompleteTimeFile(run::Program& program, TimeDataFile& file, const std::filesystem::path& path) {
     const io::WriteResult written = file.Commit();
     if (!written) {
-        program.Message("The new data file could not be written: " + path.string() + "\n" + written.Error,
-                        "Az új adatfájl nem írható: " + path.string() + "\n" + written.Error, ui::MessageKind::Error);
+        program.Message("The new data file could not be written: " + path.string() + "\n" + written.Error(true),
+                        "Az új adatfájl nem írható: " + path.string() + "\n" + written.Error(false),
+                        ui::MessageKind::Error);
         return false;
     }
     run::ReportWriter& out = program.Frame.OutText;

@@ -136,7 +136,7 @@ void KeepWidthListing(run::Program& program, const fs::path& file, const std::ve
     if (written) return;
     program.Frame.OutText.Line(program.Text("The silhouette widths could not be written to " + file.string() + ": ",
                                             "A Silhouette-értékek nem írhatók ebbe a fájlba: " + file.string() + ": ") +
-                               written.Error);
+                               written.Error(program.Frame.UiEnglish));
 }
 
 // The iteration line, the silhouettes and the statistics of the solution.

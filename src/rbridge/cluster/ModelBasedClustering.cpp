@@ -227,9 +227,10 @@ bool NoModelFitted(const std::vector<std::string>& error) {
 }
 
 // A file of the group that could not be written ends the run, with the reason.
-bool ExchangeFileFailed(run::Program& program, const fs::path& file, const std::string& reason) {
-    program.Message("The file " + file.string() + " could not be processed.\n" + reason,
-                    "A fájl feldolgozása nem sikerült: " + file.string() + ".\n" + reason, ui::MessageKind::Error);
+bool ExchangeFileFailed(run::Program& program, const fs::path& file, const io::WriteResult& written) {
+    program.Message("The file " + file.string() + " could not be processed.\n" + written.Error(true),
+                    "A fájl feldolgozása nem sikerült: " + file.string() + ".\n" + written.Error(false),
+                    ui::MessageKind::Error);
     return false;
 }
 
@@ -409,7 +410,7 @@ bool MbcaRun::WriteProbabilities(const RRun& run, const ClusterResult& result, c
     }
     for (std::size_t r = 0; r < probabilities.size(); ++r) lines.push_back(std::to_string(r + 1) + "\t" + probabilities[r]);
     const io::WriteResult written = io::WriteTextFile(file, lines);
-    if (!written) return ExchangeFileFailed(program_, file, written.Error);
+    if (!written) return ExchangeFileFailed(program_, file, written);
     std::error_code ignored;
     fs::remove(rFile, ignored);
     return true;

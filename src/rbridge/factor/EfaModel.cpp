@@ -122,10 +122,17 @@ void Model::WriteFit(const ModelFit& fit) {
         Out().Line("RMSEA =\t" + Fixed(fit.RMSEA, 3) + "\t\t" + program_.Text("CI_90 for RMSEA: (", "CI_90 RMSEA elméleti értékére: (") +
                    Fixed(fit.Lower, 3) + "; " + Fixed(fit.Upper, 3) + ")");
     }
-    Out().Line("RMSR =\t" + Fixed(fit.RMSR, 3) + "\t\tRoot Mean Square of Residuals");
+    Out().Line("RMSR =\t" + Fixed(fit.RMSR, 3) + "\t\t" +
+               program_.Text("Root Mean Square of Residuals", "A reziduumok négyzetes átlagának gyöke"));
     const double cfi = ComparativeFitIndex(fit.C, fit.df, fit.C0, fit.df0);
-    if (std::isfinite(cfi)) Out().Line("CFI =\t" + Fixed(cfi, 3) + "\t\tComparative Fit Index");
-    if (std::isfinite(fit.TLI)) Out().Line("TLI =\t" + Fixed(fit.TLI, 3) + "\t\tTucker-Lewis Index");
+    if (std::isfinite(cfi)) {
+        Out().Line("CFI =\t" + Fixed(cfi, 3) + "\t\t" +
+                   program_.Text("Comparative Fit Index", "Összehasonlító illeszkedési mutató"));
+    }
+    if (std::isfinite(fit.TLI)) {
+        Out().Line("TLI =\t" + Fixed(fit.TLI, 3) + "\t\t" +
+                   program_.Text("Tucker-Lewis Index", "Tucker-Lewis-féle mutató"));
+    }
 }
 
 void Model::WriteSorted(const Matrix& loadings) {

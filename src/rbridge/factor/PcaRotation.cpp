@@ -285,9 +285,10 @@ void Rotation::WriteSquareLoadings() {
     }
     const io::WriteResult written = io::WriteTextFile(folder_ / kSquareLoadings, lines);
     if (!written) {
-        program_.Message("The file " + (folder_ / kSquareLoadings).string() + " could not be written.\n" + written.Error,
-                         "A fájl nem írható: " + (folder_ / kSquareLoadings).string() + ".\n" + written.Error,
-                         ui::MessageKind::Error);
+        program_.Message(
+            "The file " + (folder_ / kSquareLoadings).string() + " could not be written.\n" + written.Error(true),
+            "A fájl nem írható: " + (folder_ / kSquareLoadings).string() + ".\n" + written.Error(false),
+            ui::MessageKind::Error);
     }
 }
 

@@ -442,7 +442,7 @@ bool WrittenForR(run::Program& program, const io::WriteResult& written) {
     run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
-             written.Error);
+             written.Error(program.Frame.UiEnglish));
     return false;
 }
 
