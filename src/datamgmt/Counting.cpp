@@ -64,13 +64,15 @@ void RunCounting(run::Program& program) {
     table::ChangeWatch changes(program.Data);
     CountValuesDialog& dialog = program.Window<CountValuesDialog>();
     const CountOptions options = ReadCountOptions(program);
-    // The messages of counting are in English in either language.
-    const auto refuse = [&program](const std::string& message) { program.Message(message, message); };
-    if (options.Variables.empty()) return refuse("Select variables to count!");
-    if (options.RuleLines.empty()) return refuse("The \"values to count\" list is empty!");
+    if (options.Variables.empty()) {
+        return program.Message("Select variables to count!", "Válassza ki a változókat, amelyekben számlálni akar!");
+    }
+    if (options.RuleLines.empty()) {
+        return program.Message("The \"values to count\" list is empty!", "A „Számlálandó értékek” listája üres!");
+    }
     if (options.ShortName.empty()) {
         dialog.FocusRequest = &dialog.newShortName;
-        return refuse("Give a name to new variable!");
+        return program.Message("Give a name to new variable!", "Adjon nevet az új változónak!");
     }
     if (Count(program, options)) dialog.EndModal(ui::ModalResult::Ok);
 }

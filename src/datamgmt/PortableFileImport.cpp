@@ -82,7 +82,7 @@ std::optional<PorImport> LoadPorFile(run::Program& program, const std::filesyste
     }
     SayWhatDidNotFit(program, imported);
     program.Message("The SPSS portable file has been successfully loaded.",
-                    "The SPSS portable file has been successfully loaded.");
+                    "Az SPSS hordozható fájl betöltése sikerült.");
     return imported;
 }
 

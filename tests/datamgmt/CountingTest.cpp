@@ -140,27 +140,28 @@ TEST(CountRun, AnUnreadableIntegerChangesNothing) {
     }
 }
 
-TEST(CountRun, RefusalsAreInEnglishInEitherLanguage) {
+TEST(CountRun, RefusalsSpeakTheUsersLanguage) {
     struct Case {
         bool Chosen;
         std::vector<std::string> Rules;
         const char* Name;
-        const char* Message;
+        const char* English;
+        const char* Hungarian;
     };
     const Case cases[] = {
-        {false, {"(a) 1"}, "n", "Select variables to count!"},
-        {true, {}, "n", "The \"values to count\" list is empty!"},
-        {true, {"(a) 1"}, "", "Give a name to new variable!"},
+        {false, {"(a) 1"}, "n", "Select variables to count!", "Válassza ki a változókat, amelyekben számlálni akar!"},
+        {true, {}, "n", "The \"values to count\" list is empty!", "A „Számlálandó értékek” listája üres!"},
+        {true, {"(a) 1"}, "", "Give a name to new variable!", "Adjon nevet az új változónak!"},
     };
     for (bool english : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.Message);
+            SCOPED_TRACE(c.English);
             CountTable t(english);
             if (c.Chosen) t.Counted({"x"});
             t.f.Data().MarkUnchanged();
             t.Run(c.Rules, c.Name);
             ASSERT_EQ(t.Host().Messages().size(), 1u);
-            EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
+            EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_TRUE(t.f.Data().Unchanged());
             EXPECT_EQ(t.Count.FocusRequest, c.Name[0] == '\0' ? &t.Count.newShortName : nullptr);
         }
