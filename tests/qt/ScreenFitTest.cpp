@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <functional>
 
 #include "qt/FormDialog.hpp"
 #include "qt/MainWindowView.hpp"
@@ -77,7 +76,7 @@ std::filesystem::path ProgramFolder(const test::TempDir& dir, bool english, int 
     const std::filesystem::path prog = dir / "prog";
     std::filesystem::create_directories(prog / "stattab");
     std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+                          std::filesystem::copy_options::recursive);
     test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
     test::ProgramFixture::WriteFile(prog / "r_path.cfg", "font_size=" + std::to_string(fontSize) + ";\r\n");
     return prog;
