@@ -180,11 +180,8 @@ void ApplyLanguage(run::Program& program) {
                         "A beállítások mentése nem sikerült:\n" + written.Error(false), ui::MessageKind::Warning);
     }
 
-    // The group-kind list holds codes, intervals and none in this order.
     const int groupKind = main.groupKindBox.ItemIndex;
-    main.groupKindBox.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
-                            table::GroupKindWord(table::GroupKind::Intervals, english),
-                            table::GroupKindWord(table::GroupKind::None, english)};
+    main.groupKindBox.Items = table::GroupKindListItems(english);
     main.groupKindBox.SetItemIndex(groupKind);
     program.Window<tablewindows::DefaultVariableDialog>().ApplyKindWords();
 

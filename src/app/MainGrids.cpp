@@ -318,10 +318,9 @@ void MainWindow::ShowVariableCellControls(int col, int row) {
             break;
         case table::VarGroupKind: {
             const bool english = program_.Frame.UiEnglish;
-            groupKindBox.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
-                               table::GroupKindWord(table::GroupKind::Intervals, english),
-                               table::GroupKindWord(table::GroupKind::None, english)};
-            groupKindBox.Text = variableGrid.Cell(col, row);
+            groupKindBox.Items = table::GroupKindListItems(english);
+            // The list shows the variable's kind.
+            groupKindBox.SetItemIndex(table::GroupKindListIndex(table::GroupTypeOf(variableGrid.CellView(col, row))));
             groupKindBox.Visible = true;
             break;
         }

@@ -219,6 +219,16 @@ void MainWindow::ChangeFontSize() {
         program_.Message("You can only enter a positive integer.", "Csak pozitív egész számot írhat be.");
         return;
     }
+    if (*size > run::LargestFontSize) {
+        const std::string largest = std::to_string(run::LargestFontSize);
+        program_.Message("The font size can be at most " + largest +
+                             ": with larger letters the windows do not fit the screen. The font size stays " +
+                             std::to_string(frame.FontSize) + ".",
+                         "A betűméret legfeljebb " + largest +
+                             " lehet: nagyobb betűkkel az ablakok nem férnek el a képernyőn. A betűméret " +
+                             std::to_string(frame.FontSize) + " marad.");
+        return;
+    }
     frame.FontSize = *size;
     ApplyFontSize();
     tablewindows::AutoSizeDataColumns(program_);

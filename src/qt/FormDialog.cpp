@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +56,13 @@ QMargins FrameMargins(const QWidget* shown) {
     const QRect inner = shown->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+}
+
+// The frame of the window once the desktop has drawn it; until then the frame of the window it
+// opens from, which the desktop draws alike.
+QMargins FrameMargins(const QWidget& window, const QWidget* opener) {
+    const QMargins own = FrameMargins(&window);
+    return own.isNull() ? FrameMargins(opener) : own;
 }
 
 // The nearest start of a span of `length` inside [low, high] to `start`.
@@ -168,39 +176,103 @@ void FormDialog::SettleLayout() {
     layout()->activate();
 }
 
-void FormDialog::PlaceOnScreen() {
-    SettleLayout();
-    const QWidget* opener = parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
+FormDialog::ScreenRoom FormDialog::Room() const {
+    const QWidget* opener = Opener();
     const QRect available = (opener != nullptr ? opener->screen() : screen())->availableGeometry();
-    const QMargins frame = FrameMargins(opener);
-    const QRect inside = available.marginsRemoved(frame);
+    const QMargins frame = FrameMargins(*this, opener);
+    return {available, frame, available.marginsRemoved(frame)};
+}
+
+const QWidget* FormDialog::Opener() const {
+    return parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
+}
+
+void FormDialog::ScrollWhereTooLarge(const ScreenRoom& room) {
     const QSize needed = minimumSizeHint();
-    if (needed.width() > inside.width() || needed.height() > inside.height()) ScrollContent();
+    if (needed.width() > room.Inside.width() || needed.height() > room.Inside.height()) ScrollContent();
+}
+
+void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
+    ScrollWhereTooLarge(room);
+    // Scrolled controls are as wide as they need beside the scroll bar, where the screen has room.
+    if (scroll_ != nullptr) {
+        const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
+        wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
+    }
+    const QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    if (fitting != size()) resize(fitting);
+}
+
+void FormDialog::PlaceFrameNear(const ScreenRoom& room, QPoint corner) {
+    const QSize framed = size().grownBy(room.Frame);
+    const QRect& area = room.Available;
+    const QPoint inside(KeptInside(corner.x(), framed.width(), area.left(), area.right()) + room.Frame.left(),
+                        KeptInside(corner.y(), framed.height(), area.top(), area.bottom()) + room.Frame.top());
+    // The window is placed by its inside: a window just shown has no frame yet on some desktops, and
+    // a place given with the frame would put the title bar where the inside should go.
+    if (inside != geometry().topLeft()) setGeometry(QRect(inside, size()));
+    placedWithFrame_ = room.Frame;
+}
+
+void FormDialog::PlaceOnScreen() {
+    const QScopedValueRollback placing(placing_, true);
+    SettleLayout();
+    const ScreenRoom room = Room();
     if (form_.Maximized) {
+        ScrollWhereTooLarge(room);
         // Also where no window manager maximises windows.
-        setGeometry(inside);
+        setGeometry(room.Inside);
+        placedWithFrame_ = room.Frame;
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     // At its first showing the window takes the width its content asks with its texts in, which
     // come only then, so that no list is squeezed where the screen has room; later it keeps the
     // size it was given.
-    QSize wanted = shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0));
-    // Scrolled controls are as wide as they need beside the scroll bar, where the screen has room.
-    if (scroll_ != nullptr) {
-        const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
-        wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
-    }
-    resize(wanted.boundedTo(inside.size()).expandedTo(minimumSizeHint()));
-    const QSize framed = size().grownBy(frame);
+    FitInside(room, shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0)));
+    const QWidget* opener = Opener();
     if (form_.OpensAt && opener != nullptr) {
-        const QPoint corner = opener->frameGeometry().topLeft() + QPoint(form_.OpensAt->Right, form_.OpensAt->Down);
-        move(KeptInside(corner.x(), framed.width(), available.left(), available.right()),
-             KeptInside(corner.y(), framed.height(), available.top(), available.bottom()));
+        PlaceFrameNear(room, opener->frameGeometry().topLeft() + QPoint(form_.OpensAt->Right, form_.OpensAt->Down));
         return;
     }
-    const QRect around = opener != nullptr ? opener->frameGeometry() : available;
-    move(PlacedFrame(framed, around, available, form_.AtTopOfScreen).topLeft());
+    const QRect around = opener != nullptr ? opener->frameGeometry() : room.Available;
+    PlaceFrameNear(room,
+                   PlacedFrame(size().grownBy(room.Frame), around, room.Available, form_.AtTopOfScreen).topLeft());
+}
+
+void FormDialog::KeepOnScreen() {
+    if (placing_ || !isVisible()) return;
+    const QScopedValueRollback placing(placing_, true);
+    const ScreenRoom room = Room();
+    if (isMaximized()) {
+        ScrollWhereTooLarge(room);
+        placedWithFrame_ = room.Frame;
+        return;
+    }
+    FitInside(room, size());
+    PlaceFrameNear(room, geometry().topLeft() - QPoint(room.Frame.left(), room.Frame.top()));
+}
+
+bool FormDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+        // Laid out anew, the window may have grown with what it shows, as with a run's busy line.
+        case QEvent::LayoutRequest:
+            KeepOnScreen();
+            break;
+        // The desktop has drawn the window's frame, which differs from the one it was placed with:
+        // the window is placed again once the event is over.
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+            if (isVisible() && Room().Frame != placedWithFrame_)
+                QMetaObject::invokeMethod(
+                    this, [this] { KeepOnScreen(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+    }
+    return handled;
 }
 
 void FormDialog::ScrollContent() {
@@ -210,6 +282,8 @@ void FormDialog::ScrollContent() {
     scroll_->setWidgetResizable(true);
     delete layout()->replaceWidget(content_, scroll_);
     scroll_->setWidget(content_);
+    // Also in a window shown already, where a new part would show only later.
+    scroll_->show();
     SettleLayout();
 }
 

@@ -4,6 +4,7 @@
 // showing.
 
 #include <QDialog>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -52,6 +53,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     // The form's key preview sees Enter and Escape pressed anywhere in the window first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,10 +62,31 @@ private:
     void KeepTitleWhole();
     // The layout measured anew, with the controls shown as they are now.
     void SettleLayout();
-    // The window with its frame wholly inside the screen's available area, centred on the window
-    // it was opened from (or the main window) where it fits; a maximised form fills the area. A form
-    // whose controls need more room than the area has scrolls inside the window.
+    // The screen's available area and the part of it inside the window's frame.
+    struct ScreenRoom {
+        QRect Available;
+        QMargins Frame;
+        QRect Inside;
+    };
+    ScreenRoom Room() const;
+    // The window it was opened from, or the main window.
+    const QWidget* Opener() const;
+    // The window wholly on the screen, frame and title bar included, wherever it stands and however
+    // it grows: at most as large as the room inside the frame, not smaller than its content needs; a
+    // form whose controls need more room than that scrolls inside the window.
+    //
+    // At its showing: centred on the window it was opened from where it fits; a maximised form fills
+    // the area.
     void PlaceOnScreen();
+    // Later, grown: moved the least way back inside the screen.
+    void KeepOnScreen();
+    // The controls scrolled when they need more room than there is inside the frame.
+    void ScrollWhereTooLarge(const ScreenRoom& room);
+    // The window `wanted` large where the room allows, never smaller than what it needs.
+    void FitInside(const ScreenRoom& room, QSize wanted);
+    // The window with the top left corner of its frame at `corner`, or moved the least way from
+    // there into the screen.
+    void PlaceFrameNear(const ScreenRoom& room, QPoint corner);
     // The form's controls in a scrolled area of the window from now on.
     void ScrollContent();
     // A maximised form closed at a size of the user's opens at that size next time.
@@ -78,6 +101,11 @@ private:
     // Shown by Run or ShowModeless, which end when the model hides the form.
     bool showing_ = false;
     bool shownBefore_ = false;
+    // The window is being placed: its own resizing waits.
+    bool placing_ = false;
+    // The frame the window was last placed with; until the desktop has drawn the window's own frame,
+    // that of the window it opened from.
+    QMargins placedWithFrame_;
 };
 
 }  // namespace tesmora::qt

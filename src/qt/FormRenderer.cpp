@@ -39,6 +39,7 @@
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,6 +94,16 @@ QStringList ToQStringList(const std::vector<std::string>& items) {
     list.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items) list << ToQString(item);
     return list;
+}
+
+// The toolbar item that holds the widget, if a toolbar does.
+QAction* ToolBarItemOf(QWidget& widget) {
+    auto* bar = qobject_cast<QToolBar*>(widget.parentWidget());
+    if (bar == nullptr) return nullptr;
+    for (QAction* item : bar->actions()) {
+        if (bar->widgetForAction(item) == &widget) return item;
+    }
+    return nullptr;
 }
 
 QStringList ItemTexts(const QComboBox& combo) {
@@ -510,8 +521,11 @@ void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<vo
     }
     refreshers_.push_back([&control, &widget, refresh = std::move(refresh)] {
         const QSignalBlocker blocker(&widget);
-        // A page shows and hides with its tab, which its page control handles.
-        if (control.Kind() != ControlKind::TabSheet && widget.isHidden() == control.Visible) {
+        // A toolbar shows and hides its items through their actions, and itself hides those it has
+        // folded away; a page shows and hides with its tab, which its page control handles.
+        if (QAction* item = ToolBarItemOf(widget)) {
+            if (item->isVisible() != control.Visible) item->setVisible(control.Visible);
+        } else if (control.Kind() != ControlKind::TabSheet && widget.isHidden() == control.Visible) {
             widget.setVisible(control.Visible);
         }
         // A hidden widget lays out nothing inside it, so its layout would keep the room it had

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
@@ -79,14 +81,16 @@ void MainWindowView::AddToolBar(ui::Panel& panel) {
     QToolBar* bar = addToolBar(ToQString(panel.Name()));
     bar->setObjectName(ToQString(panel.Name()));
     bar->setMovable(false);
-    // The buttons sit in a row of their own, so that each can be hidden without the toolbar's help.
-    auto* row = new QWidget(bar);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Each button is an item of the toolbar, which folds the buttons that find no room in the window
+    // (at a large font) behind its extension button. They stand apart as in a row of buttons.
+    bar->layout()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, bar));
     for (ui::Control* child : panel.Children()) {
-        if (IsToolBarButton(*child)) layout->addWidget(renderer_->RenderSeparately(*child, *row));
+        if (!IsToolBarButton(*child)) continue;
+        QWidget* button = renderer_->RenderSeparately(*child, *bar);
+        bar->addWidget(button);
+        // Raised as the program's buttons are, which the toolbar would draw flat.
+        if (auto* toolButton = qobject_cast<QToolButton*>(button)) toolButton->setAutoRaise(false);
     }
-    bar->addWidget(row);
     toolBars_.emplace_back(&panel, bar);
 }
 

@@ -1,5 +1,6 @@
 #include "run/Config.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -57,10 +58,12 @@ void ReadConfiguration(Program& program) {
     ReadKeyValueFile(ConfigFileToRead(program, RPathCfgName),
                      {{"R_prog_path", [&](const std::string& value) { frame.RProgPath = value; }},
                       {"font_size", [&](const std::string& value) {
-                           // A size that is not a positive integer is ignored.
+                           // A size that is not a positive integer is ignored; a larger one than the
+                           // windows fit in is bounded.
                            int size = 0;
                            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-                           if (error == std::errc() && end == value.data() + value.size() && size > 0) frame.FontSize = size;
+                           if (error == std::errc() && end == value.data() + value.size() && size > 0)
+                               frame.FontSize = std::min(size, LargestFontSize);
                        }}});
 }
 

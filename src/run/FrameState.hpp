@@ -14,6 +14,10 @@ namespace tesmora::run {
 
 // The main window's font size as designed, used until r_path.cfg names another.
 inline constexpr int DesignedFontSize = 10;
+// The largest font size the program takes. Up to it every window fits a screen of 1280x800, the
+// main window's bars folding and the controls that find no room scrolling; a size read from
+// r_path.cfg is bounded to it.
+inline constexpr int LargestFontSize = 20;
 
 struct FrameState {
     // Folders.

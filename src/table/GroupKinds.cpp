@@ -19,6 +19,20 @@ std::string GroupKindWord(GroupKind kind, bool english) {
     return english ? "none" : "nincs";
 }
 
+std::vector<std::string> GroupKindListItems(bool english) {
+    return {GroupKindWord(GroupKind::Codes, english), GroupKindWord(GroupKind::Intervals, english),
+            GroupKindWord(GroupKind::None, english)};
+}
+
+int GroupKindListIndex(GroupKind kind) {
+    switch (kind) {
+        case GroupKind::Codes: return 0;
+        case GroupKind::Intervals: return 1;
+        case GroupKind::None: break;
+    }
+    return 2;
+}
+
 void TranslateGroupTypes(ui::CellTable& vars, bool english) {
     for (int row = 0; row < vars.RowCount(); ++row) {
         const ui::CellText word = vars.CellView(VarGroupKind, row);

@@ -15,13 +15,46 @@ namespace tesmora::table {
 
 namespace {
 
-// Longer labels are cut in reports and may no longer tell groups apart.
-constexpr std::size_t kShownLabelLength = 8;
+// At most this many of the group names that reports cut are named in the warning.
+constexpr std::size_t kNamedLongLabels = 10;
 
 std::string WithoutOuterBlanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// Reports show group names in the headings of their tables cut to ShortLabelWidth characters, where
+// names that begin alike no longer tell their groups apart: the user is shown which names are cut
+// and how they can be shortened.
+void WarnOfCutGroupNames(TableOwner& owner, int column, const std::vector<LabelEntry>& codes) {
+    std::vector<std::string> longNames;
+    for (const LabelEntry& code : codes) {
+        if (Utf8Length(code.Name) > ShortLabelWidth) longNames.push_back(code.Name);
+    }
+    if (longNames.empty()) return;
+    std::string cuts;
+    for (std::size_t i = 0; i < longNames.size() && i < kNamedLongLabels; ++i)
+        cuts += longNames[i] + " \u2192 " + Utf8Prefix(longNames[i], ShortLabelWidth) + "\n";
+    const bool someUnnamed = longNames.size() > kNamedLongLabels;
+    const std::string more = someUnnamed ? std::to_string(longNames.size() - kNamedLongLabels) : "";
+    const std::string n = std::to_string(longNames.size());
+    const std::string width = std::to_string(ShortLabelWidth);
+    const std::string name = owner.Data.Dictionary.Cell(VarShortName, column);
+    const bool one = longNames.size() == 1;
+    owner.Message(
+        "Warning! " + n + (one ? " group name" : " group names") + " of the new numeric variable " + name +
+            (one ? " is" : " are") + " longer than " + width +
+            " characters. The headings of report tables show only the first " + width + " characters:\n" + cuts +
+            (someUnnamed ? "... and " + more + " more\n" : "") + "Groups whose names begin with the same " + width +
+            " characters cannot be told apart there. Shorter names can be given with the \"...\" button "
+            "of the variable's \"Group labels\" cell on the \"Variables\" page.",
+        "Figyelem! " + HunArticleName(name, 'A') + " új numerikus változó " + n + " csoportneve hosszabb " + width +
+            " karakternél. Az eredménytáblázatok fejlécében csak az első " + width + " karakterük látszik:\n" + cuts +
+            (someUnnamed ? "... és még " + more + "\n" : "") + "Az ugyanazzal a " + width +
+            " karakterrel kezdődő csoportok ott nem különböztethetők meg. Rövidebb neveket a \"Változók "
+            "deklarációi\" lapon, a változó \"Csoportnevek\" cellájának \"...\" gombjával adhat meg.",
+        ui::MessageKind::Warning);
 }
 
 }  // namespace
@@ -69,20 +102,7 @@ void MakeCodesFromStrings(TableOwner& owner, int column) {
     vars.SetCell(VarType, column, "num=1_" + std::to_string(codes.size()) + ";");
     vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, owner.UiEnglish()));
 
-    int longTexts = 0;
-    for (const LabelEntry& code : codes) {
-        if (Utf8Length(code.Name) > kShownLabelLength) ++longTexts;
-    }
-    if (longTexts > 0) {
-        std::string n = std::to_string(longTexts);
-        owner.Message("Warning! " + n +
-                            " group names are longer than 8 characters for the new numeric variable.\n"
-                            "This may cause problems in discriminating groups.",
-                        "Figyelem! " + n +
-                            " csoportnév hosszabb, mint 8 karakter ennél az új numerikus változónál.\n"
-                            "Ez problémát okozhat a csoportok megkülönböztetésében.",
-                        ui::MessageKind::Warning);
-    }
+    WarnOfCutGroupNames(owner, column, codes);
     if (uncoded > 0) {
         std::string n = std::to_string(uncoded);
         std::string limit = std::to_string(MaxTextCodes);

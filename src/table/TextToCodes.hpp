@@ -25,8 +25,8 @@ ColumnConversion CollectColumnValues(TableOwner& owner, int column);
 // Codes the column's texts 1, 2, ... in the order they are met, texts equal without regard to
 // case sharing a code; empty cells stay empty. The variable's definition becomes
 // "num=1_<count>;" with the texts as its labels. At most MaxTextCodes texts are coded; the cells
-// of further texts keep them, and the user is told how many. Texts longer than 8 characters are
-// warned about, since reports show labels cut.
+// of further texts keep them, and the user is told how many. Texts longer than the headings of
+// report tables show (ShortLabelWidth) are named in a warning, with what the headings keep of them.
 void MakeCodesFromStrings(TableOwner& owner, int column);
 
 }  // namespace tesmora::table

@@ -167,6 +167,49 @@ TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
     EXPECT_EQ(f.Frame().FontSize, 14);
 }
 
+// Beyond the largest size the windows would not fit the screen: the Font command refuses such a size
+// and says why and what stays, and a larger size found in r_path.cfg (an earlier version's, or typed
+// there by hand) starts the program at the largest.
+TEST(Settings, TheFontSizeIsAtMostTheLargestTheWindowsFit) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    const struct {
+        bool English;
+        const char* Typed;
+        const char* Message;
+    } refused[] = {
+        {false, "21",
+         "A betűméret legfeljebb 20 lehet: nagyobb betűkkel az ablakok nem férnek el a képernyőn. A "
+         "betűméret 10 marad."},
+        {true, "200",
+         "The font size can be at most 20: with larger letters the windows do not fit the screen. The "
+         "font size stays 10."},
+    };
+    for (const auto& typed : refused) {
+        (typed.English ? f.Main().englishButton : f.Main().hungarianButton).Click();
+        f.host.ClearMessages();
+        f.host.ExpectQuestion(QuestionKind::Input, "", typed.Typed);
+        f.Main().fontSizeItem.Click();
+        EXPECT_TRUE(f.host.MessageShown(typed.Message)) << typed.Typed;
+        EXPECT_EQ(f.Frame().FontSize, DesignedFontSize);
+        EXPECT_EQ(f.Main().FontSize, DesignedFontSize);
+        EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=;"}));
+    }
+
+    f.host.ExpectQuestion(QuestionKind::Input, "Enter a new font size", std::to_string(LargestFontSize));
+    f.Main().fontSizeItem.Click();
+    EXPECT_EQ(f.Frame().FontSize, LargestFontSize);
+
+    for (const char* written : {"21", "1000"}) {
+        ProgramFixture::WriteFile(f.ProgDir() / "r_path.cfg",
+                                  std::string("font_size=") + written + ";\r\nR_prog_path=;\r\n");
+        f.Recreate();
+        ASSERT_TRUE(f.Start());
+        EXPECT_EQ(f.Frame().FontSize, LargestFontSize) << written;
+        EXPECT_EQ(f.Main().FontSize, LargestFontSize) << written;
+    }
+}
+
 TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());

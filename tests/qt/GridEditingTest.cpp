@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStyle>
 #include <QScopeGuard>
@@ -11,10 +12,12 @@
 #include "app/tablewindows/ColumnWidths.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
+#include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -185,6 +188,40 @@ TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
                   header->fontMetrics().horizontalAdvance(QString::fromStdString(main.dataGrid.Cell(c, 0))) +
                       2 * headerMargin)
             << main.dataGrid.Cell(c, 0) << " is cut";
+    }
+}
+
+// A click on a variable's group-kind cell opens the list over it showing the kind the cell holds, in
+// the language in force, whatever the list showed before.
+TEST_F(GridEditing, TheGroupKindListOpensShowingTheVariablesKind) {
+    MakeNumericTable(3, 2);
+    main.variableGrid.SetCell(table::VarLabels, 1, "1=low;/2=high;/");
+    main.variableGrid.SetCell(table::VarLabels, 2, "0_5=low;/5_10=high;/");
+    MainWindowView window(main);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool english : {false, true}) {
+        window.Renderer().RunEvent([&] { (english ? main.englishButton : main.hungarianButton).Click(); });
+        const table::GroupKind kinds[] = {table::GroupKind::Codes, table::GroupKind::Intervals, table::GroupKind::None};
+        for (int row = 1; row <= 3; ++row)
+            main.variableGrid.SetCell(table::VarGroupKind, row, table::GroupKindWord(kinds[row - 1], english));
+        window.Renderer().RunEvent([&] { main.gridPages.SelectPage(1); });
+        GridView* grid = nullptr;
+        for (GridView* view : window.findChildren<GridView*>()) {
+            if (&view->Model().Grid() == &main.variableGrid) grid = view;
+        }
+        ASSERT_NE(grid, nullptr);
+        auto* list = qobject_cast<QComboBox*>(window.Renderer().WidgetOf(main.groupKindBox));
+        ASSERT_NE(list, nullptr);
+        for (const int row : {3, 1, 2, 1}) {
+            const std::string kind = main.variableGrid.Cell(table::VarGroupKind, row);
+            SCOPED_TRACE(kind);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, table::VarGroupKind, row));
+            ASSERT_TRUE(test::WaitUntil([&] { return list->isVisible(); }));
+            EXPECT_EQ(ToUtf8(list->currentText()), kind);
+        }
+        EXPECT_TRUE(
+            test::SaveScreenshot(window, english ? "TMainForm-group-kind-english" : "TMainForm-group-kind-magyar"));
     }
 }
 

@@ -315,6 +315,35 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
     EXPECT_EQ(window.recentFiles.Count(), 2);
 }
 
+// OK in the recent-files window with no file chosen opens nothing, keeps the window open and says
+// what to do: with an empty list, that Cancel closes it; with a list, to choose a file first.
+TEST_F(OpenData, OkInTheRecentFilesWindowWithNothingChosenKeepsTheWindowAndSaysWhatToDo) {
+    tablewindows::RecentFilesWindow& window = f.program->Window<tablewindows::RecentFilesWindow>();
+    window.FormActivate();
+    ASSERT_EQ(window.recentFiles.Count(), 0);
+    window.Visible = true;
+    window.okButton.Click();
+    EXPECT_TRUE(
+        f.host.MessageShown("A legutóbb szerkesztett fájlok listája üres: itt nincs megnyitható fájl. A Mégse "
+                            "gomb bezárja az ablakot."));
+    EXPECT_TRUE(window.Visible);
+    EXPECT_EQ(window.Result, ui::ModalResult::None);
+
+    const std::filesystem::path file = f.Path("kept.kvd");
+    ASSERT_TRUE(run::SaveDataFile(*f.program, file));
+    Main().englishButton.Click();
+    window.FormActivate();
+    ASSERT_EQ(window.recentFiles.Count(), 1);
+    window.recentFiles.ItemIndex = -1;
+    f.host.ClearMessages();
+    const std::vector<std::string> before = Snapshot();
+    window.okButton.Click();
+    EXPECT_TRUE(f.host.MessageShown("Select a file in the list, then press OK."));
+    EXPECT_TRUE(window.Visible);
+    EXPECT_EQ(window.Result, ui::ModalResult::None);
+    EXPECT_EQ(Snapshot(), before) << "nothing was opened";
+}
+
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
     tablewindows::NewTableDialog& dialog = f.program->Window<tablewindows::NewTableDialog>();
     std::vector<std::string>& defaults = f.program->Window<tablewindows::InsertVariablesDialog>().defaultTemplate.Items;

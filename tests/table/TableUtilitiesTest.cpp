@@ -147,7 +147,7 @@ TEST(MakeCodesFromStrings, TextsBeyondTheLimitAreCountedAndLongLabelsWarnedAbout
         EXPECT_EQ(coded[105], "1") << "a known text after the limit is still coded";
         EXPECT_EQ(coded[106], "a long label");
         EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_100;");
-        ASSERT_EQ(t.Host().Messages().size(), 1u) << "no label is longer than 8 characters";
+        ASSERT_EQ(t.Host().Messages().size(), 1u) << "no coded label is longer than reports show";
         EXPECT_EQ(t.Host().Messages()[0].Text,
                   english ? "Warning! 6 cells were not coded: the new numeric variable has room for 100 different "
                             "texts. These cells keep their text."
@@ -156,9 +156,58 @@ TEST(MakeCodesFromStrings, TextsBeyondTheLimitAreCountedAndLongLabelsWarnedAbout
     }
     TestTable t({{"v", {"short", "a long label", "another long one"}}});
     MakeCodesFromStrings(t.Program(), 1);
-    EXPECT_TRUE(
-        t.Host().MessageShown("Warning! 2 group names are longer than 8 characters for the new numeric "
-                              "variable.\nThis may cause problems in discriminating groups."));
+    EXPECT_TRUE(t.Host().MessageShown(
+        "Warning! 2 group names of the new numeric variable v are longer than 10 characters. The headings of report "
+        "tables show only the first 10 characters:\n"
+        "a long label \u2192 a long lab\nanother long one \u2192 another lo\n"
+        "Groups whose names begin with the same 10 characters cannot be told apart there. Shorter names can be given "
+        "with the \"...\" button of the variable's \"Group labels\" cell on the \"Variables\" page."));
+}
+
+// The warning names the group names that the headings of report tables cut, with what is left of
+// them, and says where shorter names are given; names that fit say nothing.
+TEST(MakeCodesFromStrings, AWarningNamesTheGroupNamesReportsCutAndWhereToShortenThem) {
+    Texts many;
+    for (int i = 1; i <= 12; ++i) many.push_back("Department " + std::to_string(i));
+    struct Case {
+        Texts Cells;
+        bool English;
+        std::string Message;  // empty: no warning
+    };
+    const Case cases[] = {
+        {{"Könyvelés", "Könyvelés1", "Titkárság"}, false, ""},
+        {{"Könyvelés", "Értékesítés", "Titkárság"},
+         false,
+         "Figyelem! Az osztaly új numerikus változó 1 csoportneve hosszabb 10 karakternél. Az eredménytáblázatok "
+         "fejlécében csak az első 10 karakterük látszik:\nÉrtékesítés \u2192 Értékesíté\nAz ugyanazzal a 10 "
+         "karakterrel kezdődő csoportok ott nem különböztethetők meg. Rövidebb neveket a \"Változók deklarációi\" "
+         "lapon, a változó \"Csoportnevek\" cellájának \"...\" gombjával adhat meg."},
+        {{"Sales", "Értékesítés"},
+         true,
+         "Warning! 1 group name of the new numeric variable osztaly is longer than 10 characters. The headings of "
+         "report tables show only the first 10 characters:\nÉrtékesítés \u2192 Értékesíté\nGroups whose names begin "
+         "with the same 10 characters cannot be told apart there. Shorter names can be given with the \"...\" button "
+         "of the variable's \"Group labels\" cell on the \"Variables\" page."},
+        {many, true,
+         "Warning! 12 group names of the new numeric variable osztaly are longer than 10 characters. The headings of "
+         "report tables show only the first 10 characters:\nDepartment 1 \u2192 Department\nDepartment 2 \u2192 "
+         "Department\nDepartment 3 \u2192 Department\nDepartment 4 \u2192 Department\nDepartment 5 \u2192 "
+         "Department\nDepartment 6 \u2192 Department\nDepartment 7 \u2192 Department\nDepartment 8 \u2192 "
+         "Department\nDepartment 9 \u2192 Department\nDepartment 10 \u2192 Department\n... and 2 more\nGroups whose "
+         "names begin with the same 10 characters cannot be told apart there. Shorter names can be given with the "
+         "\"...\" button of the variable's \"Group labels\" cell on the \"Variables\" page."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cells[1]);
+        TestTable t({{"osztaly", c.Cells, "", "none", "", "string=20;"}}, c.English);
+        MakeCodesFromStrings(t.Program(), 1);
+        if (c.Message.empty()) {
+            EXPECT_TRUE(t.Host().Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
+    }
 }
 
 TEST(CollectColumnValues, CellsAreReadAsWrittenBeforeTheSeparatorIsSwapped) {

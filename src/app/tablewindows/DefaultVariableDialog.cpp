@@ -20,17 +20,11 @@ const std::vector<std::string> kDefaultLines = {"num=0_0;", "", "nincs"};
 // Items 3, 4 and 5 of the insert dialog's template are the type, the labels and the kind.
 constexpr std::size_t kTemplateType = 3;
 
+// The kind's place in the list; none for a word that names no kind.
 int KindIndex(std::string_view word) {
-    if (word == "none" || word == "nincs") return 2;
-    switch (table::GroupTypeOf(word)) {
-        case table::GroupKind::Codes:
-            return 0;
-        case table::GroupKind::Intervals:
-            return 1;
-        case table::GroupKind::None:
-            break;
-    }
-    return -1;
+    const table::GroupKind kind = table::GroupTypeOf(word);
+    const bool named = kind != table::GroupKind::None || word == "none" || word == "nincs";
+    return named ? table::GroupKindListIndex(kind) : -1;
 }
 
 }  // namespace
@@ -68,9 +62,7 @@ DefaultVariableDialog::DefaultVariableDialog(run::Program& program) : ui::Form("
 void DefaultVariableDialog::ApplyKindWords() {
     const bool english = program_.Frame.UiEnglish;
     const int index = groupKind.ItemIndex;
-    groupKind.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
-                       table::GroupKindWord(table::GroupKind::Intervals, english),
-                       table::GroupKindWord(table::GroupKind::None, english)};
+    groupKind.Items = table::GroupKindListItems(english);
     groupKind.SetItemIndex(index);
 }
 

@@ -64,12 +64,24 @@ void RecentFilesWindow::FormActivate() {
 }
 
 void RecentFilesWindow::OpenSelectedFile() {
-    if (recentFiles.ItemIndex >= 0) {
-        Visible = false;
-        if (OpenDataFile(program_, recentFiles.CurrentText())) {
-            program_.Data.PreservingUnchanged(
-                [&] { table::TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
-        }
+    // With nothing chosen the window stays and says what to do.
+    if (recentFiles.Count() == 0) {
+        program_.Message(
+            "The list of last edited files is empty: there is no file to open here. Cancel closes "
+            "this window.",
+            "A legutóbb szerkesztett fájlok listája üres: itt nincs megnyitható fájl. A Mégse gomb "
+            "bezárja az ablakot.");
+        return;
+    }
+    if (recentFiles.ItemIndex < 0) {
+        program_.Message("Select a file in the list, then press OK.",
+                         "Jelöljön ki egy fájlt a listában, majd nyomja meg az OK gombot!");
+        return;
+    }
+    Visible = false;
+    if (OpenDataFile(program_, recentFiles.CurrentText())) {
+        program_.Data.PreservingUnchanged(
+            [&] { table::TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
     }
     EndModal(ui::ModalResult::Ok);
 }

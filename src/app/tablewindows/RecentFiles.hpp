@@ -23,7 +23,7 @@ public:
 
     // Rebuilds the list from last.mod: missing files and repeated entries are dropped.
     void FormActivate();
-    // Opens the selected entry.
+    // Opens the selected entry; without one the window stays open and tells the user why.
     void OpenSelectedFile();
 
 private:

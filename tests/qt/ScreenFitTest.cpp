@@ -1,0 +1,222 @@
+// The main window and the R analyses dialog on the screen at every font size the program takes,
+// frame and title bar included: the main window's bars fold what finds no room, the dialog scrolls
+// its controls and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
+// window frames, and once more on a 1280x800 one whose windows have frames.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "qt/FormDialog.hpp"
+#include "qt/MainWindowView.hpp"
+#include "qt/QtConvert.hpp"
+#include "qt/QtHost.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "run/Program.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+std::string Where(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+           std::to_string(frame.height());
+}
+
+// The window with its frame wholly on the screen, and what it needs no larger than the screen; on a
+// desktop that draws the frame later, once the window has been placed with it.
+void ExpectOnTheScreen(const QWidget& window) {
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(test::WaitUntil([&] { return available.contains(window.frameGeometry()); }))
+        << "not wholly on the screen: " << Where(window);
+    EXPECT_LE(window.minimumSizeHint().width(), available.width());
+    EXPECT_LE(window.minimumSizeHint().height(), available.height());
+}
+
+// The button through which a bar offers what it has folded away, when it shows one: the bar's only
+// tool button without a text.
+QToolButton* ShownExtension(const QWidget& bar) {
+    for (QToolButton* button : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible() && button->text().isEmpty()) return button;
+    }
+    return nullptr;
+}
+
+// Every menu of the bar shows in it, or behind its extension button.
+bool EveryMenuReachable(const QMenuBar& bar) {
+    for (QAction* menu : bar.actions()) {
+        const QRect shown = bar.actionGeometry(menu);
+        const bool inBar = !shown.isEmpty() && bar.rect().contains(shown);
+        if (menu->isVisible() && !inBar && ShownExtension(bar) == nullptr) return false;
+    }
+    return true;
+}
+
+QAction* ActionTitled(const QList<QAction*>& actions, const QString& title) {
+    for (QAction* action : actions) {
+        if (action->isVisible() && CaptionWithoutAccelerators(ToUtf8(action->text())) == title) return action;
+    }
+    return nullptr;
+}
+
+// A program folder of its own, in the language given, with the font size r_path.cfg names.
+std::filesystem::path ProgramFolder(const test::TempDir& dir, bool english, int fontSize) {
+    const std::filesystem::path prog = dir / "prog";
+    std::filesystem::create_directories(prog / "stattab");
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                          std::filesystem::copy_options::recursive);
+    test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+    test::ProgramFixture::WriteFile(prog / "r_path.cfg", "font_size=" + std::to_string(fontSize) + ";\r\n");
+    return prog;
+}
+
+class ScreenFit : public ::testing::Test {
+protected:
+    void TearDown() override { SetProgramFontSize(run::DesignedFontSize); }
+};
+
+// At every size the Font command takes, the main window opens wholly on the screen: its menus and
+// toolbar buttons that find no room are folded behind the bars' extension buttons, and every menu,
+// Settings (the way back to a smaller font) too, is there.
+TEST_F(ScreenFit, TheMainWindowFitsTheScreenAtEveryFontSizeItTakes) {
+    for (const bool english : {false, true}) {
+        for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
+            const QString name = QString("TMainForm-%1pt-%2").arg(points).arg(english ? "english" : "magyar");
+            SCOPED_TRACE(ToUtf8(name));
+            test::TempDir dir;
+            QtHost host;
+            run::Program program(host, ProgramFolder(dir, english, points));
+            ASSERT_TRUE(program.Start({}));
+            MainWindowView window(program.Window<app::MainWindow>());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_EQ(QApplication::font().pointSize(), points);
+            ExpectOnTheScreen(window);
+
+            EXPECT_TRUE(test::WaitUntil([&] { return EveryMenuReachable(*window.menuBar()); }));
+            QToolBar* toolbar = window.findChild<QToolBar*>();
+            ASSERT_NE(toolbar, nullptr);
+            EXPECT_TRUE(test::WaitUntil([&] { return toolbar->geometry().right() < window.width(); }))
+                << "the toolbar is cut off";
+            if (points == run::LargestFontSize) {
+                EXPECT_TRUE(test::SaveScreenshot(window, name));
+                // The folded toolbar buttons show below the others.
+                QToolButton* more = nullptr;
+                ASSERT_TRUE(test::WaitUntil([&] { return (more = ShownExtension(*toolbar)) != nullptr; }));
+                QTest::mouseClick(more, Qt::LeftButton);
+                QToolButton* flag = window.findChild<QToolButton*>("SpeedButton1");
+                ASSERT_NE(flag, nullptr);
+                EXPECT_TRUE(test::WaitUntil([&] { return flag->isVisible(); }));
+                EXPECT_TRUE(test::SaveScreenshot(window, name + "-toolbar-unfolded"));
+            }
+        }
+    }
+}
+
+// At the largest size, the Font command is reached through the menus the bar has folded away, and a
+// smaller size typed there makes the window whole again.
+TEST_F(ScreenFit, TheFontCommandIsReachedAtTheLargestSizeAndTakesTheFontBack) {
+    test::TempDir dir;
+    QtHost host;
+    run::Program program(host, ProgramFolder(dir, false, run::LargestFontSize));
+    ASSERT_TRUE(program.Start({}));
+    MainWindowView window(program.Window<app::MainWindow>());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QToolButton* more = ShownExtension(*window.menuBar());
+    ASSERT_NE(more, nullptr) << "the menu bar has folded nothing at the largest size";
+
+    // The user opens the folded menus, Settings, then Font, and types 10 and Enter. A step that does
+    // not come in time closes what is open, and the test fails below.
+    QTimer user;
+    const QDeadlineTimer deadline(30000);
+    QAction* clicked = nullptr;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (deadline.hasExpired()) {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QAction* font = ActionTitled(menu->actions(), "Betűméret");
+            QAction* next = font != nullptr ? font : ActionTitled(menu->actions(), "Beállítások");
+            // Clicked once this tick is over: the command the click starts waits for the user too.
+            if (next != nullptr && next != clicked) {
+                clicked = next;
+                const QPoint at = menu->actionGeometry(next).center();
+                QTimer::singleShot(0, menu, [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
+            }
+        } else if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            QLineEdit* field = box->findChild<QLineEdit*>();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, "10");
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+    });
+    user.start(10);
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return program.Frame.FontSize == run::DesignedFontSize; }));
+    user.stop();
+    EXPECT_TRUE(test::WaitUntil([&] { return QApplication::font().pointSize() == run::DesignedFontSize; }));
+    ExpectOnTheScreen(window);
+    EXPECT_TRUE(test::WaitUntil([&] { return ShownExtension(*window.findChild<QToolBar*>()) == nullptr; }))
+        << "the toolbar folds nothing at the designed size";
+}
+
+// The R analyses dialog, opened over the main window, stands wholly on the screen at each page and
+// every font size, and stays there while a run's busy line makes it grow.
+TEST_F(ScreenFit, TheRDialogStaysOnTheScreenAtEveryPageAndFontSizeAlsoWhenItGrows) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    app::MainWindow& main = f.Main();
+    rbridge::RAnalysisDialog& dialog = f.program->Window<rbridge::RAnalysisDialog>();
+    MainWindowView window(main);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool english : {false, true}) {
+        window.Renderer().RunEvent([&] { (english ? main.englishButton : main.hungarianButton).Click(); });
+        for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
+            f.host.ExpectQuestion(ui::QuestionKind::Input, "", std::to_string(points));
+            window.Renderer().RunEvent([&] { main.fontSizeItem.Click(); });
+            ASSERT_EQ(QApplication::font().pointSize(), points);
+            for (int code = rbridge::FirstRCode; code <= rbridge::ModelClusteringCode; ++code) {
+                if (code == rbridge::StepwiseRegressionCode) continue;
+                const QString name =
+                    QString("TR_rutForm-%1-%2pt-%3").arg(code).arg(points).arg(english ? "english" : "magyar");
+                SCOPED_TRACE(ToUtf8(name));
+                f.Frame().AnalysisCode = code;
+                ui::Fire(dialog.OnActivate);
+                FormDialog opened(dialog, &window);
+                opened.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+                ExpectOnTheScreen(opened);
+
+                // R runs: the busy line shows, with its step, group and time.
+                dialog.rRunningPanel.Visible = true;
+                dialog.rRunningText.Caption =
+                    f.program->Text("R is running . . .  factor model, group 2 of 5, 1:05",
+                                    "Az R fut . . .  faktormodell, 2. csoport (összesen 5), 1:05");
+                FormRenderer::PaintAll();
+                ASSERT_TRUE(test::WaitUntil([&] { return opened.height() >= opened.minimumSizeHint().height(); }));
+                ExpectOnTheScreen(opened);
+                if (code == rbridge::ConfirmatoryFactorCode && (points == 12 || points == run::LargestFontSize)) {
+                    EXPECT_TRUE(test::SaveScreenshot(opened, name + "-running"));
+                }
+                dialog.rRunningPanel.Visible = false;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::qt
