@@ -621,9 +621,10 @@ TEST(XlsWorkbook, SharedTextsSplitAcrossContinueRecordsArriveWhole) {
 // Workbook streams built record by record, for what the files at hand do not show.
 namespace records {
 
+// `bytes` bytes of the value, the lowest first; those past the value's eight are 0.
 std::string Le(std::uint64_t value, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(i < 8 ? value >> (8 * i) & 0xFF : 0);
     return out;
 }
 std::string Record(std::uint16_t id, const std::string& data) { return Le(id, 2) + Le(data.size(), 2) + data; }
