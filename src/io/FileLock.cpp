@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <string>
 
 namespace tesmora::io {
 
@@ -22,16 +22,10 @@ pid_t LockOwner(int descriptor) {
     return owner;
 }
 
-FileLockAttempt Unusable(const std::filesystem::path& file, int error,
-                         LockNameOccupant occupant = LockNameOccupant::Nothing) {
-    return {nullptr, 0, file.string() + ": " + std::strerror(error), error, occupant};
-}
-
-FileLockAttempt Occupied(const std::filesystem::path& file, LockNameOccupant occupant) {
-    const char* what = occupant == LockNameOccupant::FileWithFurtherNames
-                           ? "a file with further names (hard links), so it is not used as a lock file"
-                           : "not a regular file (a device, FIFO or socket), so it is not used as a lock file";
-    return {nullptr, 0, file.string() + ": " + what, 0, occupant};
+// The lock file cannot be used: the system refused it with `error`, or something other than a
+// lock file stands at its name.
+FileLockAttempt Unusable(int error, LockNameOccupant occupant = LockNameOccupant::Nothing) {
+    return {nullptr, 0, error, occupant};
 }
 
 // What stands at the name when opening it failed with `error`: a folder and a symbolic link are
@@ -60,7 +54,7 @@ FileLockAttempt TryLockFile(const std::filesystem::path& file) {
             ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
         if (descriptor < 0) {
             const int error = errno;
-            return Unusable(file, error, RefusedOccupant(file, error));
+            return Unusable(error, RefusedOccupant(file, error));
         }
         int locked = 0;
         do {
@@ -68,8 +62,8 @@ FileLockAttempt TryLockFile(const std::filesystem::path& file) {
         } while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             const int error = errno;
-            FileLockAttempt attempt = error == EWOULDBLOCK ? FileLockAttempt{nullptr, LockOwner(descriptor), {}, 0}
-                                                           : Unusable(file, error);
+            FileLockAttempt attempt =
+                error == EWOULDBLOCK ? FileLockAttempt{nullptr, LockOwner(descriptor)} : Unusable(error);
             ::close(descriptor);
             return attempt;
         }
@@ -82,15 +76,15 @@ FileLockAttempt TryLockFile(const std::filesystem::path& file) {
         // Looked at last, just before the file is changed.
         if (const LockNameOccupant occupant = OpenedOccupant(descriptor); occupant != LockNameOccupant::Nothing) {
             ::close(descriptor);
-            return Occupied(file, occupant);
+            return Unusable(0, occupant);
         }
         auto lock = std::make_shared<FileLock>(descriptor, file);
         const std::string owner = std::to_string(::getpid()) + "\n";
         if (::ftruncate(descriptor, 0) != 0 ||
             ::pwrite(descriptor, owner.data(), owner.size(), 0) != static_cast<ssize_t>(owner.size())) {
-            return Unusable(file, errno);
+            return Unusable(errno);
         }
-        return {std::move(lock), 0, {}, 0};
+        return {std::move(lock)};
     }
 }
 

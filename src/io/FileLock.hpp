@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "io/SystemCause.hpp"
 
@@ -45,14 +44,16 @@ enum class LockNameOccupant { Nothing, Folder, SymbolicLink, FileWithFurtherName
 
 struct FileLockAttempt {
     std::shared_ptr<FileLock> Lock;  // taken
-    pid_t Owner = 0;                 // not taken: the owner's process id (0 when not known yet)
-    std::string Error;               // not taken: the lock file cannot be used, and why
-    int ErrorNumber = 0;             // with an Error the system gave: its number for why
-    // With an Error: what stands at the name, which the user may remove (Nothing when the system
+    pid_t Owner = 0;                 // owned by another holder: its process id (0 when not known yet)
+    // Not taken because the lock file cannot be used: the system's number for why, where the system
+    // refused it, and what stands at the name, which the user may remove (Nothing when the system
     // refused the file for another reason, such as a folder that may only be read).
+    int ErrorNumber = 0;
     LockNameOccupant Occupant = LockNameOccupant::Nothing;
+    // The lock file cannot be used; LockFileCause tells why.
+    bool Unusable() const { return ErrorNumber != 0 || Occupant != LockNameOccupant::Nothing; }
     // Another holder owns the lock.
-    bool Owned() const { return Lock == nullptr && Error.empty(); }
+    bool Owned() const { return Lock == nullptr && !Unusable(); }
 };
 
 // Whether an open file is still the one that the name gives: one that another process removed
@@ -62,7 +63,7 @@ bool StillNamed(int descriptor, const std::filesystem::path& file);
 // Takes the lock of the file, made when missing, without waiting.
 FileLockAttempt TryLockFile(const std::filesystem::path& file);
 
-// Why an attempt with an Error could not use the lock file, in both languages.
+// Why an Unusable attempt could not use the lock file, in both languages.
 BilingualCause LockFileCause(const FileLockAttempt& attempt);
 
 }  // namespace tesmora::io

@@ -57,7 +57,7 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::str
         // The lock is taken before the folder is made, so that a start that finds the folder finds
         // it held.
         FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name));
-        if (!attempt.Error.empty()) {
+        if (attempt.Unusable()) {
             errorNumber_ = attempt.ErrorNumber;
             break;
         }

@@ -182,7 +182,7 @@ bool OwnRWorkFolder(run::Program& program, const fs::path& folder) {
         state.WorkFolderLock = std::move(attempt.Lock);
         return true;
     }
-    if (!attempt.Error.empty()) {
+    if (attempt.Unusable()) {
         const io::BilingualCause cause = io::LockFileCause(attempt);
         const std::string lockFile = (folder / kRWorkFolderLockFile).string();
         TellProblem(program,

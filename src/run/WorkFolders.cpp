@@ -73,7 +73,7 @@ std::optional<UnusableLockFile> ClaimLastOutputName(FrameState& frame, int passe
             frame.LastOutputLock = std::move(attempt.Lock);
             return std::nullopt;
         }
-        if (first.File.empty() && !attempt.Error.empty()) first = {file, std::move(attempt)};
+        if (first.File.empty() && attempt.Unusable()) first = {file, std::move(attempt)};
     }
     return first;
 }
