@@ -528,7 +528,7 @@ std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& l
     return values;
 }
 
-void RemoveRWorkFiles(run::Program& program, std::initializer_list<fs::path> files) {
+void RemoveRWorkFiles(run::Program& program, const std::vector<fs::path>& files) {
     if (!HoldsRWorkFolder(program)) return;
     for (const fs::path& file : files) {
         std::error_code ignored;

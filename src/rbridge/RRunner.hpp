@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -131,7 +130,7 @@ bool HoldsRWorkFolder(run::Program& program);
 
 // Deletes the files (names in the R work folder, or paths) that are there, while the program owns
 // the folder (HoldsRWorkFolder).
-void RemoveRWorkFiles(run::Program& program, std::initializer_list<std::filesystem::path> files);
+void RemoveRWorkFiles(run::Program& program, const std::vector<std::filesystem::path>& files);
 
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program

@@ -628,9 +628,9 @@ void RunClusterModule(run::Program& program, ClusterModule module) {
     steps.Finish = [&] {
         std::error_code ignored;
         fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
-        if (!HoldsRWorkFolder(program)) return;
-        fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
-        for (const std::string& file : module.DeletedAtEnd) fs::remove(program.Frame.RWorkFolder / file, ignored);
+        std::vector<fs::path> files(module.DeletedAtEnd.begin(), module.DeletedAtEnd.end());
+        files.emplace_back(module.Script + ".Rout");
+        RemoveRWorkFiles(program, files);
     };
     run::RunAnalysis(program, module.Code, steps);
 }

@@ -971,10 +971,9 @@ void RunCFA(run::Program& program) {
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { cfa.AfterGroups(); };
     steps.Finish = [&] {
-        if (cfa.LastGroup() == 0 || !HoldsRWorkFolder(program)) return;
+        if (cfa.LastGroup() == 0) return;
         CollectGroupROutputs(program, cfa.LastGroup());
-        std::error_code ignored;
-        for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
+        RemoveRWorkFiles(program, {"CFA.r.Rout", "CFA2.r.Rout"});
     };
     run::RunAnalysis(program, ConfirmatoryFactorCode, steps);
 }

@@ -317,11 +317,7 @@ void RunEFA(run::Program& program) {
         return efa.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { WriteFactorReferences(program, kEfaReferences); };
-    steps.Finish = [&program] {
-        if (!HoldsRWorkFolder(program)) return;
-        std::error_code ignored;
-        for (const std::string_view file : kEfaWorkFiles) fs::remove(program.Frame.RWorkFolder / file, ignored);
-    };
+    steps.Finish = [&program] { RemoveRWorkFiles(program, {std::begin(kEfaWorkFiles), std::end(kEfaWorkFiles)}); };
     run::RunAnalysis(program, ExploratoryFactorCode, steps);
 }
 

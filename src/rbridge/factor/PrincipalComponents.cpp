@@ -394,13 +394,10 @@ void RunPCA(run::Program& program) {
     };
     steps.AfterGroups = [&](run::AnalysisRun&) { pca.AfterGroups(); };
     steps.Finish = [&] {
-        if (!HoldsRWorkFolder(program)) return;
         if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
-        std::error_code ignored;
-        for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
-            fs::remove(program.Frame.RWorkFolder / file, ignored);
-        }
-        for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
+        std::vector<fs::path> files{kEigenvalues, kEigenvectors, kDistancesFile, "PCA.r.Rout"};
+        files.insert(files.end(), RotationWorkFiles().begin(), RotationWorkFiles().end());
+        RemoveRWorkFiles(program, files);
     };
     run::RunAnalysis(program, PrincipalComponentsCode, steps);
 }
