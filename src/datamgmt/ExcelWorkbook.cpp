@@ -19,6 +19,7 @@
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "table/NumberTexts.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -1196,17 +1197,12 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
 }
 
 bool IsWorkbookFile(const fs::path& file) {
-    const std::string extension = file.extension().string();
+    const std::string extension = table::UpperCaseAscii(file.extension().string());
     std::string_view patterns = kWorkbookPatterns;
     while (!patterns.empty()) {
         const std::string_view pattern = patterns.substr(0, patterns.find(';'));
         patterns.remove_prefix(std::min(patterns.size(), pattern.size() + 1));
-        const std::string_view own = pattern.substr(1);  // after the "*"
-        if (std::ranges::equal(extension, own, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            return true;
-        }
+        if (extension == table::UpperCaseAscii(pattern.substr(1))) return true;  // the pattern after its "*"
     }
     return false;
 }
