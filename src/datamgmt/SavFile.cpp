@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::int64_t kSavProgressStep = 1000;
 constexpr std::size_t kShortNameLength = 8;
-constexpr std::size_t kLongGroupLabel = 12;
 // SPSS formats show at most this many decimals.
 constexpr std::size_t kMostDecimals = 16;
 
@@ -328,7 +327,7 @@ private:
             const bool numeric = variable.Kind == SavKind::Numeric;
             model.Vars.Set(table::VarType, row, numeric ? TypeText(ranges_[j]) : "string=" + std::to_string(longest_[j]) + ";");
             const bool labelled = numeric && !variable.ValueLabels.empty();
-            if (labelled) model.Vars.Set(table::VarLabels, row, LabelText(variable));
+            if (labelled) model.Vars.Set(table::VarLabels, row, LabelText(variable, shortName));
             if (!numeric && !variable.ValueLabels.empty()) result_.UnkeptLabels.push_back(shortName);
             model.Vars.Set(table::VarGroupKind, row,
                            table::GroupKindWord(labelled ? table::GroupKind::Codes : table::GroupKind::None,
@@ -350,18 +349,19 @@ private:
                table::FourDecimalText(range.Largest, options_.DecimalSep) + ";";
     }
 
-    std::string LabelText(const SavVariable& variable) {
+    // The value-label text of a variable, whose first label longer than SavLongGroupLabel is named.
+    std::string LabelText(const SavVariable& variable, const std::string& shortName) {
         std::string text;
-        bool longLabel = false;
+        std::string longLabel;
         for (const auto& [code, label] : variable.ValueLabels) {
             const std::string entry = EntryLabel(label);
-            longLabel = longLabel || table::Utf8Length(entry) > kLongGroupLabel;
+            if (longLabel.empty() && table::Utf8Length(entry) > SavLongGroupLabel) longLabel = entry;
             const std::optional<double> value = RNumberValue(code);
             text += (value && std::isfinite(*value) ? table::RoundTripText(*value, options_.DecimalSep)
                                                     : WithSeparator(code, options_.DecimalSep)) +
                     "=" + entry + ";/";
         }
-        if (longLabel) ++result_.LongGroupLabels;
+        if (!longLabel.empty()) result_.LongGroupLabels.Add(shortName + " (\"" + longLabel + "\")");
         return text;
     }
 

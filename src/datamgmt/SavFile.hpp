@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datamgmt/WarningTexts.hpp"
 #include "io/ByteSource.hpp"
 #include "table/KvdFile.hpp"
 
@@ -35,6 +36,9 @@ struct SavVariable {
 // damaged or the records are not numbered 1, 2, ...
 std::optional<std::vector<SavVariable>> ParseSavFeatures(std::string_view text, int maxVariables);
 
+// Value labels longer than this are named after the import.
+inline constexpr std::size_t SavLongGroupLabel = 12;
+
 struct SavOptions {
     char DecimalSep = '.';
     bool English = true;  // the language of the group-kind words
@@ -44,7 +48,9 @@ struct SavTable {
     bool Read = false;  // false: the numbers or a text line lack a cell; the model is then empty
     table::TableModel Model;
     bool LongNames = false;       // a name longer than 8 characters got a "V1001***" short name
-    int LongGroupLabels = 0;      // variables with a value label longer than 12 characters
+    // The variables with a value label longer than SavLongGroupLabel characters, each named as
+    // "<short name> ("<its first such label>")".
+    NamedList LongGroupLabels;
     // Variables whose value labels or missing codes the table cannot hold (texts and dates).
     std::vector<std::string> UnkeptLabels;
     std::vector<std::string> UnkeptMissingCodes;

@@ -14,6 +14,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "run/Program.hpp"
 #include "run/StatusMessage.hpp"
+#include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -91,36 +92,29 @@ public:
         return run.Failed == rbridge::RFailure::None && !TellLogError(run.Log);
     }
 
-    void DeleteLogs() const {
-        for (const rbridge::RRun& run : runs_) {
-            std::error_code ignored;
-            fs::remove(run.Log, ignored);
-        }
+    // Removes the files of the runs that are of no more use: the logs (Rreport.txt holds them),
+    // the dimensions and the numbers; of a failed import every file R wrote or left half-written.
+    // The scripts stay.
+    void RemoveWorkFiles(bool imported) const {
+        std::vector<fs::path> files{std::string(kDimsFile), std::string(kNumbersFile)};
+        if (!imported) files.insert(files.end(), {std::string(kTextsFile), std::string(kFeaturesFile)});
+        for (const rbridge::RRun& run : runs_) files.push_back(run.Log);
+        rbridge::RemoveRWorkFiles(program_, files);
     }
 
 private:
-    // The last line of the log that holds "Error", with the advice to install haven when the line
-    // says it is missing; R's running out of memory is told with the file's name. The echoed lines
-    // of the script ("> ", "+ ") hold the file's path, which may hold the word too.
+    // The error that stopped R, with the advice to install haven when it says that haven is
+    // missing; R's running out of memory is told with the file's name.
     bool TellLogError(const fs::path& log) {
-        std::string error;
-        bool noHaven = false;
-        bool noMemory = false;
-        for (const std::string& line : io::ReadTextFile(log).value_or(std::vector<std::string>{})) {
-            if (line.starts_with("> ") || line.starts_with("+ ") || line.find("Error") == std::string::npos) continue;
-            error = line;
-            noHaven = noHaven || (line.find("haven") != std::string::npos &&
-                                  line.find("there is no package called") != std::string::npos);
-            noMemory = noMemory || rbridge::IsROutOfMemory(line);
-        }
+        const std::string error = rbridge::RErrorText(io::ReadTextFile(log).value_or(std::vector<std::string>{}));
         if (error.empty()) return false;
-        if (noMemory) {
+        if (rbridge::IsROutOfMemory(error)) {
             TellOutOfMemory(error);
             return true;
         }
         std::string english = "Reading the SPSS sav file the following message was obtained: " + error;
         std::string hungarian = "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error;
-        if (noHaven) {
+        if (error.find("haven") != std::string::npos && error.find("there is no package called") != std::string::npos) {
             const std::string command = "install.packages(\"haven\", dependencies = TRUE)";
             english += ". To run QEV-R properly, install the Debian package r-cran-haven (apt-get install "
                        "r-cran-haven), or run this command in R: " + command;
@@ -210,14 +204,77 @@ void SayWhatWasNotKept(run::Program& program, const SavTable& table) {
             "karakternél. Ezt az SPSS nevet a hosszú változónév elejére tettük.",
             ui::MessageKind::Warning);
     }
-    if (table.LongGroupLabels > 0) {
-        const std::string n = std::to_string(table.LongGroupLabels);
-        program.Message("WARNING! For " + n + " variables at least one group label is longer than 12 characters.",
-                        "FIGYELEM! " + n + " változó esetén van olyan csoportcímke, amely 12-nél több karakterből áll.",
+    if (!table.LongGroupLabels.Empty()) {
+        const std::string n = std::to_string(table.LongGroupLabels.Count());
+        const std::string longer = std::to_string(SavLongGroupLabel);
+        const std::string widths = std::to_string(table::ShortLabelWidth) + " or " + std::to_string(table::LongLabelWidth);
+        const std::string hungarianWidths =
+            std::to_string(table::ShortLabelWidth) + " vagy " + std::to_string(table::LongLabelWidth);
+        program.Message("WARNING! For " + n + " variables at least one group label is longer than " + longer +
+                            " characters: " + table.LongGroupLabels.English() +
+                            ".\nThe table keeps the labels whole; most report tables show only the first " + widths +
+                            " characters of a group label.",
+                        "FIGYELEM! " + n + " változó esetén van olyan csoportcímke, amely " + longer +
+                            "-nél több karakterből áll: " + table.LongGroupLabels.Hungarian() +
+                            ".\nA táblázat a címkéket teljes egészükben megőrzi; a legtöbb eredménytáblázat egy "
+                            "csoportcímkének csak az első " + hungarianWidths + " karakterét mutatja.",
                         ui::MessageKind::Warning);
     }
     WarnOfTextVariables(program, table.UnkeptLabels, table.UnkeptMissingCodes);
     WarnOfUnheldMissingCodes(program, table.UnheldMissingCodes);
+}
+
+// The table from the files R wrote into the work folder, after checking R's logs; nothing after
+// saying what failed.
+std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file, const fs::path& workFolder,
+                                    SavScripts& scripts) {
+    if (!scripts.Succeeded(0)) return std::nullopt;
+    const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(workFolder / kDimsFile);
+    if (!dims || dims->second == 0) {
+        SayDamaged(program, 2);
+        return std::nullopt;
+    }
+    const auto [cases, variables] = *dims;
+    if (cases > table::MaxCases) {
+        // R read one case past the table's: the file's count is the header's, when it gives one.
+        std::optional<std::int64_t> count = SavHeaderCases(io::ByteSource(file));
+        if (count && *count <= table::MaxCases) count.reset();
+        WarnOfLimit(program, count, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
+    }
+    if (variables > table::MaxVariables) {
+        WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");
+    }
+    if (!scripts.Succeeded(1)) return std::nullopt;
+
+    const std::optional<std::string> featureText = io::ReadFileBytes(workFolder / kFeaturesFile);
+    std::optional<std::vector<SavVariable>> features =
+        featureText ? ParseSavFeatures(*featureText, table::MaxVariables) : std::nullopt;
+    std::optional<std::string> texts = io::ReadFileBytes(workFolder / kTextsFile);
+    const fs::path numbersFile = workFolder / kNumbersFile;
+    std::error_code error;
+    const std::uintmax_t numbersSize = fs::file_size(numbersFile, error);
+    const io::ByteSource numbers(numbersFile);
+    if (!features || features->empty() || !texts || error || !numbers.Opened()) {
+        SayDamaged(program, 2);
+        return std::nullopt;
+    }
+
+    SavTable table = BuildSavTable(*features, {.Cases = cases, .Numbers = numbers, .NumbersSize = numbersSize, .Texts = *texts},
+                                   {program.Frame.DecimalSep, program.Frame.UiEnglish},
+                                   [&](std::int64_t read) {
+                                       const std::string count = std::to_string(read);
+                                       run::ShowMainStatus(
+                                           program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
+                                   });
+    texts.reset();
+    run::ShowMainStatus(program, "");
+    if (!table.Read) {
+        program.Message("***An error occurred during reading the data file.",
+                        "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    return table;
 }
 
 }  // namespace
@@ -243,7 +300,7 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
                         "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    // The work folder stays this program's until the files R wrote have been read.
+    // The work folder stays this program's until the files R wrote have been read and removed.
     const rbridge::RWorkFolderUse workFolderUse(program);
     const std::optional<fs::path>& workFolder = workFolderUse.Folder();
     if (!workFolder) return std::nullopt;
@@ -251,55 +308,10 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
     SavScripts scripts(program);
     if (!scripts.Write(file)) return std::nullopt;
     scripts.Run();
-    if (!scripts.Succeeded(0)) return std::nullopt;
-    const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(*workFolder / kDimsFile);
-    if (!dims || dims->second == 0) {
-        SayDamaged(program, 2);
-        return std::nullopt;
-    }
-    const auto [cases, variables] = *dims;
-    if (cases > table::MaxCases) {
-        // R read one case past the table's: the file's count is the header's, when it gives one.
-        std::optional<std::int64_t> count = SavHeaderCases(io::ByteSource(file));
-        if (count && *count <= table::MaxCases) count.reset();
-        WarnOfLimit(program, count, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
-    }
-    if (variables > table::MaxVariables) {
-        WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");
-    }
-    if (!scripts.Succeeded(1)) return std::nullopt;
-
-    const std::optional<std::string> featureText = io::ReadFileBytes(*workFolder / kFeaturesFile);
-    std::optional<std::vector<SavVariable>> features =
-        featureText ? ParseSavFeatures(*featureText, table::MaxVariables) : std::nullopt;
-    std::optional<std::string> texts = io::ReadFileBytes(*workFolder / kTextsFile);
-    const fs::path numbersFile = *workFolder / kNumbersFile;
-    const std::uintmax_t numbersSize = fs::file_size(numbersFile, error);
-    const io::ByteSource numbers(numbersFile);
-    if (!features || features->empty() || !texts || error || !numbers.Opened()) {
-        SayDamaged(program, 2);
-        return std::nullopt;
-    }
-
-    SavTable table = BuildSavTable(*features, {.Cases = cases, .Numbers = numbers, .NumbersSize = numbersSize, .Texts = *texts},
-                                   {program.Frame.DecimalSep, program.Frame.UiEnglish},
-                                   [&](std::int64_t read) {
-                                       const std::string count = std::to_string(read);
-                                       run::ShowMainStatus(
-                                           program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
-                                   });
-    texts.reset();
-    run::ShowMainStatus(program, "");
-    if (!table.Read) {
-        program.Message("***An error occurred during reading the data file.",
-                        "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",
-                        ui::MessageKind::Error);
-        return std::nullopt;
-    }
-    scripts.DeleteLogs();
-    fs::remove(*workFolder / kDimsFile, error);
-    fs::remove(numbersFile, error);
-    SayWhatWasNotKept(program, table);
+    std::optional<SavTable> table = ReadRsFiles(program, file, *workFolder, scripts);
+    scripts.RemoveWorkFiles(table.has_value());
+    if (!table) return std::nullopt;
+    SayWhatWasNotKept(program, *table);
     SayWhatTheTableLacks(program, ReadSavExtras(io::ByteSource(file)));
     return table;
 }

@@ -17,7 +17,8 @@ namespace tesmora::datamgmt {
 // `LoadSavFile`: checks the file's signature, runs savin.r (cases and dimensions) and savin2.r
 // (variable features) through the R runner, reads what they wrote with the status bar counting
 // the cases, and says what did not fit the table. A missing or foreign file, a failing or missing
-// R, or files R did not write are told and give nothing.
+// R (told by the error that stopped it), or files R did not write are told and give nothing, and
+// the files R wrote for a failed import are removed.
 std::optional<SavTable> LoadSavFile(run::Program& program, const std::filesystem::path& file);
 
 }  // namespace tesmora::datamgmt

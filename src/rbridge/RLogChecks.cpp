@@ -7,12 +7,25 @@
 #include "io/FileIo.hpp"
 #include "run/Program.hpp"
 #include "table/HungarianText.hpp"
+#include "table/Strings.hpp"
 
 namespace tesmora::rbridge {
 
 namespace {
 
 constexpr std::string_view kNoPackage = "there is no package called";
+// R's words for memory it could not get, in lower case, as its message catalogue has them
+// ("cannot allocate vector of size 1.5 Gb", "'R_Calloc' could not allocate memory (65536 of 8
+// bytes)", "'R_Realloc' could not re-allocate memory", "vector memory exhausted (limit
+// reached?)", "out of memory", "Insufficient memory", "memory allocation error", ...), and those
+// of the code R runs: haven's "Unable to allocate memory" and C++'s std::bad_alloc. Besides, R
+// says "allocation of <what> failed".
+constexpr std::string_view kOutOfMemoryWords[] = {
+    "cannot allocate", "could not allocate", "unable to allocate", "failed to allocate", "could not re-allocate",
+    "memory exhausted", "out of memory", "out-of-memory", "insufficient memory", "not enough memory",
+    "memory allocation", "allocation error", "allocation failed", "bad_alloc"};
+// The line with which R ends a batch run that an error stopped.
+constexpr std::string_view kExecutionHalted = "Execution halted";
 
 std::vector<std::string> LogLines(const std::filesystem::path& routPath) {
     return io::ReadTextFile(routPath).value_or(std::vector<std::string>{});
@@ -79,8 +92,14 @@ int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPat
 }
 
 bool IsROutOfMemory(std::string_view line) {
-    return Contains(line, "cannot allocate vector of size") || Contains(line, "cannot allocate memory block of size") ||
-           Contains(line, "memory exhausted");
+    std::string lower(line);
+    for (char& c : lower) c = table::LowerChar(c);
+    if (std::any_of(std::begin(kOutOfMemoryWords), std::end(kOutOfMemoryWords),
+                    [&](std::string_view words) { return Contains(lower, words); })) {
+        return true;
+    }
+    const std::size_t allocation = lower.find("allocation of ");
+    return allocation != std::string::npos && lower.find(" failed", allocation) != std::string::npos;
 }
 
 int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath) {
@@ -110,12 +129,25 @@ std::string ExaminedLogLine(const std::vector<std::string>& lines) {
 std::vector<std::string> RErrorLines(const std::vector<std::string>& lines) {
     auto echoed = [](const std::string& line) { return line.starts_with('>') || line.starts_with('+'); };
     const auto command = std::find_if(lines.begin(), lines.end(), echoed);
-    const auto last = std::find_if(std::make_reverse_iterator(lines.end()), std::make_reverse_iterator(command),
+    // What R prints after it halted comes from its exit (a package's clean-up failing), not from
+    // the script.
+    const auto halted = std::find(command, lines.end(), kExecutionHalted);
+    const auto last = std::find_if(std::make_reverse_iterator(halted), std::make_reverse_iterator(command),
                                    [](const std::string& line) { return line.starts_with("Error"); });
     if (last == std::make_reverse_iterator(command)) return {};
     const auto error = std::prev(last.base());
-    const auto end = std::find_if(error + 1, lines.end(), [](const std::string& line) { return !line.starts_with(' '); });
+    const auto end = std::find_if(error + 1, halted, [](const std::string& line) { return !line.starts_with(' '); });
     return {error, end};
+}
+
+std::string RErrorText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : RErrorLines(lines)) {
+        const std::string part = table::TrimSpaces(line);
+        if (part.empty()) continue;
+        text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
 }
 
 int CheckRoutError(run::Program& program, const std::filesystem::path& routPath) {

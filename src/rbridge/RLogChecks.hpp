@@ -23,8 +23,10 @@ std::string RFailureLine(const run::Program& program);
 // after the failure line.
 int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath);
 
-// Whether a line of R's log says that R ran out of memory: that it could not allocate a vector or
-// a memory block, or that its memory is exhausted, whatever call the error names before it.
+// Whether a line of R's log (or R's error, RErrorText) says that R ran out of memory, in any of
+// the words R uses for it (it could not allocate a vector, a memory block or memory, its memory is
+// exhausted, it is out of memory, ...) or the packages it runs do, whatever call the error names
+// before them.
 bool IsROutOfMemory(std::string_view line);
 
 // R's out-of-memory error anywhere in the log: 2, with the failure line, R's line and what it
@@ -40,10 +42,15 @@ int CheckRoutError(run::Program& program, const std::filesystem::path& routPath)
 // with ">" (the last line when the log ends within the block), empty when no line begins so.
 std::string ExaminedLogLine(const std::vector<std::string>& lines);
 
-// R's error in the log: the last line beginning with "Error" after an echoed command (a line
-// beginning with ">" or "+"), with the indented lines R continues the message on; nothing when
-// the log has no such line. What a script prints before it fails comes before it.
+// R's error in the log, the one that stopped the run: the last line beginning with "Error" after
+// an echoed command (a line beginning with ">" or "+") and before "Execution halted", with the
+// indented lines R continues the message on; nothing when the log has no such line. What a script
+// prints before it fails, errors it caught among them, comes before it; what R prints after it
+// halted (a package's clean-up failing at R's exit) is not the run's error.
 std::vector<std::string> RErrorLines(const std::vector<std::string>& lines);
+// The same error on one line: its lines without their blanks, joined by a blank; empty when there
+// is none.
+std::string RErrorText(const std::vector<std::string>& lines);
 
 // True when a line of the file contains the text; a file that cannot be read holds nothing.
 bool FileContains(const std::filesystem::path& path, std::string_view text);

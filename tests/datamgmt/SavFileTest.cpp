@@ -96,7 +96,7 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
         EXPECT_EQ(m.Data.Get(5, 0), "V1001***");
         EXPECT_EQ(m.Data.Get(0, 3), "3");
         EXPECT_TRUE(table.LongNames);
-        EXPECT_EQ(table.LongGroupLabels, 1);
+        EXPECT_EQ(table.LongGroupLabels.English(), "V1001*** (\"it's a very long, label,x\")");
         EXPECT_EQ(table.UnkeptLabels, std::vector<std::string>{"city"});
     }
 }

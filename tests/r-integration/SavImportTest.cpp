@@ -135,7 +135,10 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
         EXPECT_TRUE(f.host.MessageShown(
             "WARNING! If a short variable name ends with ***, it indicates that the original SPSS name is longer "
             "than 8 characters. The SPSS name stands then in the beginning of the long variable name."));
-        EXPECT_TRUE(f.host.MessageShown("WARNING! For 1 variables at least one group label is longer than 12 characters."));
+        EXPECT_TRUE(f.host.MessageShown(
+            "WARNING! For 1 variables at least one group label is longer than 12 characters: V1001*** (\"say \"hi\" \\ "
+            "ok, a,b\").\nThe table keeps the labels whole; most report tables show only the first 10 or 15 "
+            "characters of a group label."));
         EXPECT_TRUE(f.host.MessageShown("WARNING! The table holds these variables as text, without\n- their value "
                                         "labels: city"));
         EXPECT_TRUE(fs::exists(fs::path(f.Path(c.file)).replace_extension(".kvd")));
@@ -240,6 +243,54 @@ TEST_F(SavImport, RReadsNoMoreCasesThanTheTableHoldsAndTheHeaderGivesTheCount) {
                                     "parse " + fs::canonical(claims).string() +
                                     ": File did not contain the expected number of rows."));
     EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1) << "the open table stays";
+}
+
+// A compressed file whose header gives 0 cases (tests/fixtures/sav/make_zero_cases.py) is refused in
+// haven's words, which name the file and the cause, not in those R prints at its exit:
+//   haven::read_sav("zero-cases.zsav", user_na = TRUE, n_max = 1000001)
+//   # Error: Failed to parse zero-cases.zsav: File did not contain the expected number of rows.
+//   # Execution halted
+//   # Error in x$unload() : bad binding access
+// R's logs of the failed import are removed.
+TEST_F(SavImport, ACompressedFileWhoseHeaderGivesNoCasesIsRefusedInHavensWords) {
+    for (const bool english : {true, false}) {
+        for (const char* name : {"zero-cases.sav", "zero-cases.zsav"}) {
+            SCOPED_TRACE(std::string(name) + (english ? " English" : " Hungarian"));
+            f.Frame().UiEnglish = english;
+            const fs::path file = Fixture(name);
+            f.host.ClearMessages();
+            EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, file));
+            const std::string error = "Error: Failed to parse " + fs::canonical(file).string() +
+                                      ": File did not contain the expected number of rows.";
+            EXPECT_TRUE(f.host.MessageShown(english ? "Reading the SPSS sav file the following message was obtained: " + error
+                                                    : "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error));
+            for (const char* gone : {"savin.r.Rout", "savin2.r.Rout"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
+        }
+    }
+}
+
+// PSPP wrote eleven variables with group labels longer than 12 characters
+// (tests/fixtures/pspp/write_import_fixtures.sps): the warning names the first ten, each with its
+// first such label, and their count, and says what becomes of the labels; exact's label of 12
+// characters is not named. The table keeps them whole:
+//   attr(haven::read_sav("group-labels.sav")$region, "labels")
+//   # North = 1, "Észak-Alföld régió" = 2, "Central Transdanubia" = 3
+TEST_F(SavImport, TheGroupLabelsLongerThanTwelveCharactersAreNamed) {
+    std::string named = "region (\"Észak-Alföld régió\")";
+    for (int q = 1; q <= 9; ++q) named += ", q0" + std::to_string(q) + " (\"Strongly disagree\")";
+    ASSERT_TRUE(Open(Fixture("group-labels.sav")));
+    EXPECT_EQ(Var(4, 2), "1=Twelve chars;/");
+    EXPECT_EQ(Var(4, 3), "1=North;/2=Észak-Alföld régió;/3=Central Transdanubia;/");
+    EXPECT_EQ(Var(4, 13), "1=Strongly disagree;/5=Strongly agree;/");
+    EXPECT_TRUE(f.host.MessageShown("WARNING! For 11 variables at least one group label is longer than 12 characters: " +
+                                    named + ", ... (11 in all).\nThe table keeps the labels whole; most report tables "
+                                    "show only the first 10 or 15 characters of a group label."));
+    f.Frame().UiEnglish = false;
+    ASSERT_TRUE(Open(Fixture("group-labels.sav", "hungarian.sav")));
+    EXPECT_TRUE(f.host.MessageShown("FIGYELEM! 11 változó esetén van olyan csoportcímke, amely 12-nél több karakterből "
+                                    "áll: " + named + ", ... (összesen 11).\nA táblázat a címkéket teljes egészükben "
+                                    "megőrzi; a legtöbb eredménytáblázat egy csoportcímkének csak az első 10 vagy 15 "
+                                    "karakterét mutatja."));
 }
 
 // hostile-dictionary.sav (tests/fixtures/sav/make_hostile_dictionary.py): its file label holds a

@@ -21,6 +21,17 @@ const std::string kFailedHuError = "A modul R scriptje nem futott le normálisan
 const std::string kJmvMissing = "Error in library(jmv) : there is no package called 'jmv'";
 const std::string kJmvMissingTypographic = "Error in library(jmv) : there is no package called \u2018jmv\u2019";
 
+// R's logs of the SPSS import: of a file whose header gives 0 cases, where haven's error stops R and
+// a clean-up of haven's fails at R's exit; and of R held to 1.4 GB of memory.
+const Lines kZeroCasesLog{"> d <- haven::read_sav(\"zero.sav\", user_na = TRUE, n_max = 1000001)",
+                          "Error: Failed to parse /data/zero.sav: File did not contain the expected number of rows.",
+                          "Execution halted", "Error in x$unload() : bad binding access",
+                          "Calls: <Anonymous> -> <Anonymous>"};
+const Lines kCallocLog{"> tesmora_sav_data(\"/data/big.zsav\", \"spsssav.bin\", \"spsssav.txt\", \"dd.txt\", 1000000, 1000)",
+                       "Error in writeBin(tesmora_spss_units(values[start:min(cases, start + piece -  : ",
+                       "  'R_Calloc' could not allocate memory (65536 of 8 bytes)", "Calls: tesmora_sav_data -> writeBin",
+                       "Execution halted"};
+
 Lines Advice(const std::string& name) {
     return {"To run QEV-R properly, install the R package called " + name + " with the following command in Rgui:",
             "install.packages(\"" + name + "\", dependencies = TRUE)"};
@@ -74,6 +85,15 @@ TEST(RLogChecks, FindWhatWentWrongInRsLog) {
         {"memory exhausted", CheckRoutMemory, true, {"Error: vector memory exhausted (limit reached?)"}, 2,
          {"", kFailed, "Error: vector memory exhausted (limit reached?)",
           "This means the data file is to big to the analysis specified."}},
+        // A recorded log of the SPSS import's R held to 1.4 GB: R names the memory on the line it
+        // continues its error on.
+        {"memory on the error's second line", CheckRoutMemory, true, kCallocLog, 2,
+         {"", kFailed, "  'R_Calloc' could not allocate memory (65536 of 8 bytes)",
+          "This means the data file is to big to the analysis specified."}},
+        {"haven's words for it", CheckRoutMemory, true, {"Error: Failed to parse a.sav: Unable to allocate memory."}, 2,
+         {"", kFailed, "Error: Failed to parse a.sav: Unable to allocate memory.",
+          "This means the data file is to big to the analysis specified."}},
+        {"R's exit noise is no lack of memory", CheckRoutMemory, true, kZeroCasesLog, 0, {}},
         {"clean log, memory check", CheckRoutMemory, true, echoed, 0, {}},
         {"first output is an error", CheckRoutError, true, Join({echoed, {"Error in f(x) : boom", "> y"}}), 1,
          {"", kFailed, "Error in f(x) : boom"}},
@@ -112,9 +132,10 @@ TEST(RLogChecks, ExaminedLineIsTheFirstAfterTheFirstEchoedBlock) {
     EXPECT_EQ(ExaminedLogLine({"banner", "no commands"}), "");
 }
 
-// R's error is the first "Error" line after a command, whatever the script printed before it,
+// R's error is the one that stopped the run: the last "Error" line after a command and before R
+// halted, whatever the script printed or caught before it and whatever R's exit printed after it,
 // with the indented line R continues a long message on.
-TEST(RLogChecks, RsErrorIsTheFirstErrorLineAfterACommand) {
+TEST(RLogChecks, RsErrorIsTheOneThatStoppedTheRun) {
     struct Case {
         const char* what;
         Lines log;
@@ -127,11 +148,66 @@ TEST(RLogChecks, RsErrorIsTheFirstErrorLineAfterACommand) {
          {"Error in f(1) : ", "  a long message"}},
         {"after a continued command", {"> f(1,", "+   2)", "Error in f(1, 2) : unused argument (2)"},
          {"Error in f(1, 2) : unused argument (2)"}},
+        {"after a caught one", {"> try(log(\"a\"))", "Error in log(\"a\") : non-numeric argument", "> stop(\"late\")",
+                                "Error: late", "Execution halted"}, {"Error: late"}},
+        {"before R's exit fails", kZeroCasesLog,
+         {"Error: Failed to parse /data/zero.sav: File did not contain the expected number of rows."}},
         {"before any command", {"Error banner", "> x <- 1", "1"}, {}},
         {"none", {"> x <- 1", "Warning message:", "In f() : careful"}, {}},
         {"no command at all", {"Error: nothing ran"}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(RErrorLines(c.log), c.error) << c.what;
+    EXPECT_EQ(RErrorText(kCallocLog), "Error in writeBin(tesmora_spss_units(values[start:min(cases, start + piece -  : "
+                                      "'R_Calloc' could not allocate memory (65536 of 8 bytes)");
+    EXPECT_EQ(RErrorText({"> x <- 1"}), "");
+}
+
+// Every wording in which R's message catalogue, haven and C++ say that memory could not be had,
+// within any call; other errors, R's exit noise among them, are not.
+TEST(RLogChecks, EveryWordingOfROutOfMemoryIsKnown) {
+    const std::vector<std::string> outOfMemory{
+        "Error: cannot allocate vector of size 1.5 Gb",
+        "Error in unclass(x) : cannot allocate vector of size 128.0 Mb",
+        "Error: cannot allocate vector of size 512 Kb",
+        "Error: cannot allocate vector of length 3000000000",
+        "Error in f() : cannot allocate memory block of size 16.0 Gb",
+        "Error in f() : cannot allocate memory block of size 2 Tb",
+        "Error in writeBin(x, con) : 'R_Calloc' could not allocate memory (65536 of 8 bytes)",
+        "Error in f() : \u2018R_Calloc\u2019 could not allocate memory (10 of 8 bytes)",
+        "Error in f() : 'Calloc' could not allocate memory (18446744072325953536 of 4 bytes)",
+        "Error in f() : 'R_Realloc' could not re-allocate memory (1000000 bytes)",
+        "Error: vector memory exhausted (limit reached?)",
+        "Error: cons memory exhausted (limit reached?)",
+        "Error: memory exhausted (limit reached?)",
+        "Error in readBin(con) : out of memory",
+        "Error in f() : out of memory reading binary string",
+        "Error in dev.off() : processing of the plot ran out of memory",
+        "Error: internal out-of-memory condition",
+        "Error in pipe(cmd) : Insufficient memory (rpipeOpen)",
+        "Error in f() : memory allocation error",
+        "Error in f() : memory allocation problem in dist()",
+        "Error in besselI(x, 1e9) : bessel_i allocation error",
+        "Error in file(path) : allocation of file connection failed",
+        "Error in f() : allocation failed in R_tmpnam2",
+        "Error in readLines(con) : cannot allocate buffer in readLines",
+        "Error in read.dcf(file) : could not allocate memory for 'read.dcf'",
+        "Error in f() : unable to allocate memory (in GEregister)",
+        "Error in f() : failed to allocate rasters",
+        "Error in f() : not enough memory to allocate device (in GEcreateDevDesc)",
+        "Error in system(cmd) : cannot popen 'ls', probable reason 'Cannot allocate memory'",
+        "Error: Failed to parse /data/big.sav: Unable to allocate memory.",
+        "Error: std::bad_alloc",
+    };
+    for (const std::string& line : outOfMemory) EXPECT_TRUE(IsROutOfMemory(line)) << line;
+    const std::vector<std::string> other{
+        "Error in x$unload() : bad binding access",
+        "Error: Failed to parse /data/zero.sav: File did not contain the expected number of rows.",
+        "Error in library(haven) : there is no package called 'haven'",
+        "Error in f(x) : object 'memory' not found",
+        "Error: C stack usage  7971092 is too close to the limit",
+        "Error in solve.default(m) : system is computationally singular",
+    };
+    for (const std::string& line : other) EXPECT_FALSE(IsROutOfMemory(line)) << line;
 }
 
 TEST(RLogChecks, FileTestsNeverFailOnAMissingFile) {
