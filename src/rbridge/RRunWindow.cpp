@@ -65,6 +65,7 @@ std::string WhyNoVersion(run::Program& program, const ui::ProcessRequest& reques
         }
         case ui::ProcessOutcome::Finished:
         case ui::ProcessOutcome::Cancelled:
+        case ui::ProcessOutcome::Stopped:
             break;
     }
     if (RHadNoTemporaryFolder(log)) {

@@ -138,24 +138,39 @@ bool OwnRCodeReachable(run::Program& program) {
 // How often the program looks whether another copy has given up the R work folder.
 constexpr std::chrono::milliseconds kFolderWaitStep{100};
 
-// Whether the program still owns the R work folder it took for the run. Its lock file removed
-// meanwhile (by hand, or by a cleaning tool) let another copy of the program take the folder and
-// use it: then says so, and the program gives the folder up for the rest of the run, as a refused
-// one.
-bool StillOwnRWorkFolder(run::Program& program) {
+// The R work folder's lock file was removed (by hand, or by a cleaning tool) while the program
+// owned the folder for the run, which let another copy of the program take the folder and use it:
+// the program gives the folder up for the rest of the run, as a refused one, and says so, and
+// whether the R it ran there was ended for that (`rEnded`).
+void GiveUpLostRWorkFolder(run::Program& program, bool rEnded) {
     RBridgeState& state = program.RBridge;
-    if (state.WorkFolderLock->StillNamed()) return true;
     const std::string lockFile = state.WorkFolderLock->File().string();
     state.WorkFolderLock.reset();
     state.WorkFolderRefused = true;
+    const std::string englishEnd = " Nothing more of this run is read, written or deleted there: run it again.";
+    const std::string hungarianEnd = " A futásból a program ott már semmit sem olvas be, ír vagy töröl: futtassa újra.";
+    if (rEnded) {
+        TellProblem(program,
+                    "The R run was ended because the lock file of the R work folder, " + lockFile +
+                        ", was removed while R ran, so another copy of the program may use the folder now." + englishEnd,
+                    "Az R futását leállítottuk, mert futás közben törölték az R munkamappájának zárolófájlját (" +
+                        lockFile + "), így most a program egy másik példánya is használhatja a mappát." + hungarianEnd);
+        return;
+    }
     TellProblem(program,
                 "The lock file of the R work folder, " + lockFile +
                     ", was removed while this copy of the program used the folder, so another copy may have used it "
-                    "meanwhile. Nothing more of this run is read, written or deleted there: run it again.",
+                    "meanwhile." + englishEnd,
                 "Az R munkamappájának zárolófájlját (" + lockFile +
                     ") törölték, miközben a program ezen példánya használta a mappát, így közben a program egy másik "
-                    "példánya is használhatta. A futásból a program ott már semmit sem olvas be, ír vagy töröl: "
-                    "futtassa újra.");
+                    "példánya is használhatta." + hungarianEnd);
+}
+
+// Whether the program still owns the R work folder it took for the run; when its lock file went,
+// gives the folder up and says so (GiveUpLostRWorkFolder).
+bool StillOwnRWorkFolder(run::Program& program) {
+    if (program.RBridge.WorkFolderLock->StillNamed()) return true;
+    GiveUpLostRWorkFolder(program, false);
     return false;
 }
 
@@ -434,6 +449,11 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
             notStarted(run, process, *stale);
             continue;
         }
+        // R must not work on in a folder that another copy of the program may now use.
+        process.StopWhen = [lock = std::weak_ptr(state.WorkFolderLock)] {
+            const std::shared_ptr<io::FileLock> held = lock.lock();
+            return held != nullptr && !held->StillNamed();
+        };
         processes.push_back(std::move(process));
         startedRuns.push_back(i);
     }
@@ -442,6 +462,11 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
     {
         const RRunningNotice notice(program, processes, RunDescription(program, requests[startedRuns.front()]));
         results = state.Process->RunTogether(program.Host(), processes);
+    }
+    if (std::any_of(results.begin(), results.end(),
+                    [](const ui::ProcessResult& result) { return result.Outcome == ui::ProcessOutcome::Stopped; })) {
+        GiveUpLostRWorkFolder(program, true);
+        return failed(RFailure::WorkFolderRefused);
     }
     // What R wrote is another copy's, or lost, when the folder stopped being the program's meanwhile.
     if (!HoldsRWorkFolder(program)) return failed(RFailure::WorkFolderRefused);

@@ -91,7 +91,9 @@ private:
 
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
 // busy line's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
-// RRunMode is the probe's. A failure before R's end is told in a message and in the report.
+// RRunMode is the probe's. R is ended as soon as the work folder's lock file goes, since another
+// copy of the program may use the folder from then on; the folder is given up then (WorkFolderRefused).
+// A failure before R's end is told in a message and in the report.
 RRun RunRScript(run::Program& program, const RRunRequest& request);
 // Runs R on the scripts as RunRScript does, all at once, and waits until every run has ended; one
 // run per request, in their order, their logs appended to Rreport.txt in that order. A problem

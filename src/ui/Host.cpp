@@ -268,12 +268,17 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
             ProcessEvents(cancelButton);
             const bool cancelled = endingSignal != 0 || cancelClick.Clicked() || CancelRequested();
             const Clock::duration waited = Clock::now() - started;
+            bool stopped = false;
             bool late = false;
             for (std::size_t i = 0; i < requests.size(); ++i) {
-                late = late || (groups.Runs(i) && requests[i].Timeout.count() > 0 && waited >= requests[i].Timeout);
+                if (!groups.Runs(i)) continue;
+                stopped = stopped || (requests[i].StopWhen && requests[i].StopWhen());
+                late = late || (requests[i].Timeout.count() > 0 && waited >= requests[i].Timeout);
             }
-            if (cancelled || late) {
-                const ProcessOutcome outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
+            if (cancelled || stopped || late) {
+                const ProcessOutcome outcome = cancelled ? ProcessOutcome::Cancelled
+                                               : stopped ? ProcessOutcome::Stopped
+                                                         : ProcessOutcome::TimedOut;
                 for (std::size_t i = 0; i < requests.size(); ++i) {
                     if (groups.Runs(i)) results[i].Outcome = outcome;
                 }

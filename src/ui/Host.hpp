@@ -52,9 +52,13 @@ struct ProcessRequest {
     // Called between the steps of the wait, before the windows paint, such as to bring a busy
     // line up to date.
     std::function<void()> OnStep;
+    // Asked at each step of the wait while the program runs: once it gives true, the wait ends the
+    // program's whole group as the time-out does, with the outcome Stopped, such as when what the
+    // program works on is no longer this program's.
+    std::function<bool()> StopWhen;
 };
 
-enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled };
+enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled, Stopped };
 
 struct ProcessResult {
     ProcessOutcome Outcome = ProcessOutcome::FailedToStart;
@@ -114,15 +118,17 @@ public:
     // Starts a program without a shell, its input empty and no other open file of this program
     // given to it, in a process group of its own, and waits
     // for it in steps, letting the windows paint between them; the wait ends as soon as it exits,
-    // at the time-out or when the user cancels. The time-out and Cancel end the program's whole group,
-    // and so does the end of this program during the wait (by exit() or by a signal that ends it:
-    // SIGTERM, SIGINT or SIGHUP, which then ends this program as it would have).
+    // at the time-out, when the user cancels or when the request's StopWhen gives true. The time-out,
+    // Cancel and StopWhen end the program's whole group, and so does the end of this program during
+    // the wait (by exit() or by a signal that ends it: SIGTERM, SIGINT or SIGHUP, which then ends
+    // this program as it would have).
     ProcessResult RunProcess(const ProcessRequest& request);
     // Starts the programs of the requests together, each as RunProcess starts it, and waits until
     // every one has ended; one result per request, in their order. The wait takes the shortest
-    // step of the requests and the first Cancel button they name. The first time-out reached, Cancel
-    // and the end of this program end every group still running (as TimedOut or Cancelled); a
-    // program that does not start leaves the others running.
+    // step of the requests and the first Cancel button they name. The first time-out reached, Cancel,
+    // the StopWhen of a request whose program still runs and the end of this program end every
+    // group still running (as TimedOut, Cancelled or Stopped); a program that does not start leaves
+    // the others running.
     std::vector<ProcessResult> RunTogether(std::span<const ProcessRequest> requests);
     // Waits in steps until `done` gives true, as RunProcess waits: `onStep` (when given) and the
     // windows' painting between the steps, the cancel button (nullptr for none) and the Escape key

@@ -309,6 +309,20 @@ TEST(QtHost, EscapeCancelsAWaitForAProcess) {
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
 }
 
+// A request's stop condition, asked at each step of the wait, ends the program once it holds, as
+// the time-out does, with its own outcome.
+TEST(QtHost, AWaitEndsTheProcessOnceItsStopConditionHolds) {
+    QtHost host;
+    ui::ProcessRequest request;
+    request.Program = "sleep";
+    request.Arguments = {"600"};
+    request.Step = std::chrono::milliseconds(10);
+    int asked = 0;
+    request.StopWhen = [&asked] { return ++asked == 3; };
+    EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Stopped);
+    EXPECT_EQ(asked, 3);
+}
+
 // While a process runs, the user's clicks reach only the wait's cancel button, whose click ends
 // the wait; the button's own handler comes back afterwards.
 TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {

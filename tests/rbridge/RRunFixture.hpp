@@ -3,19 +3,29 @@
 // R module does and shows what the report, Rreport.txt and the message boxes got.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/RWorkFolder.hpp"
 #include "run/ReportFrame.hpp"
 #include "run/RunFrame.hpp"
 #include "support/ProgramFixture.hpp"
@@ -54,6 +64,100 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// The processes of the group that still run (ended ones waiting to be reaped do not count);
+// nothing when /proc could not be read whole, as when a process ended while it was listed.
+inline std::optional<int> LiveProcessesInGroup(pid_t group) {
+    int live = 0;
+    std::error_code error;
+    namespace fs = std::filesystem;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // A process that ends meanwhile leaves its stat unreadable: it no longer runs.
+        std::ifstream stat(entry->path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0, processGroup = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
+        if (processGroup == group && state != 'Z') ++live;
+    }
+    if (error) return std::nullopt;
+    return live;
+}
+
+// Waits until `done`, however busy the machine, within a bound far beyond any step the tests wait
+// for; false when the bound passed first. The sleepers of the fake R sleep much longer than the
+// bound, so that a group left running is never taken for one that ended.
+inline constexpr std::chrono::seconds kWaitBound{30};
+inline const std::string kLongSleep = "600";
+
+inline bool Await(const std::function<bool()>& done) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWaitBound; !done();) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Waits until the group's last process has ended; a group that outlives the bound is killed, so
+// that no test leaves it behind.
+inline bool GroupEnds(pid_t group) {
+    if (Await([group] { return LiveProcessesInGroup(group) == 0; })) return true;
+    ::kill(-group, SIGKILL);
+    return false;
+}
+
+// The commands of a stand-in for R that writes on into its folder ("<script>.written") from a
+// child process until it is ended, once it has noted its process group in "<script>.pid" (which
+// appears whole). $6 is the script's name as R's batch front end gets it.
+inline const std::string kRWritingOn = "(while :; do echo more >> \"$6.written\"; sleep 0.01; done) &\n"
+                                       "echo $$ > \"$6.part\"\nmv \"$6.part\" \"$6.pid\"\nwait\n";
+
+// Runs of the stand-in kRWritingOn in the R work folder (by its real path), one per script, whose
+// lock file goes while they write.
+struct RWritingOnWhileItsLockGoes {
+    std::filesystem::path Folder;
+    std::vector<std::string> Scripts;
+
+    std::filesystem::path LockFile() const { return Folder / rbridge::kRWorkFolderLockFile; }
+    std::filesystem::path PidFile(const std::string& script) const { return Folder / (script + ".pid"); }
+
+    // For the steps of the wait: removes the lock file once every run writes, however long their
+    // start takes.
+    void RemoveTheLockOnceEveryRunWrites() const {
+        if (!std::filesystem::exists(LockFile())) return;
+        Await([&] {
+            return std::all_of(Scripts.begin(), Scripts.end(), [&](const std::string& script) {
+                return std::filesystem::exists(PidFile(script)) && std::filesystem::exists(Folder / (script + ".written"));
+            });
+        });
+        std::filesystem::remove(LockFile());
+    }
+
+    // What the program says when it ends R for that.
+    std::string Told(bool english) const {
+        const std::string lockFile = LockFile().string();
+        return english ? "The R run was ended because the lock file of the R work folder, " + lockFile +
+                             ", was removed while R ran, so another copy of the program may use the folder now. "
+                             "Nothing more of this run is read, written or deleted there: run it again."
+                       : "Az R futását leállítottuk, mert futás közben törölték az R munkamappájának zárolófájlját (" +
+                             lockFile +
+                             "), így most a program egy másik példánya is használhatja a mappát. A futásból a program "
+                             "ott már semmit sem olvas be, ír vagy töröl: futtassa újra.";
+    }
+
+    // Every run started, and ends with everything it started.
+    void ExpectEveryRunEnds() const {
+        for (const std::string& script : Scripts) {
+            ASSERT_TRUE(std::filesystem::exists(PidFile(script))) << script << " did not start";
+            const pid_t group = std::stoi(ProgramFixture::ReadFile(PidFile(script)));
+            EXPECT_TRUE(GroupEnds(group)) << "R, or the child writing for it, is left for " << script;
+        }
+    }
 };
 
 struct RRunProgram {

@@ -7,11 +7,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
-#include <thread>
 
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"
@@ -28,7 +26,10 @@ using test::Lines;
 using test::RRunProgram;
 using test::ScopedEnv;
 
+using test::GroupEnds;
 using test::kFakeR;
+using test::kLongSleep;
+using test::Await;
 
 // What the fake R recorded: "key=value" lines.
 Lines Recorded(const fs::path& record) { return io::ReadTextFile(record).value_or(Lines{}); }
@@ -44,50 +45,6 @@ std::string RecordedValue(const Lines& record, const std::string& key) {
 bool IsElapsedTime(const std::string& text) {
     static const std::regex time("[0-9]+(:[0-5][0-9]){1,2}");
     return std::regex_match(text, time);
-}
-
-// The processes of the group that still run (ended ones waiting to be reaped do not count);
-// nothing when /proc could not be read whole, as when a process ended while it was listed.
-std::optional<int> LiveProcessesInGroup(pid_t group) {
-    int live = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        // A process that ends meanwhile leaves its stat unreadable: it no longer runs.
-        std::ifstream stat(entry->path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long parent = 0, processGroup = 0;
-        if (std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
-        if (processGroup == group && state != 'Z') ++live;
-    }
-    if (error) return std::nullopt;
-    return live;
-}
-
-// Waits until `done`, however busy the machine, within a bound far beyond any step the tests wait
-// for; false when the bound passed first. The sleepers of the fake R sleep much longer than the
-// bound, so that a group left running is never taken for one that ended.
-constexpr std::chrono::seconds kWaitBound{30};
-const std::string kLongSleep = "600";
-
-bool WaitUntil(const std::function<bool()>& done) {
-    for (const auto deadline = std::chrono::steady_clock::now() + kWaitBound; !done();) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// Waits until the group's last process has ended; a group that outlives the bound is killed, so
-// that no test leaves it behind.
-bool GroupEnds(pid_t group) {
-    if (WaitUntil([group] { return LiveProcessesInGroup(group) == 0; })) return true;
-    ::kill(-group, SIGKILL);
-    return false;
 }
 
 // A recorded run of R: its files, each holding the lines given, in a folder of their own.
@@ -385,7 +342,7 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             // however long its start takes.
             p.f.host.WhileWaiting([&] {
                 panelShown = dialog.rRunningPanel.Visible && p.f.host.Busy();
-                if (WaitUntil([&] { return fs::exists(record); }) && c.cancel) dialog.cancelRRunButton.Click();
+                if (Await([&] { return fs::exists(record); }) && c.cancel) dialog.cancelRRunButton.Click();
             });
 
             const RRun run = p.Run({.Script = p.Script()});
@@ -461,7 +418,7 @@ TEST(RRunner, TheTimeLimitAndCancelStopEveryRunStartedTogether) {
         RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
         // Nothing is stopped before both runs have started, however long that takes.
         p.f.host.WhileWaiting([&] {
-            WaitUntil([&] { return fs::exists(pidFile(scripts[0])) && fs::exists(pidFile(scripts[1])); });
+            Await([&] { return fs::exists(pidFile(scripts[0])) && fs::exists(pidFile(scripts[1])); });
             if (cancel) dialog.cancelRRunButton.Click();
         });
 
@@ -1076,9 +1033,9 @@ TEST(RWorkFolder, ACopyWhoseLockFileWentStartsNoRAndChangesNothingThere) {
 }
 
 // The lock file of the R work folder removed while a copy's R runs lets another copy of the
-// program run R there too, over the first copy's files. The first copy learns it as its R ends:
-// it reads none of what lies there, changes nothing there and says why; the other copy reads its
-// own results. Here the first copy's R removes the lock file, then waits until the other copy has
+// program run R there too. The first copy ends its R as soon as it finds the lock file gone: it
+// reads none of what lies there, changes nothing there and says why; the other copy reads its own
+// results. Here the first copy's R removes the lock file, then would wait until the other copy has
 // read its results.
 TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
     const SharedRWorkFolder shared("echo \"$COPY\" > oo1.txt\n"
@@ -1096,14 +1053,14 @@ TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
     auto copy = [&](const std::string& name) {
         return InAProcessOfItsOwn([&] {
             ::setenv("COPY", name.c_str(), 1);
-            if (name == "second" && !WaitUntil([&] { return fs::exists(sync / "removed"); })) return 2;
+            if (name == "second" && !Await([&] { return fs::exists(sync / "removed"); })) return 2;
             RRunProgram p;
             shared.Share(p);
             if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
             const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
             const Lines result = io::ReadTextFile(workFolder / "oo1.txt").value_or(Lines{});
             if (name == "second") test::ProgramFixture::WriteFile(sync / "read", "");
-            if (p.f.host.MessageShown("was removed while this copy of the program used the folder")) return 3;
+            if (p.f.host.MessageShown("The R run was ended because the lock file of the R work folder")) return 3;
             if (!RRunComplete(*p.f.program, run)) return 2;
             return result == Lines{name} ? 0 : 1;
         });
@@ -1114,6 +1071,37 @@ TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
     EXPECT_EQ(ExitCode(first), 3);
     EXPECT_EQ(ExitCode(second), 0);
     EXPECT_EQ(io::ReadTextFile(workFolder / "oo1.txt"), Lines{"second"}) << "the first copy changed nothing there";
+}
+
+// The lock file of the R work folder removed while R runs (by hand, or by a cleaning tool) lets
+// another copy of the program use the folder: R is ended at once with everything it started, a
+// single run or runs started together, and it is told once, naming the lock file, in a box and in
+// the report. The stand-in for R writes on into the
+// folder until it is ended; the time limit lies beyond the moment the lock file goes.
+TEST(RWorkFolder, RWhoseLockFileWentIsEndedWithEverythingItStarted) {
+    for (const std::vector<std::string>& scripts : {std::vector<std::string>{"one.r"}, {"one.r", "two.r"}}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::to_string(scripts.size()) + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            const fs::path fakeR = p.f.Path("bin/R");
+            MakeExecutable(fakeR, "#!/bin/sh\n" + test::kRWritingOn);
+            p.f.Frame().RProgPath = fakeR.string();
+            p.f.program->RBridge.RTimeLimit = std::chrono::seconds(1);
+            const test::RWritingOnWhileItsLockGoes runs{fs::canonical(p.WorkFolder()), scripts};
+            p.f.host.WhileWaiting([&] { runs.RemoveTheLockOnceEveryRunWrites(); });
+            std::vector<RRunRequest> requests;
+            for (const std::string& script : scripts) requests.push_back({.Script = p.Script(script)});
+
+            for (const RRun& run : RunRScripts(*p.f.program, requests)) {
+                EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            }
+
+            EXPECT_EQ(p.Messages(), Lines{runs.Told(english)});
+            runs.ExpectEveryRunEnds();
+            EXPECT_FALSE(HoldsRWorkFolder(*p.f.program));
+            EXPECT_EQ(p.Report(), (Lines{"", runs.Told(english)}));
+        }
+    }
 }
 
 }  // namespace
