@@ -1076,8 +1076,9 @@ TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
 // The lock file of the R work folder removed while R runs (by hand, or by a cleaning tool) lets
 // another copy of the program use the folder: R is ended at once with everything it started, a
 // single run or runs started together, and it is told once, naming the lock file, in a box and in
-// the report. The stand-in for R writes on into the
-// folder until it is ended; the time limit lies beyond the moment the lock file goes.
+// the report. The stand-in for R writes on into the folder until it is ended; the time limit,
+// which ends it should the lock file's going be missed, is the tests' bound on any wait, however
+// busy the machine.
 TEST(RWorkFolder, RWhoseLockFileWentIsEndedWithEverythingItStarted) {
     for (const std::vector<std::string>& scripts : {std::vector<std::string>{"one.r"}, {"one.r", "two.r"}}) {
         for (const bool english : {true, false}) {
@@ -1086,7 +1087,7 @@ TEST(RWorkFolder, RWhoseLockFileWentIsEndedWithEverythingItStarted) {
             const fs::path fakeR = p.f.Path("bin/R");
             MakeExecutable(fakeR, "#!/bin/sh\n" + test::kRWritingOn);
             p.f.Frame().RProgPath = fakeR.string();
-            p.f.program->RBridge.RTimeLimit = std::chrono::seconds(1);
+            p.f.program->RBridge.RTimeLimit = test::kWaitBound;
             const test::RWritingOnWhileItsLockGoes runs{fs::canonical(p.WorkFolder()), scripts};
             p.f.host.WhileWaiting([&] { runs.RemoveTheLockOnceEveryRunWrites(); });
             std::vector<RRunRequest> requests;
