@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -1041,6 +1042,37 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentAsItsFileTookThePlaceKeepsEveryReportO
         const bool toldKeptBoth = MessagesOf(f, "A").find("Both are kept") != std::string::npos;
         EXPECT_EQ(toldKeptBoth, other == Other::ReadBefore) << MessagesOf(f, "A");
     }
+}
+
+// The complete output's lock file removed as a copy's file takes the complete output's place, and
+// the lock file made anew held elsewhere while the copy would take it again: the copy cannot tell
+// whether another copy saved over its file, says so, and keeps its page.
+TEST(ProgramCopies, ASaveThatCannotRetakeALockLostAsItsFileTookThePlaceSaysSo) {
+    ProgramFixture f;
+    const std::filesystem::path output = f.ProgDir() / "output";
+    const std::filesystem::path total = output / "vemi_tot.txt";
+    const std::filesystem::path lock = output / ".vemi_tot.txt.lock";
+    std::filesystem::create_directories(output);
+    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename"});
+    bool held = CameToBarrier(f, "renaming", "A", a);
+    if (held) std::filesystem::remove(lock);
+    ArriveAt(f, "renaming", "T");
+    held = held && CameToBarrier(f, "renamed", "A", a);
+    std::optional<test::OutsideLock> elsewhere;
+    if (held) elsewhere.emplace(lock);
+    held = held && elsewhere->Held();
+    ArriveAt(f, "renamed", "T");
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    ASSERT_TRUE(held) << "copy A did not come to its barriers, or the lock was not held elsewhere";
+    EXPECT_NE(MessagesOf(f, "A").find("The complete output's lock file " + lock.string() +
+                                      ", which keeps copies of the program from saving it at the same time, was "
+                                      "removed while this copy saved it. This copy's save took the file's place, but "
+                                      "another copy of the program may have saved over it since. The page stays as it "
+                                      "is: look at the file, and save again if it lacks the reports of this page."),
+              std::string::npos)
+        << MessagesOf(f, "A");
+    EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
 }
 
 // A copy whose report name's lock file was removed while it ran (by hand, or by a cleaning tool)
