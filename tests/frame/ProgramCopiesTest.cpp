@@ -901,6 +901,27 @@ bool WaitsReading(pid_t pid, const std::filesystem::path& fifo) {
     return !error && file == fifo;
 }
 
+// The complete output of the fixture's program folder, holding "saved before".
+std::filesystem::path CompleteOutputSavedBefore(const ProgramFixture& f) {
+    const std::filesystem::path total = f.ProgDir() / "output" / "vemi_tot.txt";
+    std::filesystem::create_directories(total.parent_path());
+    EXPECT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    return total;
+}
+
+// The fixture's program, started as another copy, saves the report "report B" in the complete
+// output with nothing to tell.
+void SaveReportB(ProgramFixture& f) {
+    Program& b = *f.program;
+    StartWithVariable(b, "omega");
+    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.lastReportText.SetText("report B");
+    viewer.AppendToCompleteOutput();
+    viewer.saveAndExitButton.Click();
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
 // The complete output's lock file removed while a copy saves (by a cleaning tool) lets another copy
 // take a new one and save in between: the first copy learns it before its file takes the complete
 // output's place, takes the lock again and reads the file again, so both copies' reports are kept.
@@ -908,10 +929,8 @@ bool WaitsReading(pid_t pid, const std::filesystem::path& fifo) {
 // that this test writes once the other copy has saved.
 TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
     ProgramFixture f;
-    const std::filesystem::path output = f.ProgDir() / "output";
-    const std::filesystem::path total = output / "vemi_tot.txt";
-    std::filesystem::create_directories(output);
-    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path output = total.parent_path();
     const pid_t a = StartCopy(f, "A", "B", {"save", "1"});
     ASSERT_TRUE(CameToBarrier(f, "round1", "A", a));
     const std::filesystem::path fifo = f.Path("fifo");
@@ -937,14 +956,7 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
     std::filesystem::remove(output / ".vemi_tot.txt.lock");
     std::filesystem::remove(total);
     ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
-    Program& b = *f.program;
-    StartWithVariable(b, "omega");
-    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
-    viewer.FormActivate();
-    viewer.lastReportText.SetText("report B");
-    viewer.AppendToCompleteOutput();
-    viewer.saveAndExitButton.Click();
-    EXPECT_TRUE(f.host.Messages().empty());
+    SaveReportB(f);
 
     ASSERT_EQ(::fcntl(writer, F_SETFL, 0), 0);
     const std::string read = "saved before\r\n";
@@ -972,22 +984,13 @@ void ExpectEveryReportOnce(const std::filesystem::path& total) {
 // kept. The first copy is held after its flush until the other has saved.
 TEST(ProgramCopies, ASaveWhoseLockFileWentDuringItsFlushKeepsTheOtherCopysSave) {
     ProgramFixture f;
-    const std::filesystem::path output = f.ProgDir() / "output";
-    const std::filesystem::path total = output / "vemi_tot.txt";
-    std::filesystem::create_directories(output);
-    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path output = total.parent_path();
     const pid_t a = StartCopy(f, "A", "T", {"saveheld", "flush"});
     const bool flushed = CameToBarrier(f, "flushed", "A", a);
     if (flushed) {
         std::filesystem::remove(output / ".vemi_tot.txt.lock");
-        Program& b = *f.program;
-        StartWithVariable(b, "omega");
-        app::ReportViewer& viewer = b.Window<app::ReportViewer>();
-        viewer.FormActivate();
-        viewer.lastReportText.SetText("report B");
-        viewer.AppendToCompleteOutput();
-        viewer.saveAndExitButton.Click();
-        EXPECT_TRUE(f.host.Messages().empty());
+        SaveReportB(f);
     }
     ArriveAt(f, "flushed", "T");
     EXPECT_EQ(ExitStatusOf(a), 0);
@@ -1009,10 +1012,8 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentAsItsFileTookThePlaceKeepsEveryReportO
     for (const Other other : {Other::None, Other::ReadBefore, Other::ReadAfter}) {
         SCOPED_TRACE(other == Other::None ? "no other save" : other == Other::ReadBefore ? "read before" : "read after");
         ProgramFixture f;
-        const std::filesystem::path output = f.ProgDir() / "output";
-        const std::filesystem::path total = output / "vemi_tot.txt";
-        std::filesystem::create_directories(output);
-        ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+        const std::filesystem::path total = CompleteOutputSavedBefore(f);
+        const std::filesystem::path output = total.parent_path();
         const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename"});
         pid_t b = -1;
         // Copy B takes the lock file made anew, reads the complete output and writes its file, held
@@ -1049,11 +1050,8 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentAsItsFileTookThePlaceKeepsEveryReportO
 // whether another copy saved over its file, says so, and keeps its page.
 TEST(ProgramCopies, ASaveThatCannotRetakeALockLostAsItsFileTookThePlaceSaysSo) {
     ProgramFixture f;
-    const std::filesystem::path output = f.ProgDir() / "output";
-    const std::filesystem::path total = output / "vemi_tot.txt";
-    const std::filesystem::path lock = output / ".vemi_tot.txt.lock";
-    std::filesystem::create_directories(output);
-    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
     const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename"});
     bool held = CameToBarrier(f, "renaming", "A", a);
     if (held) std::filesystem::remove(lock);
