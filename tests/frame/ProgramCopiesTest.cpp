@@ -599,37 +599,47 @@ std::string MessagesOf(const ProgramFixture& f, const std::string& who) {
 // information box stands open: another copy's start keeps the folder, and the import reads nothing
 // more from it and says why, instead of failing without a cause.
 TEST(ProgramCopies, AnExcelImportWhoseScratchLockFileWentSaysWhyAndNoStartRemovesItsFolder) {
-    ProgramFixture f;
-    std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
-    const pid_t copy = StartCopy(f, "A", "T", {"import", f.Path("X.xlsx").string()});
-    ASSERT_GT(copy, 0);
-    if (!CameToBarrier(f, "information", "A", copy)) {
-        ::kill(copy, SIGKILL);
-        ExitStatusOf(copy);
-        FAIL() << "the copy did not come to the barrier information";
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
+        Lines action{"import", f.Path("X.xlsx").string()};
+        if (!english) action.push_back("hu");
+        const pid_t copy = StartCopy(f, "A", "T", action);
+        ASSERT_GT(copy, 0);
+        if (!CameToBarrier(f, "information", "A", copy)) {
+            ::kill(copy, SIGKILL);
+            ExitStatusOf(copy);
+            FAIL() << "the copy did not come to the barrier information";
+        }
+        std::filesystem::path folder;
+        for (const std::string& name : NamesHolding(f.ProgDir(), "_provi-")) {
+            if (std::filesystem::is_directory(f.ProgDir() / name)) folder = f.ProgDir() / name;
+        }
+        const std::string lock = (f.ProgDir() / ("." + folder.filename().string() + ".lock")).string();
+        const bool removed = !folder.empty() && std::filesystem::remove(lock);
+        const bool started = removed && f.Start();
+        const bool folderStays = std::filesystem::exists(folder / "_provi.txt");
+        ArriveAt(f, "information", "T");
+        EXPECT_EQ(ExitStatusOf(copy), 0);
+        ASSERT_TRUE(removed) << "the copy held a folder with its lock file";
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(folderStays) << "a start keeps a folder whose lock file went";
+        const std::string told =
+            english ? "The sheet of X.xlsx cannot be read: the lock file " + lock + ", which kept the folder " +
+                          folder.string() +
+                          " of its text for this copy of the program, was removed while the workbook was being "
+                          "opened, so the folder may no longer hold this copy's text. Open the workbook again.\n"
+                          "Unsuccessful data input."
+                    : "A munkafüzet (X.xlsx) munkalapja nem olvasható be: a(z) " + lock +
+                          " zárolófájlt, amely a szövegét tartalmazó " + folder.string() +
+                          " mappát a program ezen példányának tartotta fenn, a munkafüzet megnyitása közben "
+                          "törölték, így lehet, hogy a mappában már nem ennek a példánynak a szövege van. Nyissa meg "
+                          "újra a munkafüzetet.\nSikertelen adatfájl input.";
+        EXPECT_NE(MessagesOf(f, "A").find(told), std::string::npos) << MessagesOf(f, "A");
+        EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
+        EXPECT_EQ(NamesHolding(f.ProgDir(), "_provi-"), std::set<std::string>{}) << "the copy removed its folder";
     }
-    std::filesystem::path folder;
-    for (const std::string& name : NamesHolding(f.ProgDir(), "_provi-")) {
-        if (std::filesystem::is_directory(f.ProgDir() / name)) folder = f.ProgDir() / name;
-    }
-    const std::filesystem::path lock = f.ProgDir() / ("." + folder.filename().string() + ".lock");
-    const bool removed = !folder.empty() && std::filesystem::remove(lock);
-    const bool started = removed && f.Start();
-    const bool folderStays = std::filesystem::exists(folder / "_provi.txt");
-    ArriveAt(f, "information", "T");
-    EXPECT_EQ(ExitStatusOf(copy), 0);
-    ASSERT_TRUE(removed) << "the copy held a folder with its lock file";
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(folderStays) << "a start keeps a folder whose lock file went";
-    EXPECT_NE(MessagesOf(f, "A").find("The sheet of X.xlsx cannot be read: the lock file " + lock.string() +
-                                      ", which kept the folder " + folder.string() +
-                                      " of its text for this copy of the program, was removed while the workbook was "
-                                      "being opened, so the folder may no longer hold this copy's text. Open the "
-                                      "workbook again.\nUnsuccessful data input."),
-              std::string::npos)
-        << MessagesOf(f, "A");
-    EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
-    EXPECT_EQ(NamesHolding(f.ProgDir(), "_provi-"), std::set<std::string>{}) << "the copy removed its folder";
 }
 
 // The copy of the pasted rows that a paste writes into the work folder's undo folder is each copy's

@@ -3,8 +3,9 @@
 // its arguments say, and meets the other copy at barriers: each copy makes a file of its own for a
 // barrier and waits until the other copy's file is there too.
 //
-//   tesmora_copy <program folder> <barrier folder> <me> <other> import <workbook>
-//       opens the workbook and waits at the barrier "information" while its first message shows;
+//   tesmora_copy <program folder> <barrier folder> <me> <other> import <workbook> [hu]
+//       opens the workbook and waits at the barrier "information" while its first message shows
+//       (in Hungarian with "hu", else in English, as every action);
 //   tesmora_copy <program folder> <barrier folder> <me> <other> save <rounds>
 //       in each round appends the report "report <me> <round>" in the viewer and saves the
 //       complete output after the barrier "round<round>";
@@ -186,7 +187,8 @@ int main(int argc, char** argv) {
     program->Window<app::MainWindow>().FormActivate();
     program->Frame.UiEnglish = true;
     const std::string& action = args[4];
-    if (action == "import" && args.size() == 6) {
+    if (action == "import" && (args.size() == 6 || (args.size() == 7 && args[6] == "hu"))) {
+        program->Frame.UiEnglish = args.size() == 6;
         Import(*program, host, barriers, args[5]);
     } else if (action == "save" && args.size() == 6) {
         Save(*program, barriers, std::stoi(args[5]));
