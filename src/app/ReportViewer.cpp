@@ -72,9 +72,13 @@ struct KeptBoth {
     bool WholePage = false;  // the page was appended whole
 };
 
+bool BeginsWith(const io::TextLines& lines, const io::TextLines& start) {
+    return lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
+}
+
 KeptBoth KeepBoth(const io::TextLines& onDisk, const io::TextLines& read, const io::TextLines& page) {
     std::size_t own = 0;
-    const bool pageBeginsWithRead = page.size() >= read.size() && std::equal(read.begin(), read.end(), page.begin());
+    const bool pageBeginsWithRead = BeginsWith(page, read);
     if (pageBeginsWithRead) {
         own = read.size();
         // The separator Append put after the file's lines comes again from AppendReport.
@@ -260,44 +264,87 @@ void ReportViewer::AppendToCompleteOutput() {
 bool ReportViewer::SaveCompleteOutput() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
     const std::filesystem::path lockFile = CompleteOutputLockPath(path);
+    const io::TextLines& page = completeOutputText.Lines;
     io::FileLockAttempt lock;
-    std::optional<io::TextLines> onDisk;
-    KeptBoth kept;
     io::WriteResult written;
-    bool changedOnDisk = false;
+    io::TextLines saved;     // what the file holds once saved, as the page shows it
+    bool appended = false;   // this copy's reports were appended to another copy's save
+    bool wholePage = false;  // and the whole page was (KeptBoth)
+    // What this copy's file held when it took the complete output's place after its lock file was
+    // removed (by a cleaning tool): another copy may have read the file before and saved over it.
+    std::optional<io::TextLines> placed;
+    io::TextLines placedPage;
     LockedSave outcome = LockedSave::LockRemoved;
-    // The file is read and written under the lock. A lock file removed meanwhile (by a cleaning
-    // tool) lets another copy save in between: then the lock is taken and the file read once more.
+    // The file is read and written under the lock. A lock file removed meanwhile lets another copy
+    // save in between: then the lock is taken and the file read once more.
     for (int round = 0; round < 2 && outcome == LockedSave::LockRemoved; ++round) {
         lock = LockSoon(program_.Host(), lockFile);
         if (!lock.Lock) {
             outcome = LockedSave::NotLocked;
             break;
         }
-        onDisk = io::ReadTextLines(path);
-        changedOnDisk = onDisk != completeOutputRead_;
-        kept = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
-                                         completeOutputRead_.value_or(io::TextLines()), completeOutputText.Lines)
-                             : KeptBoth{completeOutputText.Lines};
+        std::optional<io::TextLines> onDisk = io::ReadTextLines(path);
+        if (placed && onDisk && BeginsWith(*onDisk, *placed)) {
+            // This copy's file stands, alone or with what another copy that read it appended.
+            saved = std::move(placedPage);
+            for (std::size_t line = placed->size(); line < onDisk->size(); ++line) saved.push_back((*onDisk)[line]);
+            completeOutputRead_ = std::move(onDisk);
+            outcome = LockedSave::Written;
+            break;
+        }
+        const bool changedOnDisk = onDisk != completeOutputRead_;
+        KeptBoth kept = changedOnDisk ? KeepBoth(onDisk.value_or(io::TextLines()),
+                                                 completeOutputRead_.value_or(io::TextLines()), page)
+                                      : KeptBoth{page};
+        appended = changedOnDisk && kept.Lines != onDisk.value_or(io::TextLines());
+        wholePage = appended && kept.WholePage;
+        const std::string bytes = io::EncodeFileLines(kept.Lines.Strings());
         io::AtomicFileWriter writer(path);
-        writer.Write(io::EncodeFileLines(kept.Lines.Strings()));
+        writer.Write(bytes);
+        // The flush may take long (a slow stick, a network folder): the lock is asked after it, right
+        // before the file takes the complete output's place, and once more after.
+        writer.Flush();
         if (!lock.Lock->StillNamed()) continue;
         written = writer.Commit();
-        outcome = written ? LockedSave::Written : LockedSave::NotWritten;
+        if (!written) {
+            outcome = LockedSave::NotWritten;
+            break;
+        }
+        if (!lock.Lock->StillNamed()) {
+            placed = io::TextLines::Split(io::DecodeFileText(bytes));
+            placedPage = std::move(kept.Lines);
+            continue;
+        }
+        outcome = LockedSave::Written;
+        saved = std::move(kept.Lines);
         // As the file holds it, which is what a later save compares with; read while no other copy
         // can save.
-        if (written) completeOutputRead_ = io::ReadTextLines(path);
+        completeOutputRead_ = io::ReadTextLines(path);
     }
     // Nothing is told while the lock is held: another copy's save would wait for the user.
     lock.Lock.reset();
+    const std::string name = lockFile.string();
+    if (placed && outcome != LockedSave::Written && outcome != LockedSave::NotWritten) {
+        program_.Message("The complete output's lock file " + name +
+                             ", which keeps copies of the program from saving it at the same time, was removed while "
+                             "this copy saved it. This copy's save took the file's place, but another copy of the "
+                             "program may have saved over it since. The page stays as it is: look at the file, and "
+                             "save again if it lacks the reports of this page.",
+                         "A teljes output " + name +
+                             " zárolófájlját, amely megakadályozza, hogy a program példányai egyszerre mentsék, a "
+                             "mentés közben törölték. Ennek a példánynak a mentése a fájl helyére került, de azóta a "
+                             "program egy másik példánya felülírhatta. A lap tartalma megmaradt: nézze meg a fájlt, "
+                             "és mentsen újra, ha hiányoznak belőle ennek a lapnak az eredményei.",
+                         ui::MessageKind::Error);
+        return false;
+    }
     switch (outcome) {
         case LockedSave::Written:
             break;
         case LockedSave::NotLocked:
             TellCompleteOutputNotLocked(lock, lockFile);
             return false;
-        case LockedSave::LockRemoved: {
-            const std::string name = lockFile.string();
+        case LockedSave::LockRemoved:
             program_.Message("The complete output was not saved: its lock file " + name +
                                  ", which keeps copies of the program from saving it at the same time, was removed "
                                  "twice while this copy saved it. Nothing was saved here, and the page stays as it "
@@ -308,20 +355,17 @@ bool ReportViewer::SaveCompleteOutput() {
                                  "mentse újra.",
                              ui::MessageKind::Error);
             return false;
-        }
         case LockedSave::NotWritten:
             program_.Message("The complete output cannot be saved:\n" + written.Error(true),
                              "A teljes output nem menthető:\n" + written.Error(false), ui::MessageKind::Error);
             return false;
     }
-    savedPage_ = kept.Lines;
-    if (!changedOnDisk) return true;
-    const bool appended = kept.Lines != onDisk.value_or(io::TextLines());
+    savedPage_ = saved;
     // The page shows what the file holds now.
-    completeOutputText.SetLines(std::move(kept.Lines));
+    if (page != saved) completeOutputText.SetLines(std::move(saved));
     if (!appended) return true;
     const std::string shown = path.string();
-    if (kept.WholePage) {
+    if (wholePage) {
         program_.Message("Another copy of the program saved the complete output after this copy had read it, and lines "
                          "read from it were changed here. Both are kept: this copy's whole page, the lines it read "
                          "as changed here and the reports added here, was appended to that copy's in\n" + shown,

@@ -105,8 +105,11 @@ private:
     void ReportNotFound(ui::RichEdit& memo);
     // Writes the complete output to its file. When another copy of the program has saved that file
     // since this one read it, both are kept: what this copy added is appended to the file's, the
-    // page shows the whole, and the user is told. False after telling why it cannot be written; a
-    // save that another copy's holds up for more than a short while is one. The page stays either way.
+    // page shows the whole, and the user is told. The lock is asked after the file is on disk, right
+    // before it takes the complete output's place and once more after: a lock file removed by then
+    // (by a cleaning tool) is taken again and the file read again. False after telling why it cannot
+    // be written; a save that another copy's holds up for more than a short while is one. The page
+    // stays either way.
     bool SaveCompleteOutput();
     // Tells why the complete output's lock was not taken: another copy holds it, or the lock file
     // cannot be used.

@@ -180,6 +180,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
+    flushed_ = false;
     if (state_ && !WriteAll(fd_, bytes)) state_ = Failure(path_);
     written_ += bytes.size();
     if (state_ && durability_ == Durability::Kept && written_ - writtenBack_ >= kWritebackPiece) {
@@ -195,9 +196,17 @@ void AtomicFileWriter::Fail(BilingualCause reason) {
     if (state_) state_ = {false, {path_, 0, std::move(reason)}};
 }
 
+bool AtomicFileWriter::Flush() {
+    if (fd_ >= 0 && state_ && durability_ == Durability::Kept && !flushed_) {
+        if (::fsync(fd_) != 0) state_ = Failure(path_);
+        flushed_ = true;
+    }
+    return state_.Ok;
+}
+
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
-    if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_);
+    Flush();
     // The file is renamed while it is still locked, so that no other save takes it for a killed
     // save's in between.
     if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_);

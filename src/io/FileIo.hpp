@@ -51,6 +51,10 @@ public:
     const std::string& TemporaryPath() const { return temporary_; }
     // Marks the file failed for the reason given; Commit then leaves the target alone.
     void Fail(BilingualCause reason);
+    // Forces a kept file's bytes to disk, which may take long (a slow stick, a network folder);
+    // Commit does it when it has not been done since the last write. A caller that must look at
+    // something right before the file takes its target's place flushes first.
+    bool Flush();
     WriteResult Commit();
 
 private:
@@ -65,6 +69,7 @@ private:
     WriteResult state_;
     std::size_t written_ = 0;      // bytes written so far
     std::size_t writtenBack_ = 0;  // bytes before this one already handed to the disk
+    bool flushed_ = false;         // on disk since the last write
 };
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,

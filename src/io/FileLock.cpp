@@ -47,11 +47,12 @@ LockNameOccupant OpenedOccupant(int descriptor) {
 
 }  // namespace
 
-FileLockAttempt TryLockFile(const std::filesystem::path& file) {
+FileLockAttempt TryLockFile(const std::filesystem::path& file, MissingLockFile missing) {
+    const int make = missing == MissingLockFile::Make ? O_CREAT : 0;
     while (true) {
         // Opening a device or FIFO neither waits nor makes it the program's terminal.
         const int descriptor =
-            ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+            ::open(file.c_str(), O_RDWR | make | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
         if (descriptor < 0) {
             const int error = errno;
             return Unusable(error, RefusedOccupant(file, error));

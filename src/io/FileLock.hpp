@@ -60,8 +60,13 @@ struct FileLockAttempt {
 // (or replaced) after it was opened here is not.
 bool StillNamed(int descriptor, const std::filesystem::path& file);
 
-// Takes the lock of the file, made when missing, without waiting.
-FileLockAttempt TryLockFile(const std::filesystem::path& file);
+// Whether a lock attempt makes a missing lock file: a holder that is about to use what the lock
+// guards makes it; one that only looks for what a holder left takes no lock where none stands
+// (the attempt is then Unusable with ENOENT).
+enum class MissingLockFile { Make, Leave };
+
+// Takes the lock of the file without waiting.
+FileLockAttempt TryLockFile(const std::filesystem::path& file, MissingLockFile missing = MissingLockFile::Make);
 
 // Why an Unusable attempt could not use the lock file, in both languages.
 BilingualCause LockFileCause(const FileLockAttempt& attempt);

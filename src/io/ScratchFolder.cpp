@@ -70,19 +70,24 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::str
             return;
         }
         errorNumber_ = errno;
-        // A folder that no holder holds is left for the next start to remove.
+        // A folder of that name that is not this holder's: another name is tried.
         if (errorNumber_ != EEXIST) break;
     }
     error_ = std::strerror(errorNumber_);
 }
 
 // The lock goes with the members, after the folder, so that the folder is never found without its
-// holder.
+// holder. The folder was made here, so it goes even when its lock file went: no other holder makes
+// a folder of a name that stands.
 ScratchFolder::~ScratchFolder() {
     if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
+
+bool ScratchFolder::StillHeld() const { return lock_ && lock_->StillNamed(); }
+
+std::filesystem::path ScratchFolder::LockFile() const { return lock_ ? lock_->File() : std::filesystem::path(); }
 
 void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const std::string& prefix) {
     std::set<std::string> names;
@@ -93,9 +98,9 @@ void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const st
             names.insert(std::move(name));
     }
     for (const std::string& name : names) {
-        // Taken only when no live holder holds the folder; released (and so removed) at the end of
-        // the pass.
-        const FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name));
+        // Taken only when the lock file stands and no live holder holds the folder; released (and
+        // so removed) at the end of the pass.
+        const FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name), MissingLockFile::Leave);
         if (!attempt.Lock) continue;
         const std::filesystem::path folder = parent / name;
         if (std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -574,6 +575,73 @@ TEST(ProgramCopies, AStartRemovesTheScratchFoldersOfKilledCopiesOnly) {
     }
 }
 
+// A folder named like a scratch folder that no copy made (no lock file stands beside it, and a copy
+// makes its lock file before its folder) is the user's own: a start keeps it with everything in it,
+// and makes no lock file for it.
+TEST(ProgramCopies, AStartKeepsTheUsersFoldersNamedLikeScratchFolders) {
+    ProgramFixture f;
+    for (const char* folder : {"Rchk_backup", "_provi-2024q1"}) {
+        ProgramFixture::WriteFile(f.ProgDir() / folder / "inner" / "months of work.kvd", "x");
+    }
+    ASSERT_TRUE(f.Start());
+    for (const char* folder : {"Rchk_backup", "_provi-2024q1"}) {
+        EXPECT_EQ(ProgramFixture::ReadFile(f.ProgDir() / folder / "inner" / "months of work.kvd"), "x") << folder;
+        EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / ("." + std::string(folder) + ".lock"))) << folder;
+    }
+}
+
+// The messages a copy started with StartCopy showed, once it has ended.
+std::string MessagesOf(const ProgramFixture& f, const std::string& who) {
+    return ProgramFixture::ReadFile(f.Path("barriers") / ("messages." + who));
+}
+
+// A scratch folder's lock file removed (by hand, or by a cleaning tool) while an Excel import's
+// information box stands open: another copy's start keeps the folder, and the import reads nothing
+// more from it and says why, instead of failing without a cause.
+TEST(ProgramCopies, AnExcelImportWhoseScratchLockFileWentSaysWhyAndNoStartRemovesItsFolder) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
+        Lines action{"import", f.Path("X.xlsx").string()};
+        if (!english) action.push_back("hu");
+        const pid_t copy = StartCopy(f, "A", "T", action);
+        ASSERT_GT(copy, 0);
+        if (!CameToBarrier(f, "information", "A", copy)) {
+            ::kill(copy, SIGKILL);
+            ExitStatusOf(copy);
+            FAIL() << "the copy did not come to the barrier information";
+        }
+        std::filesystem::path folder;
+        for (const std::string& name : NamesHolding(f.ProgDir(), "_provi-")) {
+            if (std::filesystem::is_directory(f.ProgDir() / name)) folder = f.ProgDir() / name;
+        }
+        const std::string lock = (f.ProgDir() / ("." + folder.filename().string() + ".lock")).string();
+        const bool removed = !folder.empty() && std::filesystem::remove(lock);
+        const bool started = removed && f.Start();
+        const bool folderStays = std::filesystem::exists(folder / "_provi.txt");
+        ArriveAt(f, "information", "T");
+        EXPECT_EQ(ExitStatusOf(copy), 0);
+        ASSERT_TRUE(removed) << "the copy held a folder with its lock file";
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(folderStays) << "a start keeps a folder whose lock file went";
+        const std::string told =
+            english ? "The sheet of X.xlsx cannot be read: the lock file " + lock + ", which kept the folder " +
+                          folder.string() +
+                          " of its text for this copy of the program, was removed while the workbook was being "
+                          "opened, so the folder may no longer hold this copy's text. Open the workbook again.\n"
+                          "Unsuccessful data input."
+                    : "A munkafüzet (X.xlsx) munkalapja nem olvasható be: a(z) " + lock +
+                          " zárolófájlt, amely a szövegét tartalmazó " + folder.string() +
+                          " mappát a program ezen példányának tartotta fenn, a munkafüzet megnyitása közben "
+                          "törölték, így lehet, hogy a mappában már nem ennek a példánynak a szövege van. Nyissa meg "
+                          "újra a munkafüzetet.\nSikertelen adatfájl input.";
+        EXPECT_NE(MessagesOf(f, "A").find(told), std::string::npos) << MessagesOf(f, "A");
+        EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
+        EXPECT_EQ(NamesHolding(f.ProgDir(), "_provi-"), std::set<std::string>{}) << "the copy removed its folder";
+    }
+}
+
 // The copy of the pasted rows that a paste writes into the work folder's undo folder is each copy's
 // own.
 TEST(ProgramCopies, EachCopyWritesTheUndoCopyOfItsPasteUnderItsOwnName) {
@@ -843,6 +911,27 @@ bool WaitsReading(pid_t pid, const std::filesystem::path& fifo) {
     return !error && file == fifo;
 }
 
+// The complete output of the fixture's program folder, holding "saved before".
+std::filesystem::path CompleteOutputSavedBefore(const ProgramFixture& f) {
+    const std::filesystem::path total = f.ProgDir() / "output" / "vemi_tot.txt";
+    std::filesystem::create_directories(total.parent_path());
+    EXPECT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    return total;
+}
+
+// The fixture's program, started as another copy, saves the report "report B" in the complete
+// output with nothing to tell.
+void SaveReportB(ProgramFixture& f) {
+    Program& b = *f.program;
+    StartWithVariable(b, "omega");
+    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.lastReportText.SetText("report B");
+    viewer.AppendToCompleteOutput();
+    viewer.saveAndExitButton.Click();
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
 // The complete output's lock file removed while a copy saves (by a cleaning tool) lets another copy
 // take a new one and save in between: the first copy learns it before its file takes the complete
 // output's place, takes the lock again and reads the file again, so both copies' reports are kept.
@@ -850,10 +939,8 @@ bool WaitsReading(pid_t pid, const std::filesystem::path& fifo) {
 // that this test writes once the other copy has saved.
 TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
     ProgramFixture f;
-    const std::filesystem::path output = f.ProgDir() / "output";
-    const std::filesystem::path total = output / "vemi_tot.txt";
-    std::filesystem::create_directories(output);
-    ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path output = total.parent_path();
     const pid_t a = StartCopy(f, "A", "B", {"save", "1"});
     ASSERT_TRUE(CameToBarrier(f, "round1", "A", a));
     const std::filesystem::path fifo = f.Path("fifo");
@@ -879,14 +966,7 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
     std::filesystem::remove(output / ".vemi_tot.txt.lock");
     std::filesystem::remove(total);
     ASSERT_TRUE(io::WriteTextFile(total, {"saved before"}));
-    Program& b = *f.program;
-    StartWithVariable(b, "omega");
-    app::ReportViewer& viewer = b.Window<app::ReportViewer>();
-    viewer.FormActivate();
-    viewer.lastReportText.SetText("report B");
-    viewer.AppendToCompleteOutput();
-    viewer.saveAndExitButton.Click();
-    EXPECT_TRUE(f.host.Messages().empty());
+    SaveReportB(f);
 
     ASSERT_EQ(::fcntl(writer, F_SETFL, 0), 0);
     const std::string read = "saved before\r\n";
@@ -897,6 +977,110 @@ TEST(ProgramCopies, ASaveWhoseLockFileWentReadsAgainAndKeepsTheOtherCopysSave) {
     for (const char* report : {"saved before", "report A 1", "report B"}) {
         EXPECT_EQ(std::count(saved.begin(), saved.end(), report), 1) << report;
     }
+}
+
+// The reports of the complete output that the copies "A" and "B" saved over "saved before": each
+// once.
+void ExpectEveryReportOnce(const std::filesystem::path& total) {
+    const Lines saved = Read(total);
+    for (const char* report : {"saved before", "report A", "report B"}) {
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), report), 1) << report;
+    }
+}
+
+// The complete output's lock file removed while a copy's file is being forced to disk (a slow stick
+// or a network folder), and another copy saves meanwhile: the first copy asks its lock after the
+// flush, finds it gone, takes the lock again and reads the file again, so both copies' reports are
+// kept. The first copy is held after its flush until the other has saved.
+TEST(ProgramCopies, ASaveWhoseLockFileWentDuringItsFlushKeepsTheOtherCopysSave) {
+    ProgramFixture f;
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path output = total.parent_path();
+    const pid_t a = StartCopy(f, "A", "T", {"saveheld", "flush"});
+    const bool flushed = CameToBarrier(f, "flushed", "A", a);
+    if (flushed) {
+        std::filesystem::remove(output / ".vemi_tot.txt.lock");
+        SaveReportB(f);
+    }
+    ArriveAt(f, "flushed", "T");
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    ASSERT_TRUE(flushed) << "copy A never flushed the complete output";
+    ExpectEveryReportOnce(total);
+    EXPECT_NE(MessagesOf(f, "A").find("Another copy of the program saved the complete output after this copy had read "
+                                      "it. Both are kept"),
+              std::string::npos)
+        << MessagesOf(f, "A");
+}
+
+// The complete output's lock file removed just before a copy's file takes the complete output's
+// place, after the copy last asked: the copy asks once more after, takes the lock again and reads
+// the file again. Another copy that read the file before and saved over it afterwards gets this
+// copy's reports appended to its own; one that read it after keeps them itself, and with no other
+// save the file stands as it was written: every report is kept once.
+TEST(ProgramCopies, ASaveWhoseLockFileWentAsItsFileTookThePlaceKeepsEveryReportOnce) {
+    enum class Other { None, ReadBefore, ReadAfter };
+    for (const Other other : {Other::None, Other::ReadBefore, Other::ReadAfter}) {
+        SCOPED_TRACE(other == Other::None ? "no other save" : other == Other::ReadBefore ? "read before" : "read after");
+        ProgramFixture f;
+        const std::filesystem::path total = CompleteOutputSavedBefore(f);
+        const std::filesystem::path output = total.parent_path();
+        const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename"});
+        pid_t b = -1;
+        // Copy B takes the lock file made anew, reads the complete output and writes its file, held
+        // before that file takes the complete output's place.
+        auto startB = [&] {
+            b = StartCopy(f, "B", "T", {"saveheld", "flush"});
+            return CameToBarrier(f, "flushed", "B", b);
+        };
+        bool held = CameToBarrier(f, "renaming", "A", a);
+        if (held) std::filesystem::remove(output / ".vemi_tot.txt.lock");
+        if (held && other == Other::ReadBefore) held = startB();
+        ArriveAt(f, "renaming", "T");
+        held = held && CameToBarrier(f, "renamed", "A", a);
+        if (held && other == Other::ReadAfter) held = startB();
+        ArriveAt(f, "flushed", "T");
+        if (b > 0) {
+            EXPECT_EQ(ExitStatusOf(b), 0);
+        }
+        ArriveAt(f, "renamed", "T");
+        EXPECT_EQ(ExitStatusOf(a), 0);
+        ASSERT_TRUE(held) << "a copy did not come to its barrier";
+        if (other == Other::None) {
+            EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
+        } else {
+            ExpectEveryReportOnce(total);
+        }
+        const bool toldKeptBoth = MessagesOf(f, "A").find("Both are kept") != std::string::npos;
+        EXPECT_EQ(toldKeptBoth, other == Other::ReadBefore) << MessagesOf(f, "A");
+    }
+}
+
+// The complete output's lock file removed as a copy's file takes the complete output's place, and
+// the lock file made anew held elsewhere while the copy would take it again: the copy cannot tell
+// whether another copy saved over its file, says so, and keeps its page.
+TEST(ProgramCopies, ASaveThatCannotRetakeALockLostAsItsFileTookThePlaceSaysSo) {
+    ProgramFixture f;
+    const std::filesystem::path total = CompleteOutputSavedBefore(f);
+    const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
+    const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename"});
+    bool held = CameToBarrier(f, "renaming", "A", a);
+    if (held) std::filesystem::remove(lock);
+    ArriveAt(f, "renaming", "T");
+    held = held && CameToBarrier(f, "renamed", "A", a);
+    std::optional<test::OutsideLock> elsewhere;
+    if (held) elsewhere.emplace(lock);
+    held = held && elsewhere->Held();
+    ArriveAt(f, "renamed", "T");
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    ASSERT_TRUE(held) << "copy A did not come to its barriers, or the lock was not held elsewhere";
+    EXPECT_NE(MessagesOf(f, "A").find("The complete output's lock file " + lock.string() +
+                                      ", which keeps copies of the program from saving it at the same time, was "
+                                      "removed while this copy saved it. This copy's save took the file's place, but "
+                                      "another copy of the program may have saved over it since. The page stays as it "
+                                      "is: look at the file, and save again if it lacks the reports of this page."),
+              std::string::npos)
+        << MessagesOf(f, "A");
+    EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
 }
 
 // A copy whose report name's lock file was removed while it ran (by hand, or by a cleaning tool)

@@ -33,9 +33,10 @@ TEST(ScratchFolder, IsPrivateAndNewEachTimeAndGoesWithEverythingInIt) {
 }
 
 // A holder that has gone leaves what it held to the next start: its folder with everything in it,
-// with or without its lock file, and a lock file without its folder. A live holder's folder stays,
-// and so does anything else: other names, a file or a link in a folder's place, a folder whose lock
-// file cannot be used.
+// with its lock file, and a lock file without its folder. A live holder's folder stays, and so does
+// anything else: a folder of a scratch folder's name with no lock file (the user's own, which no
+// holder ever made, since a holder makes its lock file first), other names, a file or a link in a
+// folder's place, a folder whose lock file cannot be used. No lock file is made for what stays.
 TEST(ScratchFolder, OnlyWhatNoLiveHolderHoldsIsRemoved) {
     test::TempDir dir;
     const ScratchFolder live(dir.Path(), "run-");
@@ -45,9 +46,11 @@ TEST(ScratchFolder, OnlyWhatNoLiveHolderHoldsIsRemoved) {
     fs::create_directories(dir / "run-Gone01" / "inner");
     std::ofstream(dir / "run-Gone01" / "inner" / "sheet.txt") << "x";
     std::ofstream(dir / ".run-Gone01.lock") << "4242\n";
-    fs::create_directory(dir / "run-Gone02");
     std::ofstream(dir / ".run-Gone03.lock") << "4242\n";
 
+    fs::create_directories(dir / "run-backup" / "2024");
+    std::ofstream(dir / "run-backup" / "2024" / "months of work.kvd") << "x";
+    fs::create_directory(dir / "run-Empty1");
     for (const char* other : {"run-Short", "run-TooLong1", "run-Und_er", "walk-Abcdef"})
         fs::create_directory(dir / other);
     std::ofstream(dir / "run-File01") << "x";
@@ -61,12 +64,14 @@ TEST(ScratchFolder, OnlyWhatNoLiveHolderHoldsIsRemoved) {
 
     EXPECT_TRUE(fs::exists(live.Path() / "sheet.txt"));
     EXPECT_TRUE(fs::exists(dir / ("." + live.Path().filename().string() + ".lock")));
-    for (const char* gone : {"run-Gone01", ".run-Gone01.lock", "run-Gone02", ".run-Gone02.lock", ".run-Gone03.lock"})
+    for (const char* gone : {"run-Gone01", ".run-Gone01.lock", ".run-Gone03.lock"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / gone))) << gone;
-    for (const char* kept : {"run-Short", "run-TooLong1", "run-Und_er", "walk-Abcdef", "run-File01", "run-Link01",
-                             "target/kept.txt", "run-Lock01", ".run-Lock01.lock"})
+    for (const char* kept : {"run-backup/2024/months of work.kvd", "run-Empty1", "run-Short", "run-TooLong1",
+                             "run-Und_er", "walk-Abcdef", "run-File01", "run-Link01", "target/kept.txt",
+                             "run-Lock01", ".run-Lock01.lock"})
         EXPECT_TRUE(fs::exists(fs::symlink_status(dir / kept))) << kept;
-    for (const char* unmade : {".run-File01.lock", ".run-Link01.lock", ".run-Short.lock"})
+    for (const char* unmade : {".run-backup.lock", ".run-Empty1.lock", ".run-File01.lock", ".run-Link01.lock",
+                               ".run-Short.lock"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / unmade))) << unmade;
 }
 

@@ -3,8 +3,9 @@
 // its arguments say, and meets the other copy at barriers: each copy makes a file of its own for a
 // barrier and waits until the other copy's file is there too.
 //
-//   tesmora_copy <program folder> <barrier folder> <me> <other> import <workbook>
-//       opens the workbook and waits at the barrier "information" while its first message shows;
+//   tesmora_copy <program folder> <barrier folder> <me> <other> import <workbook> [hu]
+//       opens the workbook and waits at the barrier "information" while its first message shows
+//       (in Hungarian with "hu", else in English, as every action);
 //   tesmora_copy <program folder> <barrier folder> <me> <other> save <rounds>
 //       in each round appends the report "report <me> <round>" in the viewer and saves the
 //       complete output after the barrier "round<round>";
@@ -16,9 +17,19 @@
 //       "word.<me>" of the barrier folder, while the other copy runs;
 //   tesmora_copy <program folder> <barrier folder> <me> <other> probe
 //       writes the files of a check of what R accepts, and waits at the barrier "probe" while it
-//       holds them.
-// Exit status 0 when done, 2 on wrong arguments, 3 when the other copy did not come, 4 when the
-// probe's files could not be written.
+//       holds them;
+//   tesmora_copy <program folder> <barrier folder> <me> <other> saveheld flush|rename
+//       appends the report "report <me>" in the viewer and saves the complete output, held the
+//       first time its file is on disk at the barrier "flushed" ("flush"), or the first time the
+//       file takes the complete output's place at the barriers "renaming" before and "renamed"
+//       after ("rename"), as a slow disk would hold it.
+// The messages the copy showed go to the file "messages.<me>" of the barrier folder, each ended by
+// a line "--". Exit status 0 when done, 2 on wrong arguments, 3 when the other copy did not come, 4
+// when the probe's files could not be written.
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -78,6 +89,17 @@ public:
     }
 };
 
+// Where the copy's save of the complete output is held: the barriers of the first flush of its
+// file and of the first rename of it into place. The writer's own calls of fsync and rename come
+// here, as this program's definitions of them stand before the system library's.
+const Barriers* heldAtFlush = nullptr;
+const Barriers* heldAtRename = nullptr;
+
+// The complete output's file while it is being saved (see AtomicFileWriter).
+bool IsCompleteOutputSave(const std::filesystem::path& file) {
+    return file.filename().string().starts_with(".vemi_tot.txt.saving-");
+}
+
 void Import(run::Program& program, CopyHost& host, const Barriers& barriers, const std::filesystem::path& workbook) {
     host.WhileMessageShows = [&](const std::string&) { barriers.Meet("information"); };
     host.OnShowModal("TNyitForm", [&](ui::Form&) {
@@ -108,6 +130,15 @@ void SaveAndStayTold(run::Program& program, CopyHost& host, const Barriers& barr
     viewer.saveAndExitButton.Click();
 }
 
+void SaveHeld(run::Program& program, const Barriers& barriers, const std::string& where) {
+    app::ReportViewer& viewer = program.Window<app::ReportViewer>();
+    viewer.FormActivate();
+    viewer.lastReportText.SetText("report " + barriers.Me);
+    viewer.AppendToCompleteOutput();
+    (where == "flush" ? heldAtFlush : heldAtRename) = &barriers;
+    viewer.saveAndExitButton.Click();
+}
+
 void Word(run::Program& program, CopyHost& host, const Barriers& barriers) {
     barriers.Meet("started");
     app::ReportViewer& viewer = program.Window<app::ReportViewer>();
@@ -128,6 +159,22 @@ void Probe(run::Program& program, const Barriers& barriers) {
 
 }  // namespace
 
+extern "C" int fsync(int descriptor) {
+    const int flushed = static_cast<int>(::syscall(SYS_fsync, descriptor));
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    if (heldAtFlush != nullptr && !error && IsCompleteOutputSave(file)) std::exchange(heldAtFlush, nullptr)->Meet("flushed");
+    return flushed;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const Barriers* held = IsCompleteOutputSave(from) ? std::exchange(heldAtRename, nullptr) : nullptr;
+    if (held != nullptr) held->Meet("renaming");
+    const int renamed = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (held != nullptr) held->Meet("renamed");
+    return renamed;
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 5) return 2;
@@ -140,7 +187,8 @@ int main(int argc, char** argv) {
     program->Window<app::MainWindow>().FormActivate();
     program->Frame.UiEnglish = true;
     const std::string& action = args[4];
-    if (action == "import" && args.size() == 6) {
+    if (action == "import" && (args.size() == 6 || (args.size() == 7 && args[6] == "hu"))) {
+        program->Frame.UiEnglish = args.size() == 6;
         Import(*program, host, barriers, args[5]);
     } else if (action == "save" && args.size() == 6) {
         Save(*program, barriers, std::stoi(args[5]));
@@ -150,8 +198,12 @@ int main(int argc, char** argv) {
         Word(*program, host, barriers);
     } else if (action == "probe" && args.size() == 5) {
         Probe(*program, barriers);
+    } else if (action == "saveheld" && args.size() == 6 && (args[5] == "flush" || args[5] == "rename")) {
+        SaveHeld(*program, barriers, args[5]);
     } else {
         return 2;
     }
+    std::ofstream told(barriers.Folder / ("messages." + barriers.Me));
+    for (const ui::RecordedMessage& message : host.Messages()) told << message.Text << "\n--\n";
     return 0;
 }
