@@ -87,7 +87,8 @@ std::string FieldsOutOfTheirColumns(const QPlainTextEdit& edit) {
         for (std::size_t k = 1; k < lines[i].size(); ++k) {
             bool placed = k < lines.front().size() && lines[i][k].first == lines.front()[k].first;
             // A line's last field has nothing after it to run into.
-            for (const auto& other : lines) placed = placed && (k >= other.size() || other[k - 1].second < lines[i][k].first);
+            for (const auto& other : lines)
+                placed = placed && (k >= other.size() || other[k - 1].second < lines[i][k].first);
             if (!placed) out += "line " + std::to_string(i) + " field " + std::to_string(k) + "; ";
         }
     }
@@ -150,7 +151,8 @@ TEST_F(TextFit, TheGridsShowEveryHeadingAndCellWholeAtEachSizeAndInBothLanguages
             EXPECT_EQ(CutColumns(fit.ShowPage(window, 1, fit.main.variableGrid)), "") << "the new table";
 
             window.Renderer().RunEvent([&] {
-                ASSERT_TRUE(tablewindows::OpenDataFile(fit.program, std::filesystem::path(TESMORA_FIXTURES) / "survey.kvd"));
+                const std::filesystem::path survey = std::filesystem::path(TESMORA_FIXTURES) / "survey.kvd";
+                ASSERT_TRUE(tablewindows::OpenDataFile(fit.program, survey));
             });
             EXPECT_EQ(CutColumns(fit.ShowPage(window, 0, fit.main.dataGrid)), "") << "an opened table";
             EXPECT_TRUE(test::SaveScreenshot(window, name + "-data"));
