@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MainWindow.hpp"
+#include "app/tablewindows/ColumnWidths.hpp"
 #include "app/tablewindows/DefaultVariableDialog.hpp"
 #include "app/tablewindows/FindWindow.hpp"
 #include "datamgmt/RecodeDialog.hpp"
@@ -196,6 +197,7 @@ void ApplyLanguage(run::Program& program) {
     main.hungarianButton.Down = !english;
     main.ShowRAvailability();
     program.Data.PreservingUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
+    tablewindows::FitVariableGridColumns(program);
 }
 
 void ToggleHintEditButtons(run::Program& program) {

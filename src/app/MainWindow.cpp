@@ -96,7 +96,11 @@ void MainWindow::ShowTableChange(const table::TableChange& change) {
     }
     if (change.ChangesVariables()) tablewindows::ResetAnalysisDialogs(program_);
     if (change.Replaced) tablewindows::FillVariableListBox(program_);
-    if (change.VariablesAdded || change.Cells) tablewindows::AutoSizeDataColumns(program_);
+    if (change.ChangesVariables()) {
+        FitGridColumns();
+    } else if (change.Cells) {
+        tablewindows::WidenDataColumnsToCells(program_, *change.Cells);
+    }
     // Rewritten cases (sorted, merged, scored) leave the grid's cursor in place: its cell is the
     // current one again.
     if (change.Cells) RememberDataCell();
@@ -137,7 +141,6 @@ void MainWindow::FormCreate() {
 
     table::SetUntouchedTable(program_.Data.Cases, program_.Data.Dictionary);
     program_.Window<tablewindows::DefaultVariableDialog>().FormCreate();
-    variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
     program_.Window<pattern::PatternDialog>().FormCreate();
@@ -181,9 +184,7 @@ void MainWindow::FormActivate() {
     program_.Data.MarkUnchanged();
 
     if (frame.CommandLine.size() == 1) {
-        // Like any opened table, it is shown with every number whole.
-        if (run::ReadDataFile(program_, frame.CommandLine.front()))
-            tablewindows::AutoSizeDataColumns(program_);
+        run::ReadDataFile(program_, frame.CommandLine.front());
     } else {
         tablewindows::RecentFilesWindow& recentFilesWindow = program_.Window<tablewindows::RecentFilesWindow>();
         recentFilesWindow.FormActivate();
@@ -231,12 +232,19 @@ void MainWindow::ChangeFontSize() {
     }
     frame.FontSize = *size;
     ApplyFontSize();
-    tablewindows::AutoSizeDataColumns(program_);
     io::WriteResult written = run::WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error(true), written.Error(false), ui::MessageKind::Error);
 }
 
-void MainWindow::ApplyFontSize() { FontSize = program_.Frame.FontSize; }
+void MainWindow::ApplyFontSize() {
+    FontSize = program_.Frame.FontSize;
+    FitGridColumns();
+}
+
+void MainWindow::FitGridColumns() {
+    tablewindows::AutoSizeDataColumns(program_);
+    tablewindows::FitVariableGridColumns(program_);
+}
 
 void MainWindow::ChooseRProgram() {
     run::FrameState& frame = program_.Frame;

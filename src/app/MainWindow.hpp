@@ -391,8 +391,12 @@ public:
 
     // Settings > Font and Settings > R-path.
     void ChangeFontSize();
-    // The program's font size becomes the window's; the program's other windows follow it.
+    // The program's font size becomes the window's, whose grids fit their columns to it; the
+    // program's other windows follow it.
     void ApplyFontSize();
+    // Both grids' columns as wide as their texts need in the program's font: on every new font
+    // and every new set or definition of the variables.
+    void FitGridColumns();
     void ChooseRProgram();
     // The flag buttons: English and Hungarian.
     void SwitchToEnglish();

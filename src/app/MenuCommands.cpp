@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MainWindow.hpp"
+#include "app/tablewindows/ColumnWidths.hpp"
 #include "app/tablewindows/DataFileCommands.hpp"
 #include "app/tablewindows/NewTableDialog.hpp"
 #include "app/tablewindows/OpenData.hpp"
@@ -49,6 +50,7 @@ void MainWindow::OpenFile() {
         }
         table::TranslateGroupTypes(program_.Data.Dictionary, english);
     });
+    tablewindows::FitVariableGridColumns(program_);
 }
 
 void MainWindow::SaveFile() { run::SaveCurrentDocument(program_); }

@@ -190,6 +190,34 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     });
 }
 
+// Sets out the TAB-separated fields of a plain edit's lines in columns: a tab stop after each
+// column, which is as wide as its widest field among the first 200 lines (so that a text of a
+// million lines is measured as quickly as a short one), at most 32 digits wide, and two blanks
+// from the next. The fields of a line beyond them go on at the edit's usual tab stops.
+void SetTabColumns(QPlainTextEdit& widget, const io::TextLines& lines) {
+    constexpr std::size_t kMeasuredLines = 200;
+    const QFontMetricsF metrics(widget.font());
+    const qreal widest = 32 * metrics.horizontalAdvance(QLatin1Char('0'));
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("  "));
+    std::vector<qreal> widths;
+    for (std::size_t i = 0; i < lines.size() && i < kMeasuredLines; ++i) {
+        const std::vector<std::string_view> fields = ui::TabFields(lines[i]);
+        // The last field of a line ends it: no tab stop follows it.
+        if (widths.size() + 1 < fields.size()) widths.resize(fields.size() - 1, 0);
+        for (std::size_t k = 0; k + 1 < fields.size(); ++k)
+            widths[k] = std::max(widths[k], metrics.horizontalAdvance(ToQString(std::string(fields[k]))));
+    }
+    QList<QTextOption::Tab> stops;
+    qreal stop = 0;
+    for (const qreal width : widths) {
+        stop += std::min(width, widest) + gap;
+        stops.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+    }
+    QTextOption option = widget.document()->defaultTextOption();
+    option.setTabs(stops);
+    widget.document()->setDefaultTextOption(option);
+}
+
 // The links of the lines, in the link colour and underlined.
 void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
     if (!memo.LinkStart) return;
@@ -696,12 +724,15 @@ QWidget* FormRenderer::RenderEdit(ui::Edit& edit, QWidget& parent) {
 }
 
 // A rich edit that sets out its TAB blocks as columns is a text edit, whose paragraphs take tab
-// stops of their own, in a fixed-width font; every other memo is a plain text edit.
+// stops of their own, in a fixed-width font; every other memo is a plain text edit, whose tab stops
+// are its TAB columns' when it shows them.
 QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     const bool aligned = memo.Kind() == ControlKind::RichEdit && static_cast<ui::RichEdit&>(memo).AlignsTabBlocks;
     if (!aligned) {
         auto* widget = new QPlainTextEdit(&parent);
-        TrackTextEdit(memo, *widget, false, {});
+        std::function<void()> textShown;
+        if (memo.ShowsTabColumns) textShown = [widget, &memo] { SetTabColumns(*widget, memo.Lines); };
+        TrackTextEdit(memo, *widget, false, textShown);
         return widget;
     }
     auto* widget = new QTextEdit(&parent);

@@ -240,7 +240,32 @@ int GridView::CellChromeWidth() const {
     return 2 * margin + (showGrid() ? 1 : 0) + 1 - 4;
 }
 
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    ApplyWidthCap();
+}
+
+void GridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    shown_ = true;
+    ApplyWidthCap();
+}
+
+// A column the user has resized keeps its width unless the cap cuts it.
+void GridView::ApplyWidthCap() {
+    const int cap = WidestColumn();
+    if (cap == appliedCap_) return;
+    const int chrome = std::max(0, CellChromeWidth());
+    const int bound = std::min(cap, appliedCap_);
+    appliedCap_ = cap;
+    for (std::size_t col = 0; col < appliedWidths_.size(); ++col) {
+        const int width = appliedWidths_[col];
+        if (width > 0 && width + chrome > bound) setColumnWidth(static_cast<int>(col), std::min(width + chrome, cap));
+    }
+}
+
 void GridView::ApplyColumnWidths() {
+    ApplyWidthCap();
     const int chrome = std::max(0, CellChromeWidth());
     const int cols = model_->columnCount();
     appliedWidths_.resize(static_cast<std::size_t>(cols), INT_MIN);
@@ -250,7 +275,7 @@ void GridView::ApplyColumnWidths() {
         if (applied == width) continue;
         applied = width;
         setColumnHidden(col, width <= 0);
-        if (width > 0) setColumnWidth(col, width + chrome);
+        if (width > 0) setColumnWidth(col, std::min(width + chrome, appliedCap_));
     }
 }
 

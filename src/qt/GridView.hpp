@@ -3,6 +3,8 @@
 // selected block, typed keys, clicks and header drags, and the view follows the grid after every event.
 
 #include <QTableView>
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Fires OnKeyPress for a typed one-byte character; false when the handler swallowed the key.
@@ -45,6 +49,11 @@ private:
     void FitRowHeightToFont();
     void ApplyOptions();
     int CellChromeWidth() const;
+    // A column takes at most half the view's width, however long its text: the others stay in
+    // view. A view never shown has no width of its own yet.
+    int WidestColumn() const { return shown_ ? std::max(width() / 2, 1) : INT_MAX; }
+    // The columns that the cap cuts, or cut before, follow a new width of the view.
+    void ApplyWidthCap();
     void ApplyColumnWidths();
     void ApplyCurrentCell();
     void ApplySelection();
@@ -54,6 +63,8 @@ private:
     GridTableModel* model_;
     bool syncing_ = false;
     std::vector<int> appliedWidths_;
+    int appliedCap_ = 0;
+    bool shown_ = false;
     ui::GridRect appliedSelection_{-1, -1, -1, -1};
 };
 

@@ -107,6 +107,9 @@ public:
     io::TextLines Lines;
     bool ReadOnly = false;
     bool WordWrap = true;
+    // The TAB-separated fields of the lines shown in columns, each as wide as its widest field
+    // among the first lines; the text keeps its TABs.
+    bool ShowsTabColumns = false;
     // The selection as byte offsets into Text(); a caret is a selection of length 0.
     std::size_t SelStart = 0;
     std::size_t SelLength = 0;

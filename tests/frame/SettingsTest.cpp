@@ -13,6 +13,7 @@
 #include "rbridge/RRunWindow.hpp"
 #include "run/PleaseWaitWindows.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::run {
 namespace {
@@ -224,6 +225,8 @@ TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
     f.Recreate();
     ASSERT_TRUE(f.Start());
     EXPECT_EQ(f.Main().FontSize, 20) << "the size read at start-up is applied too";
+    EXPECT_EQ(f.Main().dataGrid.ColWidth(1), f.host.TextWidth("var_1", 20) + 4) << "the new table's column fits it";
+    EXPECT_EQ(f.Main().variableGrid.ColWidth(table::VarShortName), f.host.TextWidth("Rövid név", 20) + 4);
 }
 
 // A program in the test's folder that answers the version check as R does, or as `body` says.

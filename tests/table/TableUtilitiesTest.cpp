@@ -247,6 +247,28 @@ TEST(ColumnWidths, ColumnsFitTheirNamesOrTheirTexts) {
     EXPECT_EQ(t.Data().ColWidth(0), 2 * 7 + 4);
     EXPECT_EQ(t.Data().ColWidth(1), 6 * 7 + 4);
     EXPECT_EQ(t.Data().ColWidth(2), 13 * 7 + 4);
+
+    // A text written in the middle widens its column; a shorter one narrows none.
+    t.Data().SetCell(1, 14, "a number: 12345");
+    t.Data().SetCell(2, 14, "short");
+    tablewindows::WidenDataColumnsToCells(t.Program(), {2, 14, 1, 14});
+    EXPECT_EQ(t.Data().ColWidth(1), 15 * 7 + 4);
+    EXPECT_EQ(t.Data().ColWidth(2), 13 * 7 + 4);
+}
+
+// The definitions' shown columns are as wide as designed, or as their heading or widest text in
+// the font (7 pixels a character at 10 points, 14 at 20); the analyses' columns stay hidden.
+TEST(ColumnWidths, TheDefinitionColumnsFitTheirHeadingsAndTextsAndKeepTheirDesignedWidths) {
+    TestTable t({{"ab", {"1"}}, {"abcdef", {"1"}, "1=male;/2=female;/", "codes"}});
+    ASSERT_EQ(t.Vars().Cell(table::VarGroupKind, 0), "Csop. típus");
+    t.Vars().SetCell(table::VarHelp, 2, "a help text that stays hidden");
+    t.Frame().FontSize = 10;
+    tablewindows::FitVariableGridColumns(t.Program());
+    EXPECT_EQ(t.Vars().ColWidths, (std::vector<int>{50, 100, 150, 100, 18 * 7 + 4, 100, 100, 0, 0, 0, 0}));
+    t.Frame().FontSize = 20;
+    tablewindows::FitVariableGridColumns(t.Program());
+    EXPECT_EQ(t.Vars().ColWidths, (std::vector<int>{50, 9 * 14 + 4, 150, 8 * 14 + 4, 18 * 14 + 4, 11 * 14 + 4,
+                                                    7 * 14 + 4, 0, 0, 0, 0}));
 }
 
 TEST(TableUtilities, GridRoutines) {

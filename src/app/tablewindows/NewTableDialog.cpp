@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/MainWindow.hpp"
-#include "app/tablewindows/ColumnWidths.hpp"
 #include "app/tablewindows/DataFileCommands.hpp"
 #include "app/tablewindows/InsertVariablesDialog.hpp"
 #include "app/tablewindows/ResetDialogs.hpp"
@@ -132,7 +131,6 @@ bool NewTableDialog::BuildNewTable() {
         program_.Data.Replace(std::move(model));
         program_.Table.EntryCheckCol = 1;
         program_.Table.EntryCheckRow = 1;
-        AutoSizeDataColumns(program_);
         table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
     }
     program_.Data.Cases.SetCell(0, 0, "");

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/MainWindow.hpp"
-#include "app/tablewindows/ColumnWidths.hpp"
 #include "app/tablewindows/DataFileCommands.hpp"
 #include "app/tablewindows/RecentFiles.hpp"
 #include "app/tablewindows/ResetDialogs.hpp"
@@ -319,7 +318,7 @@ void CompleteOpening(run::Program& program, const std::filesystem::path& file, c
     main.groupKindBox.Visible = false;
     program.Frame.DataDir = file.parent_path();
     program.Frame.DataFilePath = file;
-    AutoSizeDataColumns(program);
+    main.FitGridColumns();
     main.dataGrid.SelectCell(1, 1);
     main.variableGrid.SelectCell(1, 1);
     main.RememberDataCell();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tablewindows/ColumnWidths.hpp"
 #include "app/tablewindows/OpenData.hpp"
 #include "io/FileIo.hpp"
 #include "run/Config.hpp"
@@ -82,6 +83,7 @@ void RecentFilesWindow::OpenSelectedFile() {
     if (OpenDataFile(program_, recentFiles.CurrentText())) {
         program_.Data.PreservingUnchanged(
             [&] { table::TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
+        FitVariableGridColumns(program_);
     }
     EndModal(ui::ModalResult::Ok);
 }

@@ -11,6 +11,8 @@ TextImportDialog::TextImportDialog(run::Program& program) : ui::Form("TNyitForm"
     Tag = 500;
     Caption = "Open file";
     fileText.WordWrap = false;
+    // A sheet's cells, dates too, stand in their columns.
+    fileText.ShowsTabColumns = true;
     namesInFirstRow.Caption = "The first row contains variable names";
     dataInFirstRow.Caption = "Data begin in the first row";
     namesInFirstRow.Checked = true;
