@@ -2,8 +2,9 @@
 # The memory and time of File > Open as a whole for the hostile workbook the README names: an
 # .xlsx of one shared text of 32,767 letters, the most a cell holds, named by 32,000 cells down
 # column A, and the same named by 16,000 cells, half its text (or by the numbers of cells given).
-# open_bench opens each as File > Open does (the sheet read, its text imported, the .kvd saved
-# beside it) while the resident memory of its whole process tree is sampled every 20 ms
+# qt_file_open_bench opens each through File > Open of the real program's windows (the sheet read,
+# the text import dialog shown with its lines and left with Continue, the table built, the .kvd
+# saved beside it) while the resident memory of its whole process tree is sampled every 20 ms
 # (bench/tree_peak.py); the table gives the seconds, that peak, the cases the table got, or
 # "refused", and the size of the .kvd written. Goal: each read or refused under 2.6 GB.
 # Run from the repository after a build:  bench/workbook_open.sh [build] [cells...]
@@ -15,7 +16,7 @@ counts=(32000 16000)
 [ $# -eq 0 ] || counts=("$@")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cmake --build "$build" --target open_bench >&2
+cmake --build "$build" --target qt_file_open_bench >&2
 
 echo "File > Open of a 32,767-letter text named by many cells (goal: under 2.6 GB):"
 printf '%-20s %7s %9s %9s %12s %9s\n' workbook KB seconds "peak MB" "table cases" ".kvd MB"
@@ -40,7 +41,7 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
     rows = ''.join(f'<row r="{row}"><c r="A{row}" t="s"><v>0</v></c></row>' for row in range(1, cells + 1))
     z.writestr('xl/worksheets/sheet1.xml', f'<worksheet xmlns="{MAIN}"><sheetData>{rows}</sheetData></worksheet>')
 PY
-  read -r seconds peak table < <(ulimit -v 12000000; python3 "$root/bench/tree_peak.py" "$build/bench/open_bench" "$workbook" "$build")
+  read -r seconds peak table < <(ulimit -v 12000000; QT_QPA_PLATFORM=offscreen python3 "$root/bench/tree_peak.py" "$build/bench/qt_file_open_bench" "$workbook")
   kvd="${workbook%.xlsx}.kvd"
   kvdMb="$( [ -f "$kvd" ] && echo $(( $(stat -c %s "$kvd") / 1048576 )) || echo none)"
   printf '%-20s %7s %9s %9s %12s %9s\n' "$(basename "$workbook")" "$(( $(stat -c %s "$workbook") / 1024 ))" "$seconds" "$peak" "$table" "$kvdMb"
