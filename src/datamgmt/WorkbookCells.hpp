@@ -64,9 +64,11 @@ private:
 // is named where the workbook has parts.
 Refusal SheetTooLarge(std::uint64_t limit, const std::string& part = {});
 
-// The copies of a sheet's text that File > Open holds at once on its way into the table: the lines
-// the text import reads back and the table's cells. Together they may take what reading a sheet
-// keeps, so that the whole open stays within about what reading the sheet may take.
+// The copies of a sheet's text that File > Open holds on its way into the table: the lines the text
+// import reads back and the table's cells. Together they may take what reading a sheet keeps, so
+// that the whole open stays within about what reading the sheet may take. While the import dialog
+// shows the lines, before the cells are made, its text field holds them once more in UTF-16, up to
+// twice their bytes: about three times the text then, half as much again as the bound.
 constexpr std::uint64_t kTextCopiesInImport = 2;
 // The sheet's text of `textBytes` bytes would make those copies take more than the limit.
 Refusal SheetTextTooLarge(std::uint64_t textBytes, std::uint64_t limit);
