@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = std::filesystem::absolute(argv[1]);
     std::filesystem::remove(std::filesystem::path(file).replace_extension(".kvd"));
     const std::filesystem::path progDir = bench::MakeProgramFolder(argv[0], "tesmora-file-open-bench");
-    // The program's own files stay in the bench's folder, away from the user's.
+    // The program's own files, and the file dialog's settings, stay in the bench's folder, away
+    // from the user's.
     ::setenv("XDG_DATA_HOME", (progDir / "user").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (progDir / "config").c_str(), 1);
     QApplication application(argc, argv);
     {
         qt::QtHost host;
