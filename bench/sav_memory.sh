@@ -4,10 +4,11 @@
 # [many] (default 234,651,648, about 1 MB), both written by PSPP with zlib compression, and a .sav
 # of two cases, written by PSPP, whose header a byte patch makes claim 2^31 - 1. For each,
 # open_bench opens the file as File > Open does while the resident memory of its whole process
-# tree (the program and the R runs it starts) is sampled every 20 ms; the table gives the seconds,
-# that peak, and the cases the table got, or "refused". Goal: each opens (cut and told) or is
-# refused within 60 s and under 1.5 GB. Every process runs within 8 GB of address space, so that a
-# build that asks R for what the header claims is refused instead of filling the machine.
+# tree (the program and the R runs it starts) is sampled every 20 ms (bench/tree_peak.py); the
+# table gives the seconds, that peak, and the cases the table got, or "refused". Goal: each opens
+# (cut and told) or is refused within 60 s and under 1.5 GB. Every process runs within 8 GB of
+# address space, so that a build that asks R for what the header claims is refused instead of
+# filling the machine.
 # Run from the repository after a build:  bench/sav_memory.sh [build] [cases] [many]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,52 +35,9 @@ struct.pack_into('<i', data, 80, 2**31 - 1)  # the header's case count
 open(path, 'wb').write(data)
 PY
 
-# Runs the command and prints "<seconds> <peak MB of the process tree> <exit status>".
-tree_peak() {
-  python3 - "$@" <<'PY'
-import os, subprocess, sys, time
-
-def tree(root):
-    children = {}
-    for name in os.listdir('/proc'):
-        if name.isdigit():
-            try:
-                with open(f'/proc/{name}/stat') as stat:
-                    parent = int(stat.read().rsplit(')', 1)[1].split()[1])
-                children.setdefault(parent, []).append(int(name))
-            except (OSError, IndexError, ValueError):
-                pass
-    found, todo = [], [root]
-    while todo:
-        pid = todo.pop()
-        found.append(pid)
-        todo.extend(children.get(pid, []))
-    return found
-
-page = os.sysconf('SC_PAGE_SIZE')
-start = time.monotonic()
-with open(os.devnull, 'w') as quiet:
-    process = subprocess.Popen(sys.argv[1:], stdout=subprocess.PIPE, stderr=quiet, text=True)
-peak = 0
-while process.poll() is None:
-    total = 0
-    for pid in tree(process.pid):
-        try:
-            with open(f'/proc/{pid}/statm') as statm:
-                total += int(statm.read().split()[1]) * page
-        except (OSError, IndexError, ValueError):
-            pass
-    peak = max(peak, total)
-    time.sleep(0.02)
-records = dict(line.split(maxsplit=1) for line in process.stdout.read().splitlines() if ' ' in line)
-table = records.get('cases', 'refused').strip()
-print(f'{time.monotonic() - start:.2f} {peak / 2**20:.0f} {table}')
-PY
-}
-
 echo "File > Open of small hostile system files, R's runs included (goal: within 60 s and 1.5 GB):"
 printf '%-12s %10s %9s %9s %14s\n' file bytes seconds "peak MB" "table cases"
 for file in small.zsav large.zsav claims.sav; do
-  read -r seconds peak table < <(ulimit -v 8000000; tree_peak "$build/bench/open_bench" "$work/$file" "$build")
+  read -r seconds peak table < <(ulimit -v 8000000; python3 "$root/bench/tree_peak.py" "$build/bench/open_bench" "$work/$file" "$build")
   printf '%-12s %10s %9s %9s %14s\n' "$file" "$(stat -c %s "$work/$file")" "$seconds" "$peak" "$table"
 done

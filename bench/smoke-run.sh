@@ -61,6 +61,10 @@ case "$name" in
     cp "$workbooks/two-sheets.xlsx" .
     run two-sheets.xlsx "$build"
     run table.csv "$build" ;;
+  qt_file_open_bench)
+    # A workbook through the real windows' File > Open; its last figure is the table's cases.
+    cp "$workbooks/two-sheets.xlsx" .
+    run two-sheets.xlsx ;;
   qt_grid_bench) run 2000; ends_with='^paste 1000 x 10: .* ms$' ;;
   qt_rdialog_bench) run; ends_with='^switch the language: .* ms$' ;;
   questionnaire_bench) run 300 20; ends_with='^20 posts of 200 variables: .* ms per post, 0 failed$' ;;

@@ -72,21 +72,34 @@ std::string_view HeldInCell(std::string_view text) {
     return text;
 }
 
+// What to do with a sheet too large to open, in both languages.
+const std::string kSmallerParts =
+    " Save the sheet in smaller parts, each as a workbook of its own, and open them one by one.";
+const std::string kKisebbReszek =
+    " Mentse a munkalapot kisebb részekben, mindegyiket külön munkafüzetként, és nyissa meg őket egyenként.";
+
 }  // namespace
 
 Refusal SheetTooLarge(std::uint64_t limit, const std::string& part) {
     const std::string bytes = std::to_string(limit);
-    const std::string advice =
-        " Save the sheet in smaller parts, each as a workbook of its own, and open them one by one.";
-    const std::string tanacs =
-        " Mentse a munkalapot kisebb részekben, mindegyiket külön munkafüzetként, és nyissa meg őket egyenként.";
     const std::string most =
         "Reading the sheet would take more than " + bytes + " bytes of memory, the most that is read from one sheet";
     const std::string legfeljebb = "A munkalap beolvasása " + bytes +
                                    " bájtnál több memóriát foglalna, legfeljebb ennyit olvasunk be egy munkalapból";
-    if (part.empty()) return {most + "." + advice, legfeljebb + "." + tanacs};
-    return {most + "; the workbook's part " + part + " takes it past that." + advice,
-            legfeljebb + "; a munkafüzet " + part + " része viszi túl ezen." + tanacs};
+    if (part.empty()) return {most + "." + kSmallerParts, legfeljebb + "." + kKisebbReszek};
+    return {most + "; the workbook's part " + part + " takes it past that." + kSmallerParts,
+            legfeljebb + "; a munkafüzet " + part + " része viszi túl ezen." + kKisebbReszek};
+}
+
+Refusal SheetTextTooLarge(std::uint64_t textBytes, std::uint64_t limit) {
+    const std::string text = std::to_string(textBytes);
+    const std::string bytes = std::to_string(limit);
+    return {"The sheet's text would take " + text + " bytes; opening it as a table holds it twice over, as the lines "
+                "read and as the table's cells, which is more than the " + bytes +
+                " bytes of memory that are read from one sheet." + kSmallerParts,
+            "A munkalap szövege " + text + " bájtot foglalna; táblázatként megnyitva kétszer is a memóriában van, "
+                "beolvasott sorokként és a táblázat celláiként, ami több, mint az egy munkalapból beolvasható " + bytes +
+                " bájt." + kKisebbReszek};
 }
 
 std::optional<Refusal> SheetCells::Set(std::uint64_t row, std::uint64_t col, std::string_view text) {
@@ -222,7 +235,9 @@ SheetText SheetCells::Sheet(std::string name, std::vector<WorkbookWarning> warni
         // The TABs of the empty cells between those that hold texts take room too.
         TextLength length;
         Write(length, *corner);
-        if (length.Bytes > kept_.Limit()) return Refused(SheetTooLarge(kept_.Limit()));
+        if (length.Bytes > kept_.Limit() / kTextCopiesInImport) {
+            return Refused(SheetTextTooLarge(length.Bytes, kept_.Limit()));
+        }
         text.reserve(length.Bytes);
         Write(text, *corner);
     }
@@ -1216,8 +1231,8 @@ SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limi
     return ReadXlsSheet(*bytes, limits);
 }
 
-ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
-    SheetText sheet = ReadWorkbookSheet(workbook);
+ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile, const WorkbookLimits& limits) {
+    SheetText sheet = ReadWorkbookSheet(workbook, limits);
     if (!sheet.Text) {
         // The refusal names the workbook it is about.
         const std::string named = workbook.string() + ":\n";

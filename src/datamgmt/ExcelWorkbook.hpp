@@ -35,9 +35,10 @@ struct WorkbookLimits {
     // One tag of an XML part with its attributes (or one comment), far longer than any cell's.
     std::uint64_t MaxTagBytes = std::uint64_t{1} << 24;
     // What reading one sheet keeps in memory, each thing by the room it takes: the cells with their
-    // places and, of an .xlsx workbook, the sheet list, the shared texts and the number formats;
-    // and, apart from that, the sheet's text. As much as one part may hold, which a sheet's own
-    // cells stay within; more comes only from long texts that many cells name.
+    // places and, of an .xlsx workbook, the sheet list, the shared texts and the number formats.
+    // As much as one part may hold, which a sheet's own cells stay within; more comes only from
+    // long texts that many cells name. Apart from that, the sheet's text: File > Open holds it
+    // twice more on its way into the table, and those copies together stay within this bound too.
     std::uint64_t MaxKeptBytes = std::uint64_t{1} << 30;
     std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
     std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
@@ -84,7 +85,9 @@ struct ExcelConversion {
     std::vector<WorkbookWarning> Warnings;
 };
 
-// `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.
-ExcelConversion ExcelToTabText(const std::filesystem::path& workbook, const std::filesystem::path& textFile);
+// `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically; a sheet the limits
+// refuse writes nothing.
+ExcelConversion ExcelToTabText(const std::filesystem::path& workbook, const std::filesystem::path& textFile,
+                               const WorkbookLimits& limits = {});
 
 }  // namespace tesmora::datamgmt

@@ -64,6 +64,15 @@ private:
 // is named where the workbook has parts.
 Refusal SheetTooLarge(std::uint64_t limit, const std::string& part = {});
 
+// The copies of a sheet's text that File > Open holds on its way into the table: the lines the text
+// import reads back and the table's cells. Together they may take what reading a sheet keeps, so
+// that the whole open stays within about what reading the sheet may take. While the import dialog
+// shows the lines, before the cells are made, its text field holds them once more in UTF-16, up to
+// twice their bytes: about three times the text then, half as much again as the bound.
+constexpr std::uint64_t kTextCopiesInImport = 2;
+// The sheet's text of `textBytes` bytes would make those copies take more than the limit.
+Refusal SheetTextTooLarge(std::uint64_t textBytes, std::uint64_t limit);
+
 // Excel keeps at most 32,767 characters (UTF-16 code units) in a cell.
 constexpr std::size_t kMaxCellChars = 32767;
 
@@ -85,8 +94,9 @@ public:
 
     // The sheet of that name with the text of its used range (from the first row and column that
     // hold a value to the last row, a line per row that ends with the row's last cell) and the
-    // reader's warnings, followed by one that names the cells whose texts were cut; refused when
-    // the text would be larger than the limit of what is kept.
+    // reader's warnings, followed by one that names the cells whose texts were cut; refused, before
+    // it is laid out, when its kTextCopiesInImport copies would take more than the limit of what is
+    // kept.
     SheetText Sheet(std::string name, std::vector<WorkbookWarning> warnings);
 
 private:

@@ -112,10 +112,47 @@ QStringList ItemTexts(const QComboBox& combo) {
     return list;
 }
 
-// The memo keeps no empty last line, so text typed up to a line break still shows the model's lines.
-bool ShowsMemoText(const QString& shown, const std::string& modelText) {
-    const QString text = ToQString(modelText);
-    return shown == text || shown == text + u'\n';
+// Shows the memo's lines in the edit as its setPlainText does, with what follows the first part
+// of the text added at the end a part at a time, so that a long text is never held whole in UTF-16
+// beside the document's own copy; like setPlainText, it leaves nothing to undo.
+template <typename Edit>
+void ShowMemoLines(Edit& widget, const io::TextLines& lines) {
+    constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+    std::size_t next = 0;
+    const auto part = [&] {
+        QString text;
+        for (std::size_t bytes = 0; next < lines.size() && bytes < kPartBytes; ++next) {
+            if (next > 0) text += u'\n';
+            text += QString::fromUtf8(lines[next].data(), static_cast<qsizetype>(lines[next].size()));
+            bytes += lines[next].size() + 1;
+        }
+        return text;
+    };
+    widget.setPlainText(part());
+    if (next == lines.size()) return;
+    QTextDocument& document = *widget.document();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    while (next < lines.size()) end.insertText(part());
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
+}
+
+// Whether the document shows the memo's lines, a block for each. The memo keeps no empty last
+// line, so text typed up to a line break still shows the model's lines. A long text is compared
+// line by line, never copied whole.
+bool ShowsMemoLines(const QTextDocument& document, const io::TextLines& lines) {
+    const auto blocks = static_cast<std::size_t>(document.blockCount());
+    if (blocks != lines.size() && blocks != lines.size() + 1) return false;
+    QTextBlock block = document.begin();
+    for (std::string_view line : lines) {
+        if (!QAnyStringView::equal(block.text(), QUtf8StringView(line.data(), static_cast<qsizetype>(line.size()))))
+            return false;
+        block = block.next();
+    }
+    return !block.isValid() || block.text().isEmpty();
 }
 
 // The model keeps a memo's selection as byte offsets into its UTF-8 text, the widget as
@@ -127,23 +164,39 @@ struct TextSelection {
 };
 
 // The widget's selection as the model counts it, kept inside the model's text (which holds no
-// empty last line).
+// empty last line); the widget shows the model's lines.
 template <typename Edit>
-TextSelection ShownSelection(const Edit& widget, std::size_t modelSize) {
-    const QString shown = widget.toPlainText();
+TextSelection ShownSelection(const Edit& widget, const io::TextLines& lines) {
+    const QTextDocument& document = *widget.document();
     const QTextCursor cursor = widget.textCursor();
     const auto offset = [&](int position) {
-        return std::min(static_cast<std::size_t>(shown.left(position).toUtf8().size()), modelSize);
+        const QTextBlock block = document.findBlock(position);
+        const auto number = static_cast<std::size_t>(std::max(block.blockNumber(), 0));
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < number && i < lines.size(); ++i) bytes += lines[i].size() + 1;
+        if (number >= lines.size()) return bytes > 0 ? bytes - 1 : 0;
+        return bytes + std::min(static_cast<std::size_t>(block.text().left(position - block.position()).toUtf8().size()),
+                                lines[number].size());
     };
     const std::size_t start = offset(cursor.selectionStart());
     return {start, offset(cursor.selectionEnd()) - start};
 }
 
 template <typename Edit>
-void ShowSelection(Edit& widget, const std::string& text, const ui::Memo& memo) {
+void ShowSelection(Edit& widget, const ui::Memo& memo) {
+    const QTextDocument& document = *widget.document();
     const auto position = [&](std::size_t offset) {
-        const auto bytes = static_cast<qsizetype>(std::min(offset, text.size()));
-        return static_cast<int>(QString::fromUtf8(text.data(), bytes).size());
+        int number = 0;
+        for (std::string_view line : memo.Lines) {
+            if (offset <= line.size() || number + 1 == static_cast<int>(memo.Lines.size())) {
+                const auto within = static_cast<qsizetype>(std::min(offset, line.size()));
+                return document.findBlockByNumber(number).position() +
+                       static_cast<int>(QString::fromUtf8(line.data(), within).size());
+            }
+            offset -= line.size() + 1;
+            ++number;
+        }
+        return 0;
     };
     QTextCursor cursor = widget.textCursor();
     cursor.setPosition(position(memo.SelStart));
@@ -748,10 +801,10 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
     // Typing moves the caret before the text is reported; the selection then waits for the
     // text, so that a refresh never puts stale text back.
     const auto capture = [this, &widget, &memo](bool typed) {
-        if (!typed && !ShowsMemoText(widget.toPlainText(), memo.Text())) return;
+        if (!typed && !ShowsMemoLines(*widget.document(), memo.Lines)) return;
         RunEvent([&widget, &memo, typed] {
             if (typed) memo.SetText(ToUtf8(widget.toPlainText()));
-            const TextSelection selection = ShownSelection(widget, memo.Text().size());
+            const TextSelection selection = ShownSelection(widget, memo.Lines);
             memo.Select(selection.Start, selection.Length);
         });
     };
@@ -765,25 +818,24 @@ void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, 
         if (fixedWidth) font = FixedWidthFont(font);
         const bool fontChanged = widget.font() != font;
         if (fontChanged) widget.setFont(font);
-        const std::string text = memo.Text();
         // The text and its look reach the document's layout as one change, which it lays out
         // from the first line on. A later change of some lines, made while the layout was still
         // working through a long text bit by bit, would leave every line after them that it had
         // not reached yet without a place: the layout only moves the lines outside a change. A
         // new font gives the look new measures, so the text is shown afresh with them.
-        if (!ShowsMemoText(widget.toPlainText(), text) || (fontChanged && textShown)) {
+        if (!ShowsMemoLines(*widget.document(), memo.Lines) || (fontChanged && textShown)) {
             QTextCursor change(widget.document());
             change.beginEditBlock();
             QTextCursor caret = widget.textCursor();
             caret.clearSelection();
             widget.setTextCursor(caret);
             PlainCaret(widget);
-            widget.setPlainText(ToQString(text));
+            ShowMemoLines(widget, memo.Lines);
             if (textShown) textShown();
             change.endEditBlock();
         }
-        if (ShownSelection(widget, text.size()) != TextSelection{memo.SelStart, memo.SelLength}) {
-            ShowSelection(widget, text, memo);
+        if (ShownSelection(widget, memo.Lines) != TextSelection{memo.SelStart, memo.SelLength}) {
+            ShowSelection(widget, memo);
         }
         widget.setReadOnly(memo.ReadOnly);
         widget.setLineWrapMode(memo.WordWrap ? Edit::WidgetWidth : Edit::NoWrap);

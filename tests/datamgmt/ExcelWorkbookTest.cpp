@@ -253,7 +253,7 @@ TEST(ExcelWorkbook, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         {"empty cells between texts the sheet's text may not hold",
          Zip(Workbook(SheetRow(1, NumberCell("A1", "1") + NumberCell("ALL1", "2")) +
                       SheetRow(2, NumberCell("A2", "3") + NumberCell("ALL2", "4")))),
-         {.MaxKeptBytes = 2005}, "Reading the sheet would take more than 2005 bytes of memory"},
+         {.MaxKeptBytes = 4011}, "The sheet's text would take 2006 bytes; opening it as a table holds it twice over"},
         // Empty elements, which the sheet's text does not hold, are kept by the room they take: a
         // sheet's relationship and name 2 bytes, a shared text 9, a cell style's format 1, an empty cell given
         // again 21 (its column, its end and the run of cells it begins).
@@ -1098,6 +1098,43 @@ protected:
 
     ProgramFixture f;
 };
+
+// File > Open holds a sheet's text twice more on its way into the table, as the lines the text
+// import reads back and as the table's cells. A sheet whose text would make those copies take more
+// than reading a sheet may keep is refused by its workbook's name, in both languages, before its
+// text is laid out or written; one whose copies take just that much opens.
+TEST_F(ExcelOpen, ASheetWhoseTextTheImportCannotHoldIsRefusedBeforeItIsWritten) {
+    const auto sheetOfLetters = [](std::size_t letters) {
+        return Zip(Workbook(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + std::string(letters, 'x') +
+                            "</t></is></c></row>"));
+    };
+    // The sheet list, the shared texts and the styles keep 92 bytes and the cell 221 (its column,
+    // its 200 letters and end, and its run), within the 400 bytes; the text is the letters and a
+    // line end, 202 bytes, and its two copies would take 404.
+    const WorkbookLimits limits{.MaxKeptBytes = 400};
+    const fs::path workbook = f.Path("long.xlsx");
+    const fs::path text = f.Path("long.txt");
+    ProgramFixture::WriteFile(workbook, sheetOfLetters(200));
+    const ExcelConversion refused = ExcelToTabText(workbook, text, limits);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.English, workbook.string() +
+                                   ":\nThe sheet's text would take 202 bytes; opening it as a table holds it twice over, "
+                                   "as the lines read and as the table's cells, which is more than the 400 bytes of "
+                                   "memory that are read from one sheet. Save the sheet in smaller parts, each as a "
+                                   "workbook of its own, and open them one by one.");
+    EXPECT_EQ(refused.Hungarian, workbook.string() +
+                                     ":\nA munkalap szövege 202 bájtot foglalna; táblázatként megnyitva kétszer is a "
+                                     "memóriában van, beolvasott sorokként és a táblázat celláiként, ami több, mint az "
+                                     "egy munkalapból beolvasható 400 bájt. Mentse a munkalapot kisebb részekben, "
+                                     "mindegyiket külön munkafüzetként, és nyissa meg őket egyenként.");
+    EXPECT_FALSE(fs::exists(text));
+
+    // Two letters fewer, the copies take the 400 bytes and no more.
+    ProgramFixture::WriteFile(workbook, sheetOfLetters(198));
+    const ExcelConversion read = ExcelToTabText(workbook, text, limits);
+    EXPECT_TRUE(read.Ok) << read.English;
+    EXPECT_EQ(io::ReadFileBytes(text).value_or("<none>"), std::string(198, 'x') + "\r\n");
+}
 
 // The table of each workbook equals the sheet as R reads it:
 //   x <- openxlsx::read.xlsx("two-sheets.xlsx", sheet = 2)

@@ -344,6 +344,34 @@ TEST_F(FormRendererTest, AMemosSelectionIsTheSameInTheModelAndOnScreen) {
     EXPECT_EQ(form.Memo1.SelStart, form.Memo1.Text().size());
     EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
     EXPECT_GT(moves, movesBefore);
+
+    // A line break typed at the end starts a line the model does not keep: the caret on it is at
+    // the end of the model's text, and the program's refresh leaves it there.
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(form.Memo1.Lines, (std::vector<std::string>{"Kő", "őszi ősz"}));
+    EXPECT_EQ(form.Memo1.SelStart, form.Memo1.Text().size());
+    renderer.Refresh();
+    EXPECT_EQ(memo->toPlainText(), "Kő\nőszi ősz\n");
+    EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
+}
+
+// A long text reaches the widget a part at a time: the widget shows every line as the model holds
+// it, the caret at the start, with nothing to undo.
+TEST_F(FormRendererTest, AMemosLongTextIsShownWholeWithNothingToUndo) {
+    std::vector<std::string> lines;
+    for (const char* letter : {"a", "ő", "", "b", "ű"}) {
+        std::string line;
+        for (int i = 0; i < 300000; ++i) line += letter;
+        lines.push_back(line);
+    }
+    form.Memo1.SetLines(io::TextLines(lines));
+    renderer.Refresh();
+    auto* memo = Widget<QPlainTextEdit>(form.Memo1);
+    EXPECT_EQ(memo->document()->blockCount(), 5);
+    EXPECT_TRUE(memo->toPlainText() == ToQString(form.Memo1.Text()));
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_FALSE(memo->document()->isUndoAvailable());
+    EXPECT_FALSE(memo->document()->isModified());
 }
 
 TEST_F(FormRendererTest, AControlsContextMenuOpensOnARightClickAndTheFormGivesTheFocus) {
