@@ -1005,7 +1005,7 @@ TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
         const Lines report = t.Run({"X", "G"});
         const Lines section = LinesFrom(report,
                                         english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
-                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
+                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmelés = 20%)",
                                         13);
         ASSERT_EQ(section.size(), 13u);
         EXPECT_EQ(section[2], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tsize\tmean\tSD\tmin.\tmax."
@@ -1368,7 +1368,7 @@ TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
         SCOPED_TRACE(c_.name);
         test::OneWayTable t(c_.variables, c_.english);
         const Lines report = RunFromRDialog(t, c_.roles, c_.scaleTypes);
-        ASSERT_FALSE(report.empty());
+        EXPECT_FALSE(report.empty());
         for (const std::string& start : c_.starts) EXPECT_TRUE(HasStart(report, start)) << start;
         for (const std::string& text : c_.missing) {
             EXPECT_FALSE(std::any_of(report.begin(), report.end(),
