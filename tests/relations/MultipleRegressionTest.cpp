@@ -440,7 +440,10 @@ TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {
         RunStepwiseLinReg(t.Program());
         const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
         const auto first = std::find(lines.begin(), lines.end(), c.Expected.front());
-        ASSERT_NE(first, lines.end());
+        if (first == lines.end()) {
+            ADD_FAILURE() << "expected first != lines.end()";
+            continue;
+        }
         EXPECT_EQ(Lines(first, first + static_cast<std::ptrdiff_t>(c.Expected.size())), c.Expected);
         EXPECT_EQ(test::CountPrefix(lines, c.English ? "Test of the regression model" : "A regressziós modell"), 0);
     }

@@ -72,7 +72,10 @@ TEST(DescriptiveNumbers, QuantilesAreRType2) {
     };
     for (const Case& c : cases) {
         std::optional<Quantiles> q = Tally(c.Values).ComputeQuantiles();
-        ASSERT_TRUE(q);
+        if (!q) {
+            ADD_FAILURE() << "expected q";
+            continue;
+        }
         EXPECT_NEAR(q->Q1, c.Q1, 1e-12);
         EXPECT_NEAR(q->Median, c.Median, 1e-12);
         EXPECT_NEAR(q->Q3, c.Q3, 1e-12);

@@ -386,7 +386,12 @@ TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
     };
     for (const Case& c : cases) {
         const std::optional<PlainDecimal> number = ReadPlainDecimal(c.Text);
-        ASSERT_EQ(number.has_value(), c.Digits.has_value()) << c.Text;
+        if (number.has_value() != c.Digits.has_value()) {
+            ADD_FAILURE() << "expected number.has_value() == c.Digits.has_value(), got "
+                          << ::testing::PrintToString(number.has_value())
+                          << "; " << c.Text;
+            continue;
+        }
         if (!number) continue;
         EXPECT_EQ(number->Digits, *c.Digits) << c.Text;
         EXPECT_EQ(number->Places, c.Places) << c.Text;
