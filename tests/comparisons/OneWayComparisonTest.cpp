@@ -105,7 +105,10 @@ TEST(OneWayGroupMoments, GiveTheCertifiedAnalysesOfVariance) {
     for (const auto& set : sets) {
         SCOPED_TRACE(set.name);
         const test::NistSet nist = test::LoadNist(set.name);
-        ASSERT_FALSE(nist.groups.empty());
+        if (nist.groups.empty()) {
+            ADD_FAILURE() << "expected !nist.groups.empty()";
+            continue;
+        }
         std::vector<double> values;
         std::vector<std::uint8_t> groups;
         for (std::size_t j = 0; j < nist.groups.size(); ++j) {

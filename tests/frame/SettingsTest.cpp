@@ -544,11 +544,14 @@ TEST(Settings, TheRPathReadsBackAsItWasChosen) {
         SCOPED_TRACE(folder);
         ProgramFixture f;
         const SearchPath noR(f.Path("no-R-here").string());
-        ASSERT_TRUE(f.Start());
+        if (!f.Start()) {
+            ADD_FAILURE() << "expected f.Start()";
+            continue;
+        }
         const std::string r = WriteTestR(f.Path(folder) / "R");
         f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
         f.Main().rPathItem.Click();
-        ASSERT_EQ(f.Frame().RProgPath, r);
+        EXPECT_EQ(f.Frame().RProgPath, r);
         const std::string bytes = io::ReadFileBytes(f.ProgDir() / "r_path.cfg").value();
         EXPECT_EQ(bytes.starts_with(io::kUtf8Bom), utf8);
 
