@@ -406,7 +406,7 @@ void MainWindow::ChangeGroupKind() {
     if (conflict) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels below are not OK for a coded variable:\r\nDo you want to delete this list?",
-                "Az alábbi értékcimkék nem megfelelőek egy kódolt változó esetén:\r\nAkarja törölni a listát?"),
+                "Az alábbi értékcímkék nem megfelelőek egy kódolt változó esetén:\r\nAkarja törölni a listát?"),
                 ui::YesRisk::LosesWork) !=
             ui::Answer::Yes) {
             program_.Message("The changes are cancelled.", "A változtatást félbeszakítottuk.");

@@ -6,7 +6,7 @@ namespace tesmora::app {
 
 OutputFormatWindow::OutputFormatWindow(run::Program& program) : ui::Form("TOutputForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
-    formatBox.Caption = " az output file formátuma ";
+    formatBox.Caption = " az output fájl formátuma ";
     textFormat.Caption = "TEXT";
     htmlFormat.Caption = "HTML";
     okButton.Caption = "OK";

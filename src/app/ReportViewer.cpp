@@ -472,8 +472,8 @@ void ReportViewer::SendToSpreadsheet(const ui::RichEdit& memo, std::string_view 
         if (workbook.empty()) {
             const std::string copies = run::NumberedWorkbookPath({}, base, frame.ProgramCopy, 1).string() + " ... " +
                                        run::NumberedWorkbookPath({}, base, frame.ProgramCopy, run::MaxReportCopies).string();
-            written = {false, program_.Text("the copies " + copies + " all exist",
-                                            "a(z) " + copies + " másolatok mind léteznek")};
+            written = {false, {{}, 0, io::OwnCause("the copies " + copies + " all exist.",
+                                                   "a(z) " + copies + " másolatok mind léteznek.")}};
         } else {
             written = run::WriteReportWorkbook(workbook, memo.Lines.Strings(), std::string(base), frame.DecimalSep);
         }

@@ -129,7 +129,7 @@ bool TrimmedMeansAnalysis(run::FilteredReport& out, stats::CriticalTables& table
     const std::string percent = std::to_string(in.TrimPercent);
     out.Line();
     out.Line(e ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = " + percent + "%)"
-               : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = " + percent + "%)");
+               : "A trimmelt átlagra vonatkozó elemzések (max. trimmelés = " + percent + "%)");
     const std::string blanks = "\t" + std::string(24, ' ');
     std::string g = run::PadName(in.GroupingName);
     if (g.size() == in.GroupingName.size()) g += ' ';

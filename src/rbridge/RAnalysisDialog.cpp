@@ -344,7 +344,7 @@ void RAnalysisDialog::SetLanguageTexts() {
     allContinuousItem.Caption = program_.Text("All cont.", "Mind folyt.");
     allCategoricalItem.Caption = program_.Text("All categ", "Mind kateg");
     const std::string listHint = english ? "Left button: select\nRight button: adjust"
-                                         : "Bal gomb: kiválalasztás\njobb gomb: módosítás";
+                                         : "Bal gomb: kiválasztás\njobb gomb: módosítás";
     scaleTypes.Hint = blockIndexes.Hint = listHint;
     // The decimal numbers of the option edits in the user's decimal notation.
     for (ui::Edit* real : {&cookMultiplier, &cutOff, &componentEigenvalue, &extremityMultiplier,

@@ -56,7 +56,7 @@ void WriteInstallAdvice(run::Program& program, const std::string& name, const st
     out.Line(program.Text("To run QEV-R properly, install the R package called " + name +
                               " with the following command in Rgui:",
                           "Ahhoz, hogy QEV-R normálisan fusson, installálni kell " + hungarianArticle + name +
-                              " nevű R package-et az alábbi paranccsal Rgui-ben: "));
+                              " nevű R-csomagot az alábbi paranccsal Rgui-ben: "));
     out.Line("install.packages(\"" + name + "\", dependencies = TRUE)");
 }
 
@@ -64,7 +64,7 @@ void WriteInstallAdvice(run::Program& program, const std::string& name, const st
 
 std::string RFailureLine(const run::Program& program) {
     return program.Text("The R script of the module did not run properly, the following message was obtained.",
-                        "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.");
+                        "A modul R-szkriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.");
 }
 
 int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath) {

@@ -130,7 +130,7 @@ bool OwnRCodeReachable(run::Program& program) {
     TellProblem(program,
                 "The path of the program's folder cannot be written into an R script (it is not UTF-8 text or holds a "
                 "control character), so R analyses do not run: " + shown,
-                "A program mappájának elérési útvonala nem írható R-scriptbe (nem UTF-8 szöveg, vagy vezérlőkaraktert "
+                "A program mappájának elérési útvonala nem írható R-szkriptbe (nem UTF-8 szöveg, vagy vezérlőkaraktert "
                 "tartalmaz), ezért R-elemzés nem futtatható: " + shown);
     return false;
 }

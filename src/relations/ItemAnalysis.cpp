@@ -293,7 +293,7 @@ ItemRun::ScaleLine ItemRun::ReadScaleLine(int index) {
     out_.Line();
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) {
-        out_.Line(Text("Unexpected end of scale list.", "A skálák listája váratlanul végetért."));
+        out_.Line(Text("Unexpected end of scale list.", "A skálák listája váratlanul véget ért."));
         out_.Line(Text("The last row read: ", "Az utolsó beolvasott sor: ") + line);
         return ScaleLine::Ended;
     }

@@ -59,7 +59,7 @@ constexpr std::string_view kRBannerHungarian[] = {
     "|| QEV-R egy olyan Tesmora alapú ingyenes statisztikai programcsomag,",
     "|| amely a Tesmora statisztikai szoftver kényelmes menürendszere segítségével",
     "|| lehetővé teszi a többváltozós statisztikai elemzések széles választékának végrehajtását",
-    "|| R-scriptek paraméterezésével és QEV-R-ből való futtatásával.",
+    "|| R-szkriptek paraméterezésével és QEV-R-ből való futtatásával.",
     "|| QEV-R szerzői:",
     "||   - Első szerző, Tesmora projekt",
     "||   - Második szerző, Tesmora projekt",

@@ -138,7 +138,10 @@ TEST(ComparisonRun, UsableCasesBetweenThreeAndTwentyThousand) {
         for (int m = 0; m < c.missing; ++m) other[static_cast<std::size_t>(m)] = "";
         SkeletonTable t({{"A", values}, {"B", other}});
         const Lines report = t.Run({"A", "B"});
-        ASSERT_GE(report.size(), c.tail.size());
+        if (report.size() < c.tail.size()) {
+            ADD_FAILURE() << "expected report.size() >= c.tail.size(), got " << ::testing::PrintToString(report.size());
+            continue;
+        }
         EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(c.tail.size()), report.end()), c.tail);
         EXPECT_EQ(analysedGroups.size(), c.missing == 1 ? 1u : 0u);
     }
@@ -232,7 +235,10 @@ TEST(ComparisonRun, TheSignificanceFilterLetsThroughTheVariablesWithAMarkAboveIt
             const auto line = std::find(report.begin(), report.end(), std::string("Results of ") + name);
             if (line == report.end()) continue;
             reported.push_back(name);
-            ASSERT_NE(line + 1, report.end());
+            if (line + 1 == report.end()) {
+                ADD_FAILURE() << "expected line + 1 != report.end()";
+                continue;
+            }
             EXPECT_EQ(line[1], std::string("\t") + (reported.back() == "A" ? "+" : "*"));
         }
         EXPECT_EQ(reported, c.reported);
@@ -275,7 +281,10 @@ TEST(ComparisonRun, ReadsTheTrimmingPercentAsAWholeNumberFromZeroToTwentyFive) {
         const Lines report = t.Run({"A", "B"});
         EXPECT_EQ(seen, (std::vector<int>{expected, expected}));
         // The run went on and its report was closed and shown.
-        ASSERT_FALSE(report.empty());
+        if (report.empty()) {
+            ADD_FAILURE() << "expected !report.empty()";
+            continue;
+        }
         EXPECT_EQ(report.front(), "DEPENDENT VARIABLES:");
         EXPECT_FALSE(t.Frame().OutText.IsOpen());
     }

@@ -187,7 +187,10 @@ TEST(InterRaterReliability, RefusesWithoutItsRolesAndTooFewRatings) {
         SCOPED_TRACE(c.name);
         RatingTable t(c.variables);
         const Lines report = t.Run(c.ratings, c.caseCode);
-        ASSERT_GE(report.size(), c.tail.size());
+        if (report.size() < c.tail.size()) {
+            ADD_FAILURE() << "expected report.size() >= c.tail.size(), got " << ::testing::PrintToString(report.size());
+            continue;
+        }
         EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(c.tail.size()), report.end()), c.tail);
     }
 }

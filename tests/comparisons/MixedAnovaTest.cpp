@@ -143,7 +143,7 @@ TEST(MixedAnova, AgreesWithR) {
         EXPECT_NEAR(a.InteractionGeisserGreenhouse.P, want.InteractionGgP, 2e-6);
         EXPECT_NEAR(a.TrialHuynhFeldt.P, want.TrialHfP, 2e-6);
         EXPECT_NEAR(a.InteractionHuynhFeldt.P, want.InteractionHfP, 2e-6);
-        ASSERT_TRUE(a.Welch.Defined);
+        EXPECT_TRUE(a.Welch.Defined);
         EXPECT_EQ(a.Welch.Df1, 2);
         EXPECT_NEAR(a.Welch.F, want.WelchF, 1e-8);
         EXPECT_NEAR(a.Welch.Df2, want.WelchDf2, 1e-8);

@@ -105,7 +105,10 @@ TEST(OneWayGroupMoments, GiveTheCertifiedAnalysesOfVariance) {
     for (const auto& set : sets) {
         SCOPED_TRACE(set.name);
         const test::NistSet nist = test::LoadNist(set.name);
-        ASSERT_FALSE(nist.groups.empty());
+        if (nist.groups.empty()) {
+            ADD_FAILURE() << "expected !nist.groups.empty()";
+            continue;
+        }
         std::vector<double> values;
         std::vector<std::uint8_t> groups;
         for (std::size_t j = 0; j < nist.groups.size(); ++j) {
@@ -1005,7 +1008,7 @@ TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
         const Lines report = t.Run({"X", "G"});
         const Lines section = LinesFrom(report,
                                         english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
-                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
+                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmelés = 20%)",
                                         13);
         ASSERT_EQ(section.size(), 13u);
         EXPECT_EQ(section[2], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tsize\tmean\tSD\tmin.\tmax."
@@ -1368,7 +1371,7 @@ TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
         SCOPED_TRACE(c_.name);
         test::OneWayTable t(c_.variables, c_.english);
         const Lines report = RunFromRDialog(t, c_.roles, c_.scaleTypes);
-        ASSERT_FALSE(report.empty());
+        EXPECT_FALSE(report.empty());
         for (const std::string& start : c_.starts) EXPECT_TRUE(HasStart(report, start)) << start;
         for (const std::string& text : c_.missing) {
             EXPECT_FALSE(std::any_of(report.begin(), report.end(),

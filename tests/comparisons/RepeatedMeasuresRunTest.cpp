@@ -343,11 +343,17 @@ TEST(RepeatedMeasuresRun, TheSignedRankAndSignTestsAreExactForFewCasesAndNormalF
         RepeatedTable t(Pairs(c.differences));
         const Lines report = t.Run({"x", "y"}, Scale::Ordinal);
         const Lines wilcoxon = LinesStarting(report, "   - Wilcoxon test: ");
-        ASSERT_EQ(wilcoxon.size(), 1u);
+        if (wilcoxon.size() != 1u) {
+            ADD_FAILURE() << "expected wilcoxon.size() == 1u, got " << ::testing::PrintToString(wilcoxon.size());
+            continue;
+        }
         EXPECT_TRUE(wilcoxon[0].starts_with(c.wilcoxonStart)) << wilcoxon[0];
         EXPECT_TRUE(wilcoxon[0].ends_with(c.wilcoxonEnd)) << wilcoxon[0];
         const Lines sign = LinesStarting(report, "   - Sign test: ");
-        ASSERT_EQ(sign.size(), 1u);
+        if (sign.size() != 1u) {
+            ADD_FAILURE() << "expected sign.size() == 1u, got " << ::testing::PrintToString(sign.size());
+            continue;
+        }
         EXPECT_TRUE(sign[0].starts_with(c.sign)) << sign[0];
     }
     RepeatedTable zero(Pairs(std::vector<double>(6, 0.0)));
@@ -484,10 +490,16 @@ TEST(RepeatedMeasuresRun, TrimmingAgreesWithRBelowAndAboveTwentyThousandValues) 
         const Lines report = t.Run({"a", "b", "c"}, Scale::Interval, 20);
         const auto heading = std::find(report.begin(), report.end(),
                                        "   - Robust trimmed ANOVA with epsilon adjusted degrees of freedom");
-        ASSERT_NE(heading, report.end());
+        if (heading == report.end()) {
+            ADD_FAILURE() << "expected heading != report.end()";
+            continue;
+        }
         EXPECT_EQ(Lines(heading + 1, heading + 3), c.trimmed);
         const Lines rows = LinesStarting(report, "  1. \t");
-        ASSERT_EQ(rows.size(), 1u);
+        if (rows.size() != 1u) {
+            ADD_FAILURE() << "expected rows.size() == 1u, got " << ::testing::PrintToString(rows.size());
+            continue;
+        }
         // Trimmed mean and Winsorized SD of the first variable, before its mean rank and dominance.
         EXPECT_NE(rows[0].find(c.firstRowTail + "\t"), std::string::npos) << rows[0];
     }

@@ -172,7 +172,7 @@ TEST(RepeatedNominal, TwoValuesWriteNoComponentsAndAComponentlessTestSaysNone) {
         RepeatedTable t(JointCases(c.counts, "x", "y"));
         const Lines report = t.Run({"x", "y"}, Scale::Nominal);
         const auto test = std::find(report.begin(), report.end(), c.test);
-        ASSERT_NE(test, report.end());
+        EXPECT_NE(test, report.end());
         const bool components =
             std::find(report.begin(), report.end(), "Significant chi-square components:") != report.end();
         EXPECT_EQ(components, !c.tail.empty());
@@ -273,7 +273,10 @@ TEST(RepeatedNominal, TooFewRepeatedValuesAreNoticedInBothLanguages) {
         SCOPED_TRACE(c.name);
         RepeatedTable t(test::NumberColumns({"x", "y"}, {c.x, c.y}), c.english);
         const Lines report = t.Run({"x", "y"}, Scale::Nominal);
-        ASSERT_GE(report.size(), 2u);
+        if (report.size() < 2u) {
+            ADD_FAILURE() << "expected report.size() >= 2u, got " << ::testing::PrintToString(report.size());
+            continue;
+        }
         EXPECT_EQ(Lines(report.end() - 2, report.end()), c.tail);
     }
 }

@@ -57,7 +57,11 @@ TEST(StochasticAnova, AgreesWithTheReferenceLayouts) {
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
         const StochasticAnovaResult r = Compute(l.cells, l.a, l.b);
-        ASSERT_EQ(r.RelEffect.size(), l.effects.size());
+        if (r.RelEffect.size() != l.effects.size()) {
+            ADD_FAILURE() << "expected r.RelEffect.size() == l.effects.size(), got "
+                          << ::testing::PrintToString(r.RelEffect.size());
+            continue;
+        }
         for (std::size_t k = 0; k < l.effects.size(); ++k) EXPECT_NEAR(r.RelEffect[k], l.effects[k], 1e-10) << k;
         for (std::size_t e = 0; e < 3; ++e) {
             EXPECT_NEAR(r.F[e], l.f[e], 1e-9 * std::max(1.0, l.f[e])) << e;

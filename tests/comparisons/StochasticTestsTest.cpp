@@ -417,7 +417,7 @@ TEST(StochasticTests, WithoutADifferenceNoGroupIsComparedWithTheRest) {
     for (const Case& c : cases) {
         test::OneWayTable t({{"O", ShortTexts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}});
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
-        ASSERT_FALSE(section.empty()) << c.what;
+        EXPECT_FALSE(section.empty()) << c.what;
         EXPECT_EQ(Has(section, "Index\tGroup       \tA_estim\t  BM\tdf\tp-value\tadjusted p"), c.rest) << c.what;
         if (!c.welch.empty()) {
             EXPECT_TRUE(Has(section, c.welch)) << c.what;
@@ -463,7 +463,10 @@ TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
             WriteStochasticTests(out, tables, in, summary, distributions);
         };
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, blocks));
-        ASSERT_FALSE(section.empty()) << c.what;
+        if (section.empty()) {
+            ADD_FAILURE() << "expected !section.empty()" << "; " << c.what;
+            continue;
+        }
         const bool calledOne = section.back() == "two distributions" || section.back() == "pairwise equalities";
         EXPECT_EQ(calledOne ? section.back() : "", c.called) << c.what;
     }

@@ -280,7 +280,11 @@ TEST(TwoWayRankAnova, RefusesRunsAndGroupsItCannotAnalyse) {
             RankTable t(c.variables, english);
             const Lines report = t.Run(c.dependent, c.grouping);
             const Lines& tail = english ? c.english : c.hungarian;
-            ASSERT_GE(report.size(), tail.size());
+            if (report.size() < tail.size()) {
+                ADD_FAILURE() << "expected report.size() >= tail.size(), got "
+                              << ::testing::PrintToString(report.size());
+                continue;
+            }
             EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(tail.size()), report.end()), tail);
             EXPECT_FALSE(Mentions(report, english ? "DEPENDENT VARIABLE" : "FÜGGŐ VÁLTOZÓ"));
             EXPECT_FALSE(t.Frame().OutText.IsOpen()) << "closed and shown";

@@ -173,7 +173,10 @@ TEST(TwoWayRobust, LeveneTestOfTheCells) {
         SCOPED_TRACE(c.design);
         const TwoWayCellStatistics cells = ComputeTwoWayCellStatistics(c.values);
         const auto test = ComputeTwoWayLeveneTest(c.values, cells, c.codedColumns);
-        ASSERT_TRUE(test.has_value());
+        if (!test.has_value()) {
+            ADD_FAILURE() << "expected test.has_value()";
+            continue;
+        }
         EXPECT_EQ(test->Df1, c.df1);
         EXPECT_EQ(test->Df2, c.df2);
         EXPECT_NEAR(test->F, c.f, 5e-6);

@@ -46,7 +46,11 @@ TEST(UnivariateFunction, ValuesAgreeWithR) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.Function)) + " of " + std::to_string(c.X));
         const std::optional<double> value = EvaluateUnivariate(c.Function, c.X, c.C);
-        ASSERT_EQ(value.has_value(), c.Expected.has_value());
+        if (value.has_value() != c.Expected.has_value()) {
+            ADD_FAILURE() << "expected value.has_value() == c.Expected.has_value(), got "
+                          << ::testing::PrintToString(value.has_value());
+            continue;
+        }
         if (value) {
             EXPECT_NEAR(*value, *c.Expected, 1e-13);
         }

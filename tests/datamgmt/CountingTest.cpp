@@ -48,7 +48,7 @@ TEST(CountRun, EachVariableCountsOnceByTheFirstRuleItMatches) {
         t.Run(c.Rules);
         EXPECT_TRUE(t.Host().Messages().empty());
         EXPECT_EQ(t.Count.Result, ui::ModalResult::Ok) << "the dialog closes";
-        ASSERT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y", "z", "s", "n"}));
+        EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y", "z", "s", "n"}));
         EXPECT_EQ(t.Column(5), c.Counts);
     }
 }
@@ -131,7 +131,11 @@ TEST(CountRun, AnUnreadableIntegerChangesNothing) {
         t.Count.newShortName.SetText("n");
         t.Count.Result = ui::ModalResult::None;
         t.Count.runButton.Click();
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
         EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y"}));
         EXPECT_EQ(t.Data().ColCount(), 3);
@@ -160,7 +164,11 @@ TEST(CountRun, RefusalsSpeakTheUsersLanguage) {
             if (c.Chosen) t.Counted({"x"});
             t.f.Data().MarkUnchanged();
             t.Run(c.Rules, c.Name);
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size());
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_TRUE(t.f.Data().Unchanged());
             EXPECT_EQ(t.Count.FocusRequest, c.Name[0] == '\0' ? &t.Count.newShortName : nullptr);

@@ -401,7 +401,12 @@ TEST(ExcelWorkbook, CellsThatNameASharedTextTheWorkbookLacksAreLeftEmptyAndNamed
     for (const Case& c : cases) {
         const SheetText sheet = ReadXlsxSheet(Zip(c.parts));
         EXPECT_EQ(Text(sheet), c.text) << c.what;
-        ASSERT_EQ(sheet.Warnings.size(), 1U) << c.what;
+        if (sheet.Warnings.size() != 1U) {
+            ADD_FAILURE() << "expected sheet.Warnings.size() == 1U, got "
+                          << ::testing::PrintToString(sheet.Warnings.size())
+                          << "; " << c.what;
+            continue;
+        }
         EXPECT_EQ(sheet.Warnings[0].English,
                   "Cells that name a shared text the workbook lacks are left empty: " + c.cells + ".")
             << c.what;
@@ -467,7 +472,12 @@ TEST(ExcelWorkbook, DamageOutsideTheCellsIsReadPastAndNamed) {
     for (const Case& c : cases) {
         const SheetText read = ReadXlsxSheet(c.bytes);
         EXPECT_EQ(Text(read), c.text) << c.what;
-        ASSERT_EQ(read.Warnings.size(), c.warnings.size()) << c.what;
+        if (read.Warnings.size() != c.warnings.size()) {
+            ADD_FAILURE() << "expected read.Warnings.size() == c.warnings.size(), got "
+                          << ::testing::PrintToString(read.Warnings.size())
+                          << "; " << c.what;
+            continue;
+        }
         for (std::size_t i = 0; i < c.warnings.size(); ++i) {
             EXPECT_TRUE(read.Warnings[i].English.starts_with(c.warnings[i])) << c.what << ": " << read.Warnings[i].English;
             EXPECT_TRUE(read.Warnings[i].Hungarian.starts_with(i == 0 ? "A munkafüzet a munkalap celláin kívül sérült, a "
@@ -803,7 +813,11 @@ TEST(XlsWorkbook, CellsThatNameASharedTextTheWorkbookLacksAreLeftEmptyAndNamed) 
     for (const auto& [globals, text] : cases) {
         const SheetText sheet = ReadBiffWorkbook(Stream(globals, {cells}));
         EXPECT_EQ(Text(sheet), text);
-        ASSERT_EQ(sheet.Warnings.size(), 1U);
+        if (sheet.Warnings.size() != 1U) {
+            ADD_FAILURE() << "expected sheet.Warnings.size() == 1U, got "
+                          << ::testing::PrintToString(sheet.Warnings.size());
+            continue;
+        }
         const std::string named = globals.empty() ? "A1, B1, A2." : "B1, A2.";
         EXPECT_EQ(sheet.Warnings[0].English,
                   "Cells that name a shared text the workbook lacks are left empty: " + named);
@@ -862,7 +876,12 @@ TEST(XlsWorkbook, DamagedRecordsOfTheGlobalsAreReadPastAndTold) {
             EXPECT_TRUE(sheet.Warnings.empty()) << c.what;
             continue;
         }
-        ASSERT_EQ(sheet.Warnings.size(), 1U) << c.what;
+        if (sheet.Warnings.size() != 1U) {
+            ADD_FAILURE() << "expected sheet.Warnings.size() == 1U, got "
+                          << ::testing::PrintToString(sheet.Warnings.size())
+                          << "; " << c.what;
+            continue;
+        }
         EXPECT_EQ(sheet.Warnings[0].English, "Damaged records outside the cells were read past " + c.warning) << c.what;
     }
     const SheetText several = ReadBiffWorkbook(Stream(cases[6].globals, cases[6].sheets));
@@ -1062,7 +1081,12 @@ TEST(ExcelWorkbook, TextsLongerThanACellHoldsAreCutAndTheirCellsToldOf) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text(c.sheet), c.text) << c.what;
-        ASSERT_EQ(c.sheet.Warnings.size(), 1U) << c.what;
+        if (c.sheet.Warnings.size() != 1U) {
+            ADD_FAILURE() << "expected c.sheet.Warnings.size() == 1U, got "
+                          << ::testing::PrintToString(c.sheet.Warnings.size())
+                          << "; " << c.what;
+            continue;
+        }
         EXPECT_EQ(c.sheet.Warnings[0].English,
                   "Texts longer than 32767 characters, the most a cell holds, are cut to their first 32767: " + c.cut + ".")
             << c.what;
@@ -1177,7 +1201,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         const fs::path workbook = f.Path(c.file);
         fs::copy_file(kFixtures / c.file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
-        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook)) << c.file;
+        EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, workbook)) << c.file;
         EXPECT_EQ(SheetMessages(), std::vector<std::string>{c.sheetMessage}) << c.file;
         EXPECT_EQ(Row(0), c.names) << c.file;
         for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), c.rows[r]) << c.file;
@@ -1211,6 +1235,16 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenFromTheActiveSheet) {
             << file;
         f.Data().MarkUnchanged();
     }
+}
+
+TEST_F(ExcelOpen, TheHungarianSheetMessageIsInHungarianWords) {
+    f.Frame().UiEnglish = false;
+    const fs::path workbook = f.Path("one-sheet.xls");
+    fs::copy_file(kFixtures / "one-sheet.xls", workbook);
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook));
+    EXPECT_TRUE(f.host.MessageShown("A kiválasztott EXCEL fájl aktív lapja kerül megnyitásra.\nMásik lap megnyitásához "
+                                    "válassza ki a fülét a táblázatkezelőben, mentse a munkafüzetet, és nyissa meg "
+                                    "újra."));
 }
 
 // Every workbook the open dialog's Excel filter lists opens, a workbook with macros

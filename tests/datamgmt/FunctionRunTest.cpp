@@ -100,7 +100,10 @@ TEST(UnivariateRun, NewVariablesGoToTheirPlacesWithTheirDefinitions) {
         t.Univariate.targets.changeButton.Click();
         t.Univariate.runButton.Click();
         EXPECT_TRUE(t.Host().Messages().empty());
-        ASSERT_EQ(t.ShortNames(), c.Names);
+        if (t.ShortNames() != c.Names) {
+            ADD_FAILURE() << "expected t.ShortNames() == c.Names, got " << ::testing::PrintToString(t.ShortNames());
+            continue;
+        }
         const int at = static_cast<int>(std::find(c.Names.begin(), c.Names.end(), "var_1") - c.Names.begin()) + 1;
         EXPECT_EQ(t.Column(at), c.Cells);
         EXPECT_EQ(t.Vars().Cell(table::VarLongName, at), c.LongName);
@@ -137,7 +140,11 @@ TEST(UnivariateRun, RefusalsChangeNothing) {
             if (!c.Chosen.empty()) Choose(t, c.Chosen);
             t.f.Data().MarkUnchanged();
             t.Univariate.runButton.Click();
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size());
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y", "s"}));
             EXPECT_EQ(t.Column(1), (std::vector<std::string>{"2", "-4", "", "9", "1"}));
@@ -266,7 +273,11 @@ TEST(BivariateRun, Refusals) {
         if (!c.X.empty()) t.Move(t.Bivariate, t.Bivariate.xArrow, c.X);
         if (!c.Y.empty()) t.Move(t.Bivariate, t.Bivariate.yArrow, c.Y);
         t.Bivariate.runButton.Click();
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
         EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1"}));
     }

@@ -121,7 +121,11 @@ TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         PorImport imported = ParseOk(Fixture(c.File));
-        ASSERT_EQ(imported.Model.Data.ColCount(), 12u);
+        if (imported.Model.Data.ColCount() != 12u) {
+            ADD_FAILURE() << "expected imported.Model.Data.ColCount() == 12u, got "
+                          << ::testing::PrintToString(imported.Model.Data.ColCount());
+            continue;
+        }
         const Cells names{"Income", "AGE", "Q1", "Rating", "SCORE", "DEBT", "BONUS", "NAME", "DOB", "STAMP", "CITY"};
         for (std::size_t j = 1; j <= names.size(); ++j) EXPECT_EQ(imported.Model.Data.Get(j, 0), names[j - 1]);
         EXPECT_EQ(Definition(imported, table::VarLongName, 1), c.IncomeLabel);

@@ -54,8 +54,15 @@ TEST(RandomVariable, DiscreteUniformRangesAndCodes) {
     for (const Case& c : cases) {
         RandomTable t(2000);
         t.Open(2, {{8, c.Low}, {9, c.High}});
-        ASSERT_TRUE(t.Generate());
-        ASSERT_EQ(t.ShortNames(), (std::vector<std::string>{"v", "RanUnD"}));
+        if (!t.Generate()) {
+            ADD_FAILURE() << "expected t.Generate()";
+            continue;
+        }
+        if (t.ShortNames() != (std::vector<std::string>{"v", "RanUnD"})) {
+            ADD_FAILURE() << "expected t.ShortNames() == (std::vector<std::string>{\"v\", \"RanUnD\"}), got "
+                          << ::testing::PrintToString(t.ShortNames());
+            continue;
+        }
         int low = 1000, high = -1000;
         for (const std::string& cell : t.Column(2)) {
             low = std::min(low, std::stoi(cell));
@@ -121,7 +128,11 @@ TEST(RandomVariable, ParametersOutsideTheirRangesAreRefusedNamingTheField) {
         t.Open(c.Distribution, {{c.Field, c.Text}});
         t.Host().ClearMessages();
         EXPECT_FALSE(t.Generate());
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
         EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"v"}));
     }

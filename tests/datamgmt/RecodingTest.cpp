@@ -125,7 +125,11 @@ TEST(RecodeRun, ATextThatIsNoNumberChangesNothing) {
             const std::vector<std::string> entries = t.Recode.recodedVariables.Items;
             t.f.Data().MarkUnchanged();
             t.Recode.runButton.Click();
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size());
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"a", "b"}));
             EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1", "2", "3"}));
@@ -162,7 +166,11 @@ TEST(RecodeRun, RefusesWhatItCannotRunInEitherLanguage) {
             t.Rules.ruleList.Items = c.Rules;
             t.f.Data().MarkUnchanged();
             t.Recode.runButton.Click();
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size());
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"a", "b", "c"}));
             EXPECT_TRUE(t.f.Data().Unchanged());

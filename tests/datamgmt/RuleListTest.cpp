@@ -104,14 +104,17 @@ TEST(RuleDialog, AddWritesEachKindAndChangeTheOtherWordingInPlace) {
             rules.newValue.SetText("1");
         };
         fill();
-        ASSERT_TRUE(rules.addButton.Enabled);
+        EXPECT_TRUE(rules.addButton.Enabled);
         rules.addButton.Click();
         EXPECT_TRUE(rules.oldValue.Text.empty() && rules.rangeLow.Text.empty() && rules.rangeHigh.Text.empty() &&
                     rules.newValue.Text.empty())
             << "Add clears what it used";
         t.Range("8", "9", "2");
         rules.addButton.Click();
-        ASSERT_EQ(t.Lines().size(), 2u);
+        if (t.Lines().size() != 2u) {
+            ADD_FAILURE() << "expected t.Lines().size() == 2u, got " << ::testing::PrintToString(t.Lines().size());
+            continue;
+        }
         const int at = t.Lines()[0] == c.Added ? 0 : 1;
         EXPECT_EQ(t.Lines()[static_cast<std::size_t>(at)], c.Added);
         EXPECT_FALSE(rules.changeButton.Enabled);

@@ -206,7 +206,10 @@ TEST(SavFile, DatesAndTimesShowWithTheDecimalsOfTheirFormats) {
         const std::string features =
             "1\tx\t" + std::string(c.Kind) + "\t" + std::to_string(c.Decimals) + "\t\t0\t0\t\t\n";
         const SavTable table = Build(*ParseSavFeatures(features, 10), 1, NumbersFile({{c.Value}}), "", {',', true});
-        ASSERT_TRUE(table.Read);
+        if (!table.Read) {
+            ADD_FAILURE() << "expected table.Read";
+            continue;
+        }
         EXPECT_EQ(table.Model.Data.Get(1, 1), c.Cell);
         EXPECT_EQ(table.Model.Vars.Get(table::VarType, 1), "string=" + std::to_string(std::strlen(c.Cell)) + ";");
     }
@@ -257,9 +260,16 @@ TEST(SavFile, ManyCasesKeepTheirOrder) {
         EXPECT_EQ(progress.back(), kCases);
     }
     for (const SavTable& table : tables) {
-        ASSERT_TRUE(table.Read);
+        if (!table.Read) {
+            ADD_FAILURE() << "expected table.Read";
+            continue;
+        }
         const ui::GridStore& data = table.Model.Data;
-        ASSERT_EQ(data.RowCount(), static_cast<std::size_t>(kCases) + 1);
+        if (data.RowCount() != static_cast<std::size_t>(kCases) + 1) {
+            ADD_FAILURE() << "expected data.RowCount() == static_cast<std::size_t>(kCases) + 1, got "
+                          << ::testing::PrintToString(data.RowCount());
+            continue;
+        }
         for (int i = 1; i <= kCases; ++i) {
             const auto row = static_cast<std::size_t>(i);
             ASSERT_EQ(data.Get(1, row), std::to_string(i));

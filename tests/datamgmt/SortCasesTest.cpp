@@ -221,7 +221,10 @@ TEST(SortCases, TheProgressBarFillsStepByStepAndStandsAtItsStartOnEachOpening) {
         std::vector<std::pair<int, int>> told;
         ASSERT_FALSE(SortCases(t.Cases(), t.Dictionary(), keys, '.', true,
                                [&](int done, int steps) { told.emplace_back(done, steps); }));
-        ASSERT_FALSE(told.empty());
+        if (told.empty()) {
+            ADD_FAILURE() << "expected !told.empty()";
+            continue;
+        }
         for (std::size_t i = 0; i < told.size(); ++i) {
             EXPECT_EQ(told[i].first, static_cast<int>(i) + 1);
             EXPECT_EQ(told[i].second, told.back().first);

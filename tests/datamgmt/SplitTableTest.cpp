@@ -137,7 +137,12 @@ TEST(SplitTable, AMissingNameOrRangeOrAReversedRangeWritesNothingAndSaysWhyInThe
             t.Range(file, c.From, c.To);
             file.fileName.SetText(c.Name.empty() ? "" : t.f.Path(c.Name).string());
             file.createButton.Click();
-            ASSERT_EQ(t.Host().Messages().size(), 1u) << c.English;
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size())
+                              << "; " << c.English;
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages().back().Text, english ? c.English : c.Hungarian);
             EXPECT_FALSE(std::filesystem::exists(t.f.Path("x.kvd"))) << c.English;
             EXPECT_FALSE(file.Created);

@@ -229,7 +229,11 @@ TEST(SpssExport, AFailedWriteSaysSoAndLeavesBothFilesAsTheyWere) {
     for (const auto& c : cases) {
         t.Host().ClearMessages();
         EXPECT_FALSE(ExportToSpss(t.Program(), c.Data, c.Syntax));
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_TRUE(t.Host().Messages()[0].Text.starts_with("The file could not be written:\n"));
         EXPECT_EQ(test::ProgramFixture::ReadFile(folder / "out.dat"), "old data");
         EXPECT_EQ(test::ProgramFixture::ReadFile(folder / "out.sps"), "old syntax");

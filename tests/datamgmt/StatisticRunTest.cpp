@@ -48,9 +48,17 @@ TEST(StatisticRun, EveryStatisticAgreesWithR) {
         t.OpenStatistic(c.MenuItem);
         t.Move(t.Statistics, t.Statistics.chosenArrow, {"d", "a", "b", "c"});
         t.Statistics.runButton.Click();
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_EQ(t.Host().Messages()[0].Text, "The new variable has been successfully created.");
-        ASSERT_EQ(t.ShortNames().size(), 5u);
+        if (t.ShortNames().size() != 5u) {
+            ADD_FAILURE() << "expected t.ShortNames().size() == 5u, got "
+                          << ::testing::PrintToString(t.ShortNames().size());
+            continue;
+        }
         EXPECT_EQ(t.ShortNames()[4], c.ShortName);
         EXPECT_EQ(t.Column(5), c.Cells);
     }

@@ -94,7 +94,10 @@ TEST(AnalysisRegistry, ReportsCarryTheTitlesOfTheirModules) {
     for (const auto& title : titles) {
         SCOPED_TRACE(title.Code);
         const AnalysisDeclaration* analysis = f.program->AnalysisOf(title.Code);
-        ASSERT_NE(analysis, nullptr);
+        if (analysis == nullptr) {
+            ADD_FAILURE() << "expected analysis != nullptr";
+            continue;
+        }
         f.program->Frame.UiEnglish = true;
         EXPECT_EQ(AnalysisTitle(*f.program, *analysis), title.English);
         f.program->Frame.UiEnglish = false;

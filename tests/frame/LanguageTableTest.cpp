@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <tuple>
 
@@ -60,6 +61,24 @@ TEST(LanguageTable, TheTableIsSoundAndHasAnEntryForEveryTaggedControlOfTheLangua
     }
 }
 
+// The Hungarian screens say "fájl", "mappa", "szkript" and "csomag", never the English words.
+TEST(LanguageTable, TheHungarianTextsHoldNoEnglishWordForAFileOrAFolder) {
+    const std::set<std::string> english{"file", "files", "folder", "script", "package"};
+    for (const LanguageEntry& entry : TheTable().Entries) {
+        for (const std::string* text : {&entry.HungarianCaption, &entry.HungarianHint}) {
+            std::string word;
+            for (const char c : *text + " ") {
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    continue;
+                }
+                EXPECT_EQ(english.count(word), 0u) << "line " << entry.SourceLine << ": " << *text;
+                word.clear();
+            }
+        }
+    }
+}
+
 TEST(LanguageTable, ControlsSharingATagMustShareItsTexts) {
     const std::string rows = std::string(kHeading) +
                              "26\tTMainForm\tInsertcases1\tInsert cases\tÚj esetek\tI|Inserts\tÚ|Beszúr\n"
@@ -83,7 +102,12 @@ TEST(LanguageTable, MalformedRowsAndTextsTheFilesCannotHoldAreProblems) {
     };
     for (const auto& [row, problem] : cases) {
         LanguageTable table = ParseLanguageTable(std::string(kHeading) + "\n" + row);
-        ASSERT_EQ(table.Problems.size(), 1u) << row;
+        if (table.Problems.size() != 1u) {
+            ADD_FAILURE() << "expected table.Problems.size() == 1u, got "
+                          << ::testing::PrintToString(table.Problems.size())
+                          << "; " << row;
+            continue;
+        }
         EXPECT_NE(table.Problems[0].find("line 3: "), std::string::npos) << table.Problems[0];
         EXPECT_NE(table.Problems[0].find(problem), std::string::npos) << table.Problems[0];
     }

@@ -133,10 +133,13 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     for (const Dispatch& row : kAnalysisItems) {
         ui::MenuItem& item = main.*row.MenuItem;
         SCOPED_TRACE(item.Caption);
-        ASSERT_TRUE(item.Visible || item.Parent() == &main.statisticsRAnalysesMenu);
+        EXPECT_TRUE(item.Visible || item.Parent() == &main.statisticsRAnalysesMenu);
         item.Click();
         EXPECT_EQ(f.Frame().AnalysisCode, row.Code);
-        ASSERT_FALSE(f.host.ShownForms().empty());
+        if (f.host.ShownForms().empty()) {
+            ADD_FAILURE() << "expected !f.host.ShownForms().empty()";
+            continue;
+        }
         EXPECT_EQ(f.host.ShownForms().back(), row.Dialog);
         const std::string dialog = row.Dialog;
         if (dialog == "TR_rutForm") {

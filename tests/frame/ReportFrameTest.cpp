@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 #include "io/FileIo.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "run/ReportFrame.hpp"
@@ -240,6 +244,64 @@ TEST(ReportFrame, AReportThatCannotTakeItsPlaceIsReportedAndLeavesNoTemporaryFil
     EXPECT_TRUE(std::filesystem::exists(p.TextReport() / "inside"));
     for (const auto& entry : std::filesystem::directory_iterator(p.Frame().OutputDir)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".vemi_akt")) << entry.path();
+    }
+}
+
+// The message of a run report that cannot be written, whole in the language of the screen: the
+// file, the cause in the program's words and the system's, and whether the analysis runs. Neither
+// structure can root write through.
+TEST(ReportFrame, AReportThatCannotBeWrittenIsToldWholeInTheLanguageWithItsCause) {
+    struct Unwritable {
+        const char* Name;
+        // Makes the report's path unwritable.
+        std::function<void(const std::filesystem::path& report)> Make;
+        // The cause when the run starts, and when it ends (then the new report is in the folder).
+        std::string English, Hungarian, EnglishAtClose, HungarianAtClose;
+    };
+    const std::string notADirectory = std::strerror(ENOTDIR);
+    const std::string isADirectory = std::strerror(EISDIR);
+    const std::vector<Unwritable> cases = {
+        {"a folder at the report's name",
+         [](const std::filesystem::path& report) {
+             std::filesystem::create_directories(report / "inside");
+         },
+         "it is not a regular file (it is a device, a FIFO, a socket or a folder), so it is not replaced.",
+         "nem közönséges fájl (hanem eszköz, FIFO, socket vagy mappa), ezért nem cserélhető le.",
+         "it is a folder. System message: " + isADirectory, "az egy mappa. A rendszer üzenete: " + isADirectory},
+        {"a file at the output folder's name",
+         [](const std::filesystem::path& report) {
+             std::filesystem::remove_all(report.parent_path());
+             ProgramFixture::WriteFile(report.parent_path(), "not a folder");
+         },
+         "a part of its path is not a folder. System message: " + notADirectory,
+         "az elérési útjának egy része nem mappa. A rendszer üzenete: " + notADirectory,
+         "a part of its path is not a folder. System message: " + notADirectory,
+         "az elérési útjának egy része nem mappa. A rendszer üzenete: " + notADirectory},
+    };
+    for (const Unwritable& c : cases) {
+        for (const bool english : {true, false}) {
+            for (const bool atClose : {false, true}) {
+                SCOPED_TRACE(std::string(c.Name) + (english ? ", English" : ", Hungarian") +
+                             (atClose ? ", at the end of the run" : ", at its start"));
+                ReportProgram p(english);
+                const std::filesystem::path report = p.TextReport();
+                if (atClose) {
+                    EXPECT_TRUE(OpenOutput(*p.f.program, "Title"));
+                }
+                c.Make(report);
+                const std::string file = report.string();
+                p.f.host.ClearMessages();
+                EXPECT_FALSE(atClose ? CloseOutput(*p.f.program) : OpenOutput(*p.f.program, "Title"));
+                const std::string expected =
+                    english ? "The output file cannot be written:\n" + file + ": " +
+                                  (atClose ? c.EnglishAtClose : c.English + "\nThe analysis does not run.")
+                            : "Az output fájl nem írható:\n" + file + ": " +
+                                  (atClose ? c.HungarianAtClose : c.Hungarian + "\nAz elemzés nem fut le.");
+                Lines shown;
+                for (const ui::RecordedMessage& message : p.f.host.Messages()) shown.push_back(message.Text);
+                EXPECT_EQ(shown, Lines{expected});
+            }
+        }
     }
 }
 

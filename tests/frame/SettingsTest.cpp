@@ -68,8 +68,11 @@ TEST(Settings, AStartReadsOnlyTheBeginningOfAHugeSettingsFile) {
         std::filesystem::resize_file(file, kHuge - farLine.size());  // a hole, which takes no room on the disk
         std::ofstream(file, std::ios::binary | std::ios::app) << farLine;
         const long long before = BytesReadByThisProcess();
-        ASSERT_GE(before, 0);
-        ASSERT_TRUE(f.Start());
+        EXPECT_GE(before, 0);
+        if (!f.Start()) {
+            ADD_FAILURE() << "expected f.Start()";
+            continue;
+        }
         EXPECT_LT(BytesReadByThisProcess() - before, static_cast<long long>(kHuge / 4));
         c.check(f);
     }
@@ -130,7 +133,10 @@ TEST(Settings, ASettingsFileThatLeadsToNoRegularFileIsNotReplaced) {
             ProgramFixture f;
             if (english) ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", "nyelv=angol;\r\n");
             const std::filesystem::path named = c.Make(f);
-            ASSERT_TRUE(f.Start());
+            if (!f.Start()) {
+                ADD_FAILURE() << "expected f.Start()";
+                continue;
+            }
             EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(f.ProgDir() / cfg)));
             EXPECT_TRUE(
                 f.host.MessageShown(english ? "The settings could not be saved:\n" + named.string() + c.English
@@ -285,7 +291,10 @@ TEST(Settings, TheRPathCommandRefusesWhatCannotBeTheRProgram) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(c.file);
             ProgramFixture f;
-            ASSERT_TRUE(f.Start());
+            if (!f.Start()) {
+                ADD_FAILURE() << "expected f.Start()";
+                continue;
+            }
             f.Frame().UiEnglish = english;
             const std::filesystem::path chosen = f.Path("chosen") / c.file;
             std::filesystem::create_directories(f.Path("chosen"));
@@ -297,7 +306,10 @@ TEST(Settings, TheRPathCommandRefusesWhatCannotBeTheRProgram) {
 
             f.Main().rPathItem.Click();
 
-            ASSERT_FALSE(f.host.Messages().empty());
+            if (f.host.Messages().empty()) {
+                ADD_FAILURE() << "expected !f.host.Messages().empty()";
+                continue;
+            }
             EXPECT_EQ(f.host.Messages().back().Text, (english ? c.english : c.hungarian) + "\n" + chosen.string());
             EXPECT_EQ(f.Frame().RProgPath, "");
             EXPECT_EQ(io::ReadFileBytes(cfg), cfgBefore);
@@ -481,7 +493,10 @@ TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE(c.name + (english ? ", English" : ", Hungarian"));
             ProgramFixture f;
-            ASSERT_TRUE(f.Start());
+            if (!f.Start()) {
+                ADD_FAILURE() << "expected f.Start()";
+                continue;
+            }
             f.Frame().UiEnglish = english;
             // Only the program that never ends meets the limit; the others, a flood of 32 MB
             // included, end far within it however busy the machine.
@@ -500,7 +515,10 @@ TEST(Settings, TheCheckOfTheRProgramSaysWhyItFoundNoR) {
             }
             f.host.ExpectQuestion(QuestionKind::OpenFile, "", r.string());
             f.Main().rPathItem.Click();
-            ASSERT_FALSE(f.host.Messages().empty());
+            if (f.host.Messages().empty()) {
+                ADD_FAILURE() << "expected !f.host.Messages().empty()";
+                continue;
+            }
             const std::string& message = f.host.Messages().back().Text;
             const std::string headline = english ? "This program did not run as R does (it gave no R version):\n"
                                                  : "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n";
@@ -529,11 +547,14 @@ TEST(Settings, TheRPathReadsBackAsItWasChosen) {
         SCOPED_TRACE(folder);
         ProgramFixture f;
         const SearchPath noR(f.Path("no-R-here").string());
-        ASSERT_TRUE(f.Start());
+        if (!f.Start()) {
+            ADD_FAILURE() << "expected f.Start()";
+            continue;
+        }
         const std::string r = WriteTestR(f.Path(folder) / "R");
         f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
         f.Main().rPathItem.Click();
-        ASSERT_EQ(f.Frame().RProgPath, r);
+        EXPECT_EQ(f.Frame().RProgPath, r);
         const std::string bytes = io::ReadFileBytes(f.ProgDir() / "r_path.cfg").value();
         EXPECT_EQ(bytes.starts_with(io::kUtf8Bom), utf8);
 

@@ -54,7 +54,10 @@ TEST(Startup, TheLanguageLineMustMatchExactly) {
     for (const auto& [content, english] : cases) {
         ProgramFixture f;
         ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", content);
-        ASSERT_TRUE(f.Start());
+        if (!f.Start()) {
+            ADD_FAILURE() << "expected f.Start()";
+            continue;
+        }
         EXPECT_EQ(f.Frame().UiEnglish, english) << content;
         EXPECT_EQ(f.Main().dataPage.Caption, english ? "Data matrix" : "Adattáblázat");
         EXPECT_EQ(f.Main().variableGrid.Cell(table::VarGroupKind, 1), english ? "none" : "nincs");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,13 @@ Lines WithoutBanner(const Lines& report) {
     return kept;
 }
 
+// The texts of the messages shown so far.
+Lines ShownMessages(const Viewer& v) {
+    Lines texts;
+    for (const ui::RecordedMessage& message : v.f.host.Messages()) texts.push_back(message.Text);
+    return texts;
+}
+
 TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
     Viewer v;
     app::ReportViewer& form = v.Form();
@@ -97,6 +106,50 @@ TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
     EXPECT_TRUE(v.f.host.MessageShown("A teljes output nem menthető"));
     EXPECT_EQ(form.Result, ui::ModalResult::None) << "the edits stay on screen";
     EXPECT_EQ(form.completeOutputText.Lines, Lines{"Változó\tőszi"});
+}
+
+// The message of a complete output that cannot be saved, whole in the language of the screen: the
+// file, the cause in the program's words and the system's. Neither structure can root write through.
+TEST(ReportViewer, ACompleteOutputThatCannotBeSavedIsToldWholeInTheLanguageWithItsCause) {
+    const std::string notADirectory = std::strerror(ENOTDIR);
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        {
+            Viewer v(english);
+            v.Show({"report"});
+            v.Form().AppendToCompleteOutput();
+            const std::string path = v.Frame().TotalOutputPath.string();
+            std::filesystem::create_directories(v.Frame().TotalOutputPath / "inside");
+            v.f.host.ClearMessages();
+            v.Form().SaveOutputAndExit();
+            EXPECT_EQ(ShownMessages(v),
+                      Lines{english ? "The complete output cannot be saved:\n" + path +
+                                          ": it is not a regular file (it is a device, a FIFO, a socket or a folder), "
+                                          "so it is not replaced."
+                                    : "A teljes output nem menthető:\n" + path +
+                                          ": nem közönséges fájl (hanem eszköz, FIFO, socket vagy mappa), ezért nem "
+                                          "cserélhető le."});
+        }
+        {
+            Viewer v(english);
+            v.Show({"report"});
+            v.Form().AppendToCompleteOutput();
+            const std::filesystem::path folder = v.f.Path("not a folder");
+            ProgramFixture::WriteFile(folder, "a file");
+            v.Frame().TotalOutputPath = folder / "vemi_tot.txt";
+            const std::string lock = (folder / ".vemi_tot.txt.lock").string();
+            v.f.host.ClearMessages();
+            v.Form().SaveOutputAndExit();
+            EXPECT_EQ(ShownMessages(v),
+                      Lines{english ? "The complete output cannot be saved: its lock file cannot be made or used:\n" +
+                                          lock + "\nThe cause: a part of its path is not a folder. System message: " +
+                                          notADirectory
+                                    : "A teljes output nem menthető: a zárolófájlja nem hozható létre, vagy nem "
+                                      "használható:\n" + lock +
+                                          "\nAz oka: az elérési útjának egy része nem mappa. A rendszer üzenete: " +
+                                          notADirectory});
+        }
+    }
 }
 
 TEST(ReportViewer, ExitWithoutSavingAsksFirstAndKeepsTheSavedCompleteOutput) {
@@ -399,14 +452,22 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
 }
 
 TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
-    Viewer v;
-    app::ReportViewer& form = v.Form();
-    for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
-    v.Show({"a\tb"});
-    form.OpenLastReportInSpreadsheet();
-    EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
-    EXPECT_TRUE(v.f.host.MessageShown("vemi_akt101.xlsx"));
-    EXPECT_FALSE(std::filesystem::exists(v.Output("vemi_akt102.xlsx")));
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        Viewer v(english);
+        app::ReportViewer& form = v.Form();
+        for (int n = 1; n <= 101; ++n)
+            ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
+        v.Show({"a\tb"});
+        v.f.host.ClearMessages();
+        form.OpenLastReportInSpreadsheet();
+        EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
+        EXPECT_EQ(ShownMessages(v), Lines{english ? "The report cannot be handed to the spreadsheet program:\nthe copies "
+                                                    "vemi_akt1.xlsx ... vemi_akt101.xlsx all exist."
+                                                  : "Az output nem adható át a táblázatkezelőnek:\na(z) vemi_akt1.xlsx "
+                                                    "... vemi_akt101.xlsx másolatok mind léteznek."});
+        EXPECT_FALSE(std::filesystem::exists(v.Output("vemi_akt102.xlsx")));
+    }
 }
 
 TEST(ReportViewer, AWorkbookThatCannotBeWrittenLeavesNoFileBehind) {

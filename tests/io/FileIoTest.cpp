@@ -134,7 +134,10 @@ TEST(AtomicSave, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
             test::TempDir dir;
             const fs::path target = dir / "r_path.cfg";
             const fs::path saved = throughLink ? dir / "link.cfg" : target;
-            ASSERT_TRUE(c.Make(target));
+            if (!c.Make(target)) {
+                ADD_FAILURE() << "expected c.Make(target)";
+                continue;
+            }
             if (throughLink) fs::create_symlink("r_path.cfg", saved);
             const WriteResult written = WriteTextFile(saved, {"font_size=12;"});
             EXPECT_FALSE(written);

@@ -88,13 +88,22 @@ TEST(FileLock, WhatTheProgramDidNotMakeAtALocksNameIsRefusedAndLeftAsItIs) {
             continue;
         }
         struct stat before {};
-        ASSERT_EQ(::lstat(lock.c_str(), &before), 0);
+        if (::lstat(lock.c_str(), &before) != 0) {
+            ADD_FAILURE() << "expected ::lstat(lock.c_str(), &before) == 0, got "
+                          << ::testing::PrintToString(::lstat(lock.c_str(), &before));
+            continue;
+        }
 
         const bool taken = TryLockFile(lock).Lock != nullptr;
 
         EXPECT_FALSE(taken);
         struct stat after {};
-        ASSERT_EQ(::lstat(lock.c_str(), &after), 0) << "the name stays";
+        if (::lstat(lock.c_str(), &after) != 0) {
+            ADD_FAILURE() << "expected ::lstat(lock.c_str(), &after) == 0, got "
+                          << ::testing::PrintToString(::lstat(lock.c_str(), &after))
+                          << "; " << "the name stays";
+            continue;
+        }
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         if (fs::exists(elsewhere)) {

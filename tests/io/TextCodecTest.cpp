@@ -95,7 +95,10 @@ TEST(FileIo, AFileWrittenExactlyReadsBackAsItWasWritten) {
         {{"\xC4\x82\xC2\xA9"}, "\xEF\xBB\xBF\xC4\x82\xC2\xA9\r\n"},  // "Ă©": in Windows-1250 the bytes of "é"
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteTextFileExactly(dir / "a.txt", c.lines));
+        if (!WriteTextFileExactly(dir / "a.txt", c.lines)) {
+            ADD_FAILURE() << "expected WriteTextFileExactly(dir / \"a.txt\", c.lines)";
+            continue;
+        }
         EXPECT_EQ(*ReadFileBytes(dir / "a.txt"), c.bytes);
         EXPECT_EQ(*ReadTextFile(dir / "a.txt"), c.lines);
     }

@@ -199,7 +199,11 @@ TEST(Centroid, RefusalsOfTheRunAndOfTheGroup) {
         t.Dialog.selection.FillSelectionTables();
         RunCentroid(t.Program());
         report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
-        ASSERT_GE(report.size(), c.Expected.size());
+        if (report.size() < c.Expected.size()) {
+            ADD_FAILURE() << "expected report.size() >= c.Expected.size(), got "
+                          << ::testing::PrintToString(report.size());
+            continue;
+        }
         EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(c.Expected.size()), report.end()), c.Expected);
     }
 

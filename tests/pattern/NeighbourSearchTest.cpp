@@ -156,7 +156,12 @@ TEST(ResidueStatistics, DistributionRowsJoinCloseDistances) {
     };
     for (const Case& c : cases) {
         const std::vector<DistanceRow> rows = DistanceDistribution(c.Distances);
-        ASSERT_EQ(rows.size(), c.Rows.size()) << c.Distances[0];
+        if (rows.size() != c.Rows.size()) {
+            ADD_FAILURE() << "expected rows.size() == c.Rows.size(), got "
+                          << ::testing::PrintToString(rows.size())
+                          << "; " << c.Distances[0];
+            continue;
+        }
         for (std::size_t r = 0; r < rows.size(); ++r) {
             EXPECT_DOUBLE_EQ(rows[r].Value, c.Rows[r].first);
             EXPECT_EQ(rows[r].Count, c.Rows[r].second);

@@ -180,7 +180,11 @@ TEST(RelocateRun, UnclassifiedCasesTakeTheirNearestNeighboursCluster) {
         EXPECT_TRUE(Has(report, "1\t7\t0.547\t1\t\t20\t19\t0.863\t1"));
         EXPECT_EQ(CountOf(report, "RELOCATION:"), 0u);
         if (first != nullptr) {
-            ASSERT_EQ(t.Program().Table.NI, before + 1);
+            if (t.Program().Table.NI != before + 1) {
+                ADD_FAILURE() << "expected t.Program().Table.NI == before + 1, got "
+                              << ::testing::PrintToString(t.Program().Table.NI);
+                continue;
+            }
             const std::vector<std::string> cells = t.LastColumn();
             EXPECT_EQ(cells[0], first);
             EXPECT_EQ(cells[1], "2") << "a classified case keeps its code";

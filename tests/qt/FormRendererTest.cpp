@@ -170,7 +170,10 @@ TEST_F(FormRendererTest, RendersEveryKindAsItsQtWidget) {
     };
     for (const auto& [control, className] : expected) {
         QWidget* widget = renderer.WidgetOf(*control);
-        ASSERT_NE(widget, nullptr) << control->Name();
+        if (widget == nullptr) {
+            ADD_FAILURE() << "expected widget != nullptr" << "; " << control->Name();
+            continue;
+        }
         EXPECT_STREQ(widget->metaObject()->className(), className) << control->Name();
     }
     EXPECT_EQ(surface.windowTitle(), "Minta");

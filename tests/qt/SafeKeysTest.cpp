@@ -102,10 +102,14 @@ private:
 };
 
 // Clicks a button of a window on the screen; a button that is not on the screen fails the test.
-void Click(ui::Control& button) {
+bool Click(ui::Control& button) {
     auto* shown = qobject_cast<QAbstractButton*>(FormRenderer::RenderedWidget(button));
-    ASSERT_NE(shown, nullptr) << button.Name() << " is not on the screen";
+    if (shown == nullptr) {
+        ADD_FAILURE() << button.Name() << " is not on the screen";
+        return false;
+    }
     shown->click();
+    return true;
 }
 
 QLineEdit* EditOf(ui::Edit& edit) { return qobject_cast<QLineEdit*>(FormRenderer::RenderedWidget(edit)); }
@@ -309,7 +313,9 @@ const RiskyQuestion kRiskyQuestions[] = {
          t.vars.Selection = {table::VarType, 1, table::VarType, 2};
      },
      [](RiskyQuestions& t) { t.main.OpenVariableCellDialog(); }, &RiskyQuestions::TableKept,
-     [](RiskyQuestions& t) { return std::vector<UserStep>{[&t](QWidget&) { Click(t.type.okButton); }}; }},
+     [](RiskyQuestions& t) { return std::vector<UserStep>{[&t](QWidget& window) {
+         if (!Click(t.type.okButton)) window.close();
+     }}; }},
     {"overwriting_the_data_file_an_import_is_saved_as", "already exists. Do you want to overwrite it?",
      [](RiskyQuestions& t) {
          std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "por" / "survey.por", t.por);
@@ -406,9 +412,10 @@ TEST_F(SafeKeys, TheValueLabelsWindowLeftWithoutOkAsksForTypedEntriesAndChangesN
         // empty: the variable keeps having no groups.
         {
             bool labelsShown = false;
-            User choosing({[&](QWidget&) {
-                               Click(kind.withCodes);
-                               Click(kind.continueButton);
+            // A click that fails closes the kind window, so that the test fails at once rather than
+            // waits in the window.
+            User choosing({[&](QWidget& window) {
+                               if (!Click(kind.withCodes) || !Click(kind.continueButton)) window.close();
                            },
                            [&](QWidget& window) {
                                labelsShown = ToUtf8(window.windowTitle()) == labels.Title();

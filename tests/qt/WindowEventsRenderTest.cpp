@@ -86,7 +86,10 @@ TEST(WindowEventsRendered, NoClickOnAControlWithoutAHandlerEndsTheProgram) {
         QWidget surface;
         FormRenderer renderer(form, surface);
         surface.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+        if (!QTest::qWaitForWindowExposed(&surface)) {
+            ADD_FAILURE() << "expected QTest::qWaitForWindowExposed(&surface)";
+            continue;
+        }
         renderer.RunEvent([&] { ui::Fire(form.OnActivate); });
 
         int clicked = 0;

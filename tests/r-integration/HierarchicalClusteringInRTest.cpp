@@ -120,7 +120,10 @@ TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
         EXPECT_EQ(test::HasStart(run.report, "The Silhouette Plot of the "), std::string(c.what) == "Ward");
         // The agglomerative solutions from kmax down, the divisive ones upwards.
         const Lines adequacy = test::From(run.report, "Adequacy measures for different k-cluster solutions", 5);
-        ASSERT_EQ(adequacy.size(), 5U);
+        if (adequacy.size() != 5U) {
+            ADD_FAILURE() << "expected adequacy.size() == 5U, got " << ::testing::PrintToString(adequacy.size());
+            continue;
+        }
         const bool down = c.code == AgglomerativeClusteringCode;
         EXPECT_TRUE(adequacy[2].starts_with(down ? "4\t" : "2\t"));
         EXPECT_TRUE(adequacy[4].starts_with(down ? "2\t" : "4\t"));

@@ -128,18 +128,37 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
         RRunProgram p;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", p.f.ProgDir() / "R", fs::copy_options::recursive);
         WriteLinRegData(p.WorkFolder() / "tmpdat.txt");
-        ASSERT_TRUE(WriteRFile(p.Script(), LinRegScript(p, fixture)));
+        if (!WriteRFile(p.Script(), LinRegScript(p, fixture))) {
+            ADD_FAILURE() << "expected WriteRFile(p.Script(), LinRegScript(p, fixture))";
+            continue;
+        }
         const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt", "oracle.txt"}});
-        ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+        if (!RRunComplete(*p.f.program, run)) {
+            ADD_FAILURE() << "expected RRunComplete(*p.f.program, run)"
+                          << "; " << test::ProgramFixture::ReadFile(run.Log);
+            continue;
+        }
         const std::map<std::string, double> oracle = test::OracleFigures(p.WorkFolder() / "oracle.txt");
         std::optional<SinkReader> sink = SinkReader::Open(p.WorkFolder() / "oo1.txt");
-        ASSERT_TRUE(sink);
+        if (!sink) {
+            ADD_FAILURE() << "expected sink";
+            continue;
+        }
 
         const int models = static_cast<int>(fixture.Blocks.size());
-        ASSERT_TRUE(sink->AdvanceTo("LINEAR REGRESSION"));
-        ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
+        if (!sink->AdvanceTo("LINEAR REGRESSION")) {
+            ADD_FAILURE() << "expected sink->AdvanceTo(\"LINEAR REGRESSION\")";
+            continue;
+        }
+        if (!sink->AdvanceTo("Model Fit Measures")) {
+            ADD_FAILURE() << "expected sink->AdvanceTo(\"Model Fit Measures\")";
+            continue;
+        }
         const auto fit = sink->TableRows(models, 0, 9);
-        ASSERT_TRUE(fit);
+        if (!fit) {
+            ADD_FAILURE() << "expected fit";
+            continue;
+        }
         const char* fitNames[] = {"R", "R2", "adjR2", "RMSE", "F", "df1", "df2", "p"};
         for (int b = 1; b <= models; ++b) {
             const std::vector<double>& row = (*fit)[static_cast<std::size_t>(b - 1)];
@@ -147,9 +166,15 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
             for (int k = 0; k < 8; ++k) test::ExpectR(oracle, fitNames[k] + ("." + std::to_string(b)), row[static_cast<std::size_t>(k + 1)]);
         }
         if (models > 1) {
-            ASSERT_TRUE(sink->AdvanceTo("Model Comparisons"));
+            if (!sink->AdvanceTo("Model Comparisons")) {
+                ADD_FAILURE() << "expected sink->AdvanceTo(\"Model Comparisons\")";
+                continue;
+            }
             const auto comparisons = sink->TableRows(models - 1, 23, 5);
-            ASSERT_TRUE(comparisons);
+            if (!comparisons) {
+                ADD_FAILURE() << "expected comparisons";
+                continue;
+            }
             const char* names[] = {"dR2", "cmpF", "cmpDf", "cmpDf2", "cmpP"};
             for (int b = 1; b < models; ++b) {
                 const std::vector<double>& row = (*comparisons)[static_cast<std::size_t>(b - 1)];

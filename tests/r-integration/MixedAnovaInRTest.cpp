@@ -114,7 +114,10 @@ TEST(MixedAnovaInR, EveryDesignAgreesWithAovSphericityAndOnewayTest) {
         SCOPED_TRACE(design.Name);
         const std::vector<Case> cases = Cases(design, ++seed);
         std::map<std::string, double> r = RFigures(p, cases);
-        ASSERT_EQ(r.size(), 16u);
+        if (r.size() != 16u) {
+            ADD_FAILURE() << "expected r.size() == 16u, got " << ::testing::PrintToString(r.size());
+            continue;
+        }
         const MixedAnova a = Analyse(cases, static_cast<int>(design.Sizes.size()), design.Trials);
         const auto near = [](double got, double want, double tolerance, const char* what) {
             EXPECT_NEAR(got, want, tolerance * std::max(1.0, std::fabs(want))) << what;
@@ -135,7 +138,7 @@ TEST(MixedAnovaInR, EveryDesignAgreesWithAovSphericityAndOnewayTest) {
         if (a.Epsilon.HuynhFeldt < 1) {
             EXPECT_GT(std::fabs(a.Epsilon.HuynhFeldt - r["hfR"]), 1e-6);
         }
-        ASSERT_TRUE(a.Welch.Defined);
+        EXPECT_TRUE(a.Welch.Defined);
         near(a.Welch.F, r["welchF"], 1e-9, "Welch F");
         near(a.Welch.Df2, r["welchDf2"], 1e-9, "Welch df");
         near(a.Welch.P, r["welchP"], 2e-6, "Welch p");

@@ -54,7 +54,10 @@ TEST(RandomDrawsInR, EveryContinuousRuleFollowsItsDistribution) {
     script.push_back("writeLines(out, \"oo1.txt\")");
     const std::map<std::string, double> pValues = p.RunForFigures(script);
     for (const auto& [name, draw, distribution] : checks) {
-        ASSERT_TRUE(pValues.contains(name)) << name;
+        if (!pValues.contains(name)) {
+            ADD_FAILURE() << "expected pValues.contains(name)" << "; " << name;
+            continue;
+        }
         EXPECT_GT(pValues.at(name), 0.001) << name;
     }
 }

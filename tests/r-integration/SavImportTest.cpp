@@ -110,7 +110,10 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         f.Frame().DecimalSep = c.separator;
-        ASSERT_TRUE(Open(Fixture(c.file)));
+        if (!Open(Fixture(c.file))) {
+            ADD_FAILURE() << "expected Open(Fixture(c.file))";
+            continue;
+        }
         const std::string point(1, c.separator);
         EXPECT_EQ(f.Main().dataGrid.ColCount(), 9);
         EXPECT_EQ(Column(1), (Cells{"1", "2", "8", "9", "1"}));
@@ -224,9 +227,16 @@ TEST_F(SavImport, RReadsNoMoreCasesThanTheTableHoldsAndTheHeaderGivesTheCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        ASSERT_TRUE(Open(c.File));
+        if (!Open(c.File)) {
+            ADD_FAILURE() << "expected Open(c.File)";
+            continue;
+        }
         EXPECT_TRUE(f.host.MessageShown(c.Told));
-        ASSERT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1);
+        if (f.Main().dataGrid.RowCount() != table::MaxCases + 1) {
+            ADD_FAILURE() << "expected f.Main().dataGrid.RowCount() == table::MaxCases + 1, got "
+                          << ::testing::PrintToString(f.Main().dataGrid.RowCount());
+            continue;
+        }
         EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases - 1), "99");
         EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "0");
     }
@@ -344,7 +354,10 @@ TEST_F(SavImport, DatesAndTimesReadAsFromThePortableFileOfTheSameTable) {
     } files[] = {{Fixture("dates.sav"), "day, clock, stamp"}, {f.Path("dates-portable.por"), "DAY, CLOCK, STAMP"}};
     for (const auto& file : files) {
         SCOPED_TRACE(file.File.filename());
-        ASSERT_TRUE(Open(file.File));
+        if (!Open(file.File)) {
+            ADD_FAILURE() << "expected Open(file.File)";
+            continue;
+        }
         EXPECT_EQ(Column(2), (Cells{"2020-01-31", "2021-03-15"}));
         EXPECT_EQ(Column(3), (Cells{"01:30:00", "02:00:00"}));
         EXPECT_EQ(Column(4), (Cells{"2020-01-31 10:20:30", "2021-03-15 00:00:00"}));
@@ -424,7 +437,10 @@ TEST_F(SavImport, FilesPsppWroteOpenWholeAndKeepTheirOpenRangesInTheNativeFile) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        ASSERT_TRUE(Open(f.Path(c.File)));
+        if (!Open(f.Path(c.File))) {
+            ADD_FAILURE() << "expected Open(f.Path(c.File))";
+            continue;
+        }
         for (int pass = 0; pass < 2; ++pass) {
             ASSERT_EQ(f.Main().dataGrid.ColCount(), 7);
             for (int col = 1; col <= 6; ++col) EXPECT_EQ(Var(1, col), c.Names[static_cast<std::size_t>(col - 1)]);

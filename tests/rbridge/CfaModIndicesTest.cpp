@@ -63,7 +63,10 @@ TEST(CfaModIndices, EachRowIsJudgedByItsKindAndThreshold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const JudgedModIndices judged = JudgeModIndices({c.row}, c.group.Items, c.group.Structure, c.group.Model, settings);
-        ASSERT_EQ(judged.Rows.size(), 1U);
+        if (judged.Rows.size() != 1U) {
+            ADD_FAILURE() << "expected judged.Rows.size() == 1U, got " << ::testing::PrintToString(judged.Rows.size());
+            continue;
+        }
         EXPECT_EQ(judged.Rows[0].Type, c.type);
         EXPECT_EQ(judged.Rows[0].Exceeds, c.exceeds);
         EXPECT_EQ(judged.Total(), c.exceeds ? 1 : 0);

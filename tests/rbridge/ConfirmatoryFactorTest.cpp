@@ -407,7 +407,7 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
                      "A kijelölt modell faktordiagramját a következő fájlba mentettük el: " +
                          (t.Work() / "pathplot1.pdf").string()}));
     EXPECT_EQ(After(report, "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!", 2),
-              (Lines{"A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
+              (Lines{"A bifaktoros CFA R-szkriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
                      "R-beli futtatás után az output ebben a fájlban tekinthető meg: " +
                          (t.Work() / "CFAbif1.txt").string()}));
     const Lines script = t.WorkLines("CFA.r");
@@ -438,7 +438,7 @@ TEST(ConfirmatoryFactorRun, StoredNamesAreCheckedAsTypedOnesBeforeTheyReachTheMo
         t.Answers({"anx", "dep", "%%"});
         t.RecordGroup(1, 6, Results(kAnxDep, c.name));
         t.Run();
-        ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+        EXPECT_TRUE(t.f.host.AllQuestionsAsked());
         const Lines script = t.WorkLines("CFA.r");
         EXPECT_TRUE(Holds(script, c.name + "=~ anx+dep # Set variance = 1 for the two 1st order factors"));
         for (const std::string& line : script) EXPECT_EQ(line.find("system("), std::string::npos) << line;
@@ -666,7 +666,7 @@ TEST(ConfirmatoryFactorRun, TheReportNamesTheFactorsWhoseTypedNamesRunChanged) {
             t.RecordGroup(1, 6, Results({{c.used[0], {"a1", "a2", "a3"}}, {c.used[1], {"b1", "b2", "b3"}}},
                                         secondOrder ? c.used[2] : ""));
             const Lines report = t.Run();
-            ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+            EXPECT_TRUE(t.f.host.AllQuestionsAsked());
             const std::string header = english ? "Factor\tName typed\tName used" : "Faktor\tBeírt név\tHasznált név";
             const Lines& rows = english ? c.english : c.hungarian;
             if (rows.empty()) {
@@ -679,7 +679,12 @@ TEST(ConfirmatoryFactorRun, TheReportNamesTheFactorsWhoseTypedNamesRunChanged) {
                 Lines expected{header};
                 expected.insert(expected.end(), rows.begin(), rows.end());
                 const Lines table = After(report, lead, expected.size() + 3);
-                ASSERT_EQ(table.size(), expected.size() + 3) << ::testing::PrintToString(report);
+                if (table.size() != expected.size() + 3) {
+                    ADD_FAILURE() << "expected table.size() == expected.size() + 3, got "
+                                  << ::testing::PrintToString(table.size())
+                                  << "; " << ::testing::PrintToString(report);
+                    continue;
+                }
                 EXPECT_EQ(Lines(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
                 EXPECT_TRUE(table[expected.size()].starts_with(english ? "A factor name R takes holds letters"
                                                                        : "Az R által elfogadott faktornév betűkből"));

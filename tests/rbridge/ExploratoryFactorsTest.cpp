@@ -15,6 +15,7 @@
 #include "run/ReportFrame.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
+#include "support/ProgramFixture.hpp"
 #include "support/ReportLines.hpp"
 #include "support/TestSupport.hpp"
 #include "table/TestTable.hpp"
@@ -57,6 +58,20 @@ TEST(ExploratoryFactors, KmoVerdictsGoByBandsClosedBelow) {
     const std::pair<double, const char*> cases[] = {{0.4999, " (unacceptable)"}, {0.5, " (weak)"}, {0.6, " (medium)"},
                                                     {0.7, " (good)"},            {0.7999, " (good)"}, {0.8, " (excellent)"}};
     for (const auto& [kmo, verdict] : cases) EXPECT_EQ(KmoVerdict(t.Program(), kmo), verdict) << kmo;
+}
+
+// The Hungarian report names the extraction method as the dialog's button does.
+TEST(ExploratoryFactors, TheHungarianReportNamesTheExtractionAsTheDialogsButtonDoes) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().hungarianButton.Click();
+    RAnalysisDialog& page = f.program->Window<RAnalysisDialog>();
+    const std::pair<EfaExtraction, const ui::RadioButton*> methods[] = {
+        {EfaExtraction::MaximumLikelihood, &page.maximumLikelihood},
+        {EfaExtraction::PrincipalAxis, &page.principalAxis},
+        {EfaExtraction::MinimumResidual, &page.minimumResidual}};
+    for (const auto& [extraction, button] : methods) EXPECT_EQ(EfaMethodName(*f.program, extraction), button->Caption);
+    EXPECT_EQ(page.minimumResidual.Caption, "Minimum reziduális (MinRes)");
 }
 
 // R: cfi <- function(C, df, C0, df0) if (max(C0 - df0, C - df) <= 0) 1 else

@@ -213,7 +213,10 @@ TEST(ModelBasedRun, EndsTheRunWhenRFailsFindsNoSolutionOrAFileCannotBeWritten) {
             return m.Text.starts_with("The file " + (c.WorkFolder() / "pval1.txt").string() + " could not be processed.");
         });
         EXPECT_EQ(told, !k.message.empty());
-        ASSERT_FALSE(c.t.Host().ShownForms().empty());
+        if (c.t.Host().ShownForms().empty()) {
+            ADD_FAILURE() << "expected !c.t.Host().ShownForms().empty()";
+            continue;
+        }
         EXPECT_EQ(c.t.Host().ShownForms().back(), "TTextEdForm") << "the report is shown";
     }
 }

@@ -402,7 +402,7 @@ TEST(PolReg, AnUnreadablePreCheckIsRsFailureNotAdviceAboutTheData) {
             const Lines report = t.Run();
             EXPECT_TRUE(Holds(report, english ? "The R script of the module did not run properly, the following message "
                                                 "was obtained."
-                                              : "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet "
+                                              : "A modul R-szkriptje nem futott le normálisan, az alábbi hibaüzenetet "
                                                 "kaptuk."));
             EXPECT_TRUE(Holds(report, english ? "R's output was incomplete: r.txt" : "Az R kimenete hiányos: r.txt"));
             EXPECT_FALSE(Holds(report, english ? "  - Omit one of them and repeat the analysis."
@@ -477,8 +477,8 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         const Lines report = t.Run();
         const std::string path = (fs::canonical(t.Frame().RWorkFolder) / "Rreport.txt").string();
         EXPECT_EQ(Lines(report.end() - 4, report.end()),
-                  (Lines{"", "Az elemzéshez tartozó R-script nem futott le normálisan,",
-                         "melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó.",
+                  (Lines{"", "Az elemzéshez tartozó R-szkript nem futott le normálisan,",
+                         "melynek oka egy hiányzó R-csomag, esetleg egy vagy több problémás változó.",
                          "A probléma részleteiről informál a következő fájl: " + path}));
         EXPECT_TRUE(Holds(report, "A probléma részleteiről informál a következő fájl is: " + path));
     }

@@ -16,7 +16,7 @@ using test::RRunProgram;
 using Check = std::function<int(run::Program&, const fs::path&)>;
 
 const std::string kFailed = "The R script of the module did not run properly, the following message was obtained.";
-const std::string kFailedHu = "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";
+const std::string kFailedHu = "A modul R-szkriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";
 const std::string kFailedHuError = "A modul R scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";
 const std::string kJmvMissing = "Error in library(jmv) : there is no package called 'jmv'";
 const std::string kJmvMissingTypographic = "Error in library(jmv) : there is no package called \u2018jmv\u2019";
@@ -38,7 +38,7 @@ Lines Advice(const std::string& name) {
 }
 Lines AdviceHu(const std::string& article, const std::string& name) {
     return {"Ahhoz, hogy QEV-R normálisan fusson, installálni kell " + article + name +
-                " nevű R package-et az alábbi paranccsal Rgui-ben: ",
+                " nevű R-csomagot az alábbi paranccsal Rgui-ben: ",
             "install.packages(\"" + name + "\", dependencies = TRUE)"};
 }
 Lines Join(std::initializer_list<Lines> parts) {

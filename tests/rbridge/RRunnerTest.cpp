@@ -304,7 +304,7 @@ TEST(RRunner, TheFailureLinesNameWhatHappenedAndRsLastError) {
             EXPECT_FALSE(RRunComplete(*p.f.program, run));
             Lines expected{"", english ? "The R script of the module did not run properly, the following message was "
                                          "obtained."
-                                       : "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."};
+                                       : "A modul R-szkriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."};
             const Lines& what = english ? c.english : c.hungarian;
             expected.insert(expected.end(), what.begin(), what.end());
             expected.push_back((english ? "Some details about the found error can also be seen in file "
@@ -354,7 +354,10 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             const std::string message = english ? c.message[0] : c.message[1];
             EXPECT_EQ(p.Messages(), Lines{message});
             EXPECT_EQ(p.Report().back(), message);
-            ASSERT_TRUE(fs::exists(record)) << "R did not start";
+            if (!fs::exists(record)) {
+                ADD_FAILURE() << "expected fs::exists(record)" << "; " << "R did not start";
+                continue;
+            }
             const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
             EXPECT_TRUE(GroupEnds(group)) << "the sleeping child of R is left";
         }
@@ -460,7 +463,10 @@ TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
             if (fs::exists(record)) c.quit();
         });
         EXPECT_EXIT(p.Run({.Script = p.Script()}), c.ended, "");
-        ASSERT_TRUE(fs::exists(record)) << "R did not start";
+        if (!fs::exists(record)) {
+            ADD_FAILURE() << "expected fs::exists(record)" << "; " << "R did not start";
+            continue;
+        }
         const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
         EXPECT_TRUE(GroupEnds(group));
     }
@@ -833,7 +839,7 @@ TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
             EXPECT_TRUE(told.starts_with(english ? "The path of the program's folder cannot be written into an R script "
                                                    "(it is not UTF-8 text or holds a control character), so R analyses "
                                                    "do not run: "
-                                                 : "A program mappájának elérési útvonala nem írható R-scriptbe (nem "
+                                                 : "A program mappájának elérési útvonala nem írható R-szkriptbe (nem "
                                                    "UTF-8 szöveg, vagy vezérlőkaraktert tartalmaz), ezért R-elemzés nem "
                                                    "futtatható: "))
                 << told;
@@ -871,7 +877,7 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
             RRunProgram p(english);
-            ASSERT_TRUE(run::CloseOutput(*p.f.program));
+            EXPECT_TRUE(run::CloseOutput(*p.f.program));
             p.f.Frame().RProgPath = kFakeR.string();
             const fs::path record = p.f.Path("record.txt");
             const ScopedEnv recording("FAKE_R_RECORD", record.string());
@@ -890,7 +896,10 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
             EXPECT_EQ(p.Report(), earlierReport);
 
             fs::remove_all(p.WorkFolder());
-            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
+            if (!test::OpenRReport(*p.f.program, "R runner test")) {
+                ADD_FAILURE() << "expected test::OpenRReport(*p.f.program, \"R runner test\")";
+                continue;
+            }
             EXPECT_EQ(p.Run({.Script = p.Script()}).Failed, RFailure::None);
             EXPECT_TRUE(fs::exists(record));
             EXPECT_TRUE(fs::exists(runReport));
@@ -966,7 +975,7 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
             RRunProgram p(english);
-            ASSERT_TRUE(run::CloseOutput(*p.f.program));
+            EXPECT_TRUE(run::CloseOutput(*p.f.program));
             p.f.Frame().RProgPath = kFakeR.string();
             const fs::path record = p.f.Path("record.txt");
             const ScopedEnv recording("FAKE_R_RECORD", record.string());
@@ -982,7 +991,11 @@ TEST(RWorkFolder, ItsProblemsGiveTheSystemsCauseInTheUsersLanguage) {
             EXPECT_FALSE(fs::exists(record)) << "R did not start";
             std::string expected = english ? c.english : c.hungarian;
             expected.replace(expected.find("{}"), 2, told.string());
-            ASSERT_EQ(p.Messages().size(), 1U);
+            if (p.Messages().size() != 1U) {
+                ADD_FAILURE() << "expected p.Messages().size() == 1U, got "
+                              << ::testing::PrintToString(p.Messages().size());
+                continue;
+            }
             EXPECT_TRUE(p.Messages()[0].ends_with(expected)) << p.Messages()[0];
         }
     }

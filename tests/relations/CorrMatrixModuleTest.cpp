@@ -383,7 +383,12 @@ TEST(CorrMatrixModule, TheGroupsMatricesAreComparedOnTheFisherZScale) {
         Lines row;
         for (const std::string& line : lines)
             if (line.starts_with("a ")) row = Numbers(line);
-        ASSERT_GE(row.size(), 4u) << c.what;
+        if (row.size() < 4u) {
+            ADD_FAILURE() << "expected row.size() >= 4u, got "
+                          << ::testing::PrintToString(row.size())
+                          << "; " << c.what;
+            continue;
+        }
         EXPECT_EQ(Lines(row.begin() + 2, row.begin() + 4), c.row) << c.what;
     }
 }

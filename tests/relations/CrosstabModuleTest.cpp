@@ -149,7 +149,7 @@ TEST(CrosstabModule, TheSignificanceFilterKeepsTheTablesOfSignificantTests) {
         t.Move({"R1", "R2"}, t.Dialog.xArrow);
         t.Move({"S1", "S2"}, t.Dialog.yArrow);
         t.Dialog.pairLayout.SetChecked(true);
-        ASSERT_TRUE(t.Dialog.pairLayout.Checked);
+        EXPECT_TRUE(t.Dialog.pairLayout.Checked);
         const Lines lines = t.RunCrosstabs({});
         EXPECT_EQ(CountPrefix(lines, "Row variable: R1"), c.ExpectFirst ? 1 : 0);
         EXPECT_EQ(CountPrefix(lines, "Row variable: R2"), c.ExpectSecond ? 1 : 0);

@@ -326,7 +326,10 @@ TEST(FrequencyTable, TwoByTwoMeasureLines) {
         r.Monotonicity = Show::Always;
         const Lines lines = Analyse(r);
         const auto heading = std::find(lines.begin(), lines.end(), "MEASURES OF RELATIONSHIP");
-        ASSERT_NE(heading, lines.end());
+        if (heading == lines.end()) {
+            ADD_FAILURE() << "expected heading != lines.end()";
+            continue;
+        }
         EXPECT_EQ(Lines(heading + 1, heading + 1 + static_cast<std::ptrdiff_t>(c.expected.size())), c.expected)
             << c.cells[0];
     }

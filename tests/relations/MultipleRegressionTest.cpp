@@ -93,7 +93,11 @@ TEST(MultipleRegression, EachDescriptiveFigureStandsUnderItsHeading) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].Name);
         const std::vector<std::string_view> fields = ui::TabFields(*(header + 1 + static_cast<std::ptrdiff_t>(i)));
-        ASSERT_EQ(fields.size(), rows[i].Fields);
+        if (fields.size() != rows[i].Fields) {
+            ADD_FAILURE() << "expected fields.size() == rows[i].Fields, got "
+                          << ::testing::PrintToString(fields.size());
+            continue;
+        }
         EXPECT_EQ(fields[1], rows[i].Name);
         EXPECT_NEAR(std::stod(std::string(fields[2])), rows[i].Mean, 5e-4);
         EXPECT_NEAR(std::stod(std::string(fields[3])), rows[i].SD, 5e-4);
@@ -440,7 +444,10 @@ TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {
         RunStepwiseLinReg(t.Program());
         const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
         const auto first = std::find(lines.begin(), lines.end(), c.Expected.front());
-        ASSERT_NE(first, lines.end());
+        if (first == lines.end()) {
+            ADD_FAILURE() << "expected first != lines.end()";
+            continue;
+        }
         EXPECT_EQ(Lines(first, first + static_cast<std::ptrdiff_t>(c.Expected.size())), c.Expected);
         EXPECT_EQ(test::CountPrefix(lines, c.English ? "Test of the regression model" : "A regressziós modell"), 0);
     }

@@ -114,7 +114,11 @@ TEST(StepwiseRegression, NearlyDependentIndependentsStayOutByTheirReason) {
         const RegressionModel model = FitSimultaneous(data);
         EXPECT_EQ(model.LeftOutByFit, c.ByFit);
         EXPECT_EQ(model.LeftOutByCollinearity, c.ByCollinearity);
-        ASSERT_EQ(model.K, static_cast<int>(c.B.size()) - 1);
+        if (model.K != static_cast<int>(c.B.size()) - 1) {
+            ADD_FAILURE() << "expected model.K == static_cast<int>(c.B.size()) - 1, got "
+                          << ::testing::PrintToString(model.K);
+            continue;
+        }
         ExpectDigits(c.B[0], model.B0, 8);
         std::size_t kept = 1;
         for (std::size_t j = 0; j < model.B.size(); ++j) {
@@ -144,7 +148,10 @@ TEST(StepwiseRegression, OneIndependentEqualsLinearModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Set);
         const RegressionModel model = FitSimultaneous(RegressionDataOf(PolynomialColumns(c.Set, 1)));
-        ASSERT_EQ(model.K, 1);
+        if (model.K != 1) {
+            ADD_FAILURE() << "expected model.K == 1, got " << ::testing::PrintToString(model.K);
+            continue;
+        }
         ExpectDigits(c.B0, model.B0, 9);
         ExpectDigits(c.B1, model.B[0], 9);
         ExpectDigits(c.R2, model.R2, 9);
@@ -175,8 +182,14 @@ TEST(StepwiseRegression, NoIndependentEntersOnceTheModelFitsAlmostPerfectly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Set);
         const RegressionModel model = FitStepwise(RegressionDataOf(PolynomialColumns(c.Set, c.Degree)), tables);
-        ASSERT_EQ(model.Steps.size(), 1u);
-        ASSERT_EQ(model.K, 1);
+        if (model.Steps.size() != 1u) {
+            ADD_FAILURE() << "expected model.Steps.size() == 1u, got " << ::testing::PrintToString(model.Steps.size());
+            continue;
+        }
+        if (model.K != 1) {
+            ADD_FAILURE() << "expected model.K == 1, got " << ::testing::PrintToString(model.K);
+            continue;
+        }
         EXPECT_EQ(model.Steps[0].Variable, c.Kept);
         ExpectDigits(c.B[0], model.B0, 8);
         ExpectDigits(c.B[1], model.B[static_cast<std::size_t>(c.Kept)], 8);

@@ -293,7 +293,10 @@ TEST(RescaledAnalyses, EveryAnalysisPrintsTheSameTestsAtEveryScale) {
             return t.Report();
         };
         const Lines reference = report(1.0, 0.0);
-        ASSERT_GT(reference.size(), 5u);
+        if (reference.size() <= 5u) {
+            ADD_FAILURE() << "expected reference.size() > 5u, got " << ::testing::PrintToString(reference.size());
+            continue;
+        }
         for (const double scale : {1e-6, 1e-3, 1e3, 1e6}) {
             SCOPED_TRACE("times " + std::to_string(scale));
             ExpectSameTests(c, reference, report(scale, 0.0), scale, 0.0);
@@ -327,7 +330,10 @@ TEST(RescaledAnalyses, ClusteringFormsTheSameObjectsAndClustersInAnyUnit) {
             return t.Report();
         };
         const Lines reference = report(1.0);
-        ASSERT_GT(reference.size(), 5u);
+        if (reference.size() <= 5u) {
+            ADD_FAILURE() << "expected reference.size() > 5u, got " << ::testing::PrintToString(reference.size());
+            continue;
+        }
         for (const double scale : {1e-9, 1e9}) {
             SCOPED_TRACE("times " + std::to_string(scale));
             ExpectSameTests(c, reference, report(scale), scale, 0.0);

@@ -193,7 +193,7 @@ TEST(CriticalTables, ShortOrDamagedFilesAreRefusedAndLeaveTheTableAsItWas) {
         CopyShippedTables(dir.Path());
         std::string bytes = Bytes(dir / c.File.Name);
         c.Apply(bytes);
-        ASSERT_TRUE(io::WriteFileAtomically(dir / c.File.Name, bytes));
+        EXPECT_TRUE(io::WriteFileAtomically(dir / c.File.Name, bytes));
 
         CriticalTables tables = shipped;
         const TableStatus status = c.File.Load(tables, {dir.Path(), true});

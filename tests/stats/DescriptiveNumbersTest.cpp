@@ -72,7 +72,10 @@ TEST(DescriptiveNumbers, QuantilesAreRType2) {
     };
     for (const Case& c : cases) {
         std::optional<Quantiles> q = Tally(c.Values).ComputeQuantiles();
-        ASSERT_TRUE(q);
+        if (!q) {
+            ADD_FAILURE() << "expected q";
+            continue;
+        }
         EXPECT_NEAR(q->Q1, c.Q1, 1e-12);
         EXPECT_NEAR(q->Median, c.Median, 1e-12);
         EXPECT_NEAR(q->Q3, c.Q3, 1e-12);
@@ -151,7 +154,10 @@ TEST(DescriptiveNumbers, NistUnivariateSetsToNineDigits) {
     };
     for (const StrdSet& set : sets) {
         std::vector<double> values = ReadStrd(set.Name);
-        ASSERT_FALSE(values.empty()) << set.Name;
+        if (values.empty()) {
+            ADD_FAILURE() << "expected !values.empty()" << "; " << set.Name;
+            continue;
+        }
         MomentAccumulator m = Moments(values);
         EXPECT_GE(SignificantDigits(m.Mean(), set.Mean), 9) << set.Name;
         EXPECT_GE(SignificantDigits(m.SD(), set.SD), 9) << set.Name;
@@ -175,11 +181,19 @@ TEST(DescriptiveNumbers, ColumnMomentsAgreeWithTheRunningOnes) {
         EXPECT_TRUE(close(column.Mean(), running.Mean())) << column.Mean() << " " << running.Mean();
         // The SD of NumAcc4 rests on 1e-8 of its values: compare it relative to itself.
         EXPECT_LE(std::fabs(column.SD() - running.SD()), 1e-10 * running.SD()) << column.SD() << " " << running.SD();
-        ASSERT_EQ(column.Skewness().has_value(), running.Skewness().has_value());
+        if (column.Skewness().has_value() != running.Skewness().has_value()) {
+            ADD_FAILURE() << "expected column.Skewness().has_value() == running.Skewness().has_value(), got "
+                          << ::testing::PrintToString(column.Skewness().has_value());
+            continue;
+        }
         if (running.Skewness()) {
             EXPECT_NEAR(*column.Skewness(), *running.Skewness(), 1e-9);
         }
-        ASSERT_EQ(column.Kurtosis().has_value(), running.Kurtosis().has_value());
+        if (column.Kurtosis().has_value() != running.Kurtosis().has_value()) {
+            ADD_FAILURE() << "expected column.Kurtosis().has_value() == running.Kurtosis().has_value(), got "
+                          << ::testing::PrintToString(column.Kurtosis().has_value());
+            continue;
+        }
         if (running.Kurtosis()) {
             EXPECT_NEAR(*column.Kurtosis(), *running.Kurtosis(), 1e-9);
         }

@@ -68,7 +68,10 @@ TEST(RobustMeans, NistOneWayAnovaCertifiedValues) {
     };
     for (const auto& s : sets) {
         const NistSet set = LoadNist(s.name);
-        ASSERT_FALSE(set.groups.empty()) << s.name;
+        if (set.groups.empty()) {
+            ADD_FAILURE() << "expected !set.groups.empty()" << "; " << s.name;
+            continue;
+        }
         const long double origin = s.aboutFirstResponse ? std::strtold(set.groups[0][0].c_str(), nullptr) : 0.0L;
         const RobustMeansResult r = Compare(Summarise(set.groups, origin));
         EXPECT_EQ(r.df1, set.betweenDf) << s.name;

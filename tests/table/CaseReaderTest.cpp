@@ -76,7 +76,12 @@ TEST(CaseReader, AllThreeReadersConvertCellsAlike) {
         t.Select({1});
         TableState& table = t.Table();
         GetCase(t.Program(), 1, table.XB, table.XMB);
-        ASSERT_EQ(table.XB.size(), 2u) << where;
+        if (table.XB.size() != 2u) {
+            ADD_FAILURE() << "expected table.XB.size() == 2u, got "
+                          << ::testing::PrintToString(table.XB.size())
+                          << "; " << where;
+            continue;
+        }
         EXPECT_DOUBLE_EQ(table.XB[1], c.Value) << where;
         EXPECT_EQ(table.XMB[1], c.Missing) << where;
 
@@ -84,7 +89,12 @@ TEST(CaseReader, AllThreeReadersConvertCellsAlike) {
         std::vector<double> values;
         std::vector<std::uint8_t> flags;
         GetCaseVars(t.Program(), 1, 1, values, flags);
-        ASSERT_EQ(values.size(), 2u) << where;
+        if (values.size() != 2u) {
+            ADD_FAILURE() << "expected values.size() == 2u, got "
+                          << ::testing::PrintToString(values.size())
+                          << "; " << where;
+            continue;
+        }
         EXPECT_DOUBLE_EQ(values[1], c.Value) << where;
         EXPECT_EQ(flags[1], c.Missing) << where;
 

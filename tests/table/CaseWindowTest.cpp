@@ -204,7 +204,12 @@ TEST(ErrorList, EveryItemFormIsRead) {
     };
     for (const Case& c : cases) {
         const std::optional<run::ErrorListTarget> target = run::ParseErrorListItem(c.Item, c.ByName);
-        ASSERT_EQ(target.has_value(), c.Expected.has_value()) << c.Item;
+        if (target.has_value() != c.Expected.has_value()) {
+            ADD_FAILURE() << "expected target.has_value() == c.Expected.has_value(), got "
+                          << ::testing::PrintToString(target.has_value())
+                          << "; " << c.Item;
+            continue;
+        }
         if (target) {
             EXPECT_EQ(std::pair(target->Col, target->Row), *c.Expected) << c.Item;
         }

@@ -205,7 +205,11 @@ TEST(Coding, ANumberThatDoesNotConvertStopsTheRunWithItsReason) {
             // A dialog shows the same reason and stays open.
             t.Host().ClearMessages();
             EXPECT_FALSE(CheckGroupDefinition(t.Program(), 1));
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            if (t.Host().Messages().size() != 1u) {
+                ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                              << ::testing::PrintToString(t.Host().Messages().size());
+                continue;
+            }
             EXPECT_EQ(t.Host().Messages()[0].Text, error);
         }
     }

@@ -175,7 +175,10 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
                                                          {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
     for (const auto& [name, bytes] : files) {
         ProgramFixture::WriteFile(f.Path(name), bytes);
-        ASSERT_TRUE(Open(f.Path(name))) << name;
+        if (!Open(f.Path(name))) {
+            ADD_FAILURE() << "expected Open(f.Path(name))" << "; " << name;
+            continue;
+        }
         EXPECT_EQ(Main().dataGrid.RowCount(), 3) << name;
         EXPECT_EQ(Cell(1, 0), "név") << name;
         EXPECT_EQ(Cell(1, 2), "Őz") << name;

@@ -37,7 +37,10 @@ TEST(ResultVariable, TheDefinitionRowFollowsTheKind) {
         TestTable t({{"x", {"1", "2"}}}, c.English, c.Separator);
         std::optional<int> number = AddResultVariable(t.Program(), {"new", "new long", 0, 100, c.Kind, c.Codes},
                                                       std::vector<std::string>{"7", "8"});
-        ASSERT_EQ(number, 2) << c.Labels;
+        if (number != 2) {
+            ADD_FAILURE() << "expected number == 2, got " << ::testing::PrintToString(number) << "; " << c.Labels;
+            continue;
+        }
         EXPECT_EQ(Row(t.Vars(), 2), (std::vector<std::string>{"2", "new", "new long", "num=0_100;", c.Labels, c.Word,
                                                               "", "", "", "", ""}));
     }

@@ -205,7 +205,11 @@ TEST(MakeCodesFromStrings, AWarningNamesTheGroupNamesReportsCutAndWhereToShorten
             EXPECT_TRUE(t.Host().Messages().empty());
             continue;
         }
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        if (t.Host().Messages().size() != 1u) {
+            ADD_FAILURE() << "expected t.Host().Messages().size() == 1u, got "
+                          << ::testing::PrintToString(t.Host().Messages().size());
+            continue;
+        }
         EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
     }
 }

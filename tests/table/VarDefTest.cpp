@@ -154,7 +154,11 @@ TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
             f.Frame().UiEnglish = english;
             f.host.ClearMessages();
             EXPECT_FALSE(run::ReadDataFile(*f.program, bad));
-            ASSERT_EQ(f.host.Messages().size(), 1u);
+            if (f.host.Messages().size() != 1u) {
+                ADD_FAILURE() << "expected f.host.Messages().size() == 1u, got "
+                              << ::testing::PrintToString(f.host.Messages().size());
+                continue;
+            }
             EXPECT_EQ(f.host.Messages()[0].Text, english ? "Invalid or damaged Tesmora file\n" + c.English
                                                          : "Hibás vagy sérült Tesmora fájl!\n" + c.Hungarian);
         }

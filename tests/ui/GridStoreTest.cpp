@@ -146,7 +146,12 @@ TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
         const std::string& text = cases[row].Text;
         EXPECT_EQ(std::string(store.Get(0, row)), text) << text.substr(0, 20);
         const std::optional<double> held = store.StoredNumber(0, row);
-        ASSERT_EQ(held.has_value(), cases[row].Held.has_value()) << text.substr(0, 20);
+        if (held.has_value() != cases[row].Held.has_value()) {
+            ADD_FAILURE() << "expected held.has_value() == cases[row].Held.has_value(), got "
+                          << ::testing::PrintToString(held.has_value())
+                          << "; " << text.substr(0, 20);
+            continue;
+        }
         if (held) {
             EXPECT_EQ(*held, *cases[row].Held) << text;
             EXPECT_EQ(std::signbit(*held), std::signbit(*cases[row].Held)) << text;
@@ -386,7 +391,12 @@ TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
     };
     for (const Case& c : cases) {
         const std::optional<PlainDecimal> number = ReadPlainDecimal(c.Text);
-        ASSERT_EQ(number.has_value(), c.Digits.has_value()) << c.Text;
+        if (number.has_value() != c.Digits.has_value()) {
+            ADD_FAILURE() << "expected number.has_value() == c.Digits.has_value(), got "
+                          << ::testing::PrintToString(number.has_value())
+                          << "; " << c.Text;
+            continue;
+        }
         if (!number) continue;
         EXPECT_EQ(number->Digits, *c.Digits) << c.Text;
         EXPECT_EQ(number->Places, c.Places) << c.Text;

@@ -96,7 +96,7 @@ void DefaultVariableDialog::EditType() {
 void DefaultVariableDialog::EditLabels() {
     program_.Frame.VarDialogMode = "DEFAULT";
     ValueLabelsDialog& labels = program_.Window<ValueLabelsDialog>();
-    labels.Caption = program_.Text("Value labels of the default variable", "Az alapértelmezett változó értékcimkéi");
+    labels.Caption = program_.Text("Value labels of the default variable", "Az alapértelmezett változó értékcímkéi");
     if (groupKind.Text == "none" || groupKind.Text == "nincs") {
         GroupKindDialog& kind = program_.Window<GroupKindDialog>();
         kind.withoutGroups.SetChecked(true);
@@ -115,7 +115,7 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
     if ((word == codes && hasIntervals) || (word == intervals && !defaultLabels.Text.empty() && !hasIntervals)) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels are not OK for a coded variable:\r\nDo you want to delete this list?",
-                "Az értékcimkék nem megfelelőek egy kódolt változó esetén.\r\nAkarja törölni a listát?"),
+                "Az értékcímkék nem megfelelőek egy kódolt változó esetén.\r\nAkarja törölni a listát?"),
                 ui::YesRisk::LosesWork) ==
             ui::Answer::Yes) {
             defaultLabels.Text.clear();
@@ -127,7 +127,7 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
     if (groupKind.ItemIndex == 2 && !defaultLabels.Text.empty()) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Default variable has redundant value labels.\r\nDo you want to delete it?",
-                "Felesleges értékcimkéi vannak az alapértelmezett változónak.\r\nAkarja törölni ezeket?"),
+                "Felesleges értékcímkéi vannak az alapértelmezett változónak.\r\nAkarja törölni ezeket?"),
                 ui::YesRisk::LosesWork) ==
             ui::Answer::Yes) {
             defaultLabels.Text.clear();

@@ -145,7 +145,7 @@ bool NewTableDialog::BuildNewTable() {
     program_.Message(
         "If you need more rows or column,\nuse the \"Cases/Insert case\"\nor \"Variables/Insert variable\" option.",
         "Ha szeretne több sort vagy oszlopot,\nhasználja az \"Esetek/Új esetek beillesztése\"\nvagy "
-        "\"Változók/Új változó beillesztése\" müveletet.");
+        "\"Változók/Új változó beillesztése\" műveletet.");
     return true;
 }
 

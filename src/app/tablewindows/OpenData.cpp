@@ -211,7 +211,7 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
     }
     program.Message("The active sheet of the selected EXCEL file opens.\nTo open another sheet, select its tab in the "
                     "spreadsheet program, save the workbook and open it again.",
-                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nMásik lap megnyitásához válassza ki a "
+                    "A kiválasztott EXCEL fájl aktív lapja kerül megnyitásra.\nMásik lap megnyitásához válassza ki a "
                     "fülét a táblázatkezelőben, mentse a munkafüzetet, és nyissa meg újra.");
     for (const datamgmt::WorkbookWarning& warning : converted.Warnings) {
         program.Message(warning.English, warning.Hungarian, ui::MessageKind::Warning);

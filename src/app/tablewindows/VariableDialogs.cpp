@@ -33,8 +33,8 @@ void ShowLabelDialog(run::Program& program, int row) {
     const std::string name = vars.Cell(table::VarShortName, row);
     const std::string n = std::to_string(count);
     ValueLabelsDialog& labels = program.Window<ValueLabelsDialog>();
-    labels.Caption = count > 1 ? program.Text(n + " variables' value-labels", n + " változó értékcimkéi")
-                               : program.Text("Value labels: ", "Értékcimkék: ") + name;
+    labels.Caption = count > 1 ? program.Text(n + " variables' value-labels", n + " változó értékcímkéi")
+                               : program.Text("Value labels: ", "Értékcímkék: ") + name;
     const std::string kindWord = vars.Cell(table::VarGroupKind, row);
     const std::string typeString = vars.Cell(table::VarType, row);
     if (kindWord == "none" || kindWord == "nincs") {

@@ -68,9 +68,9 @@ void CompareGroupsByClusters(run::Program& program, const CentroidOptions& optio
         WriteCellwiseSection(program, table, results, layout);
         WriteDeparturePattern(program, table, results, layout, DepartureRule::Uncorrected);
         out.Line(program.Text("T: the observed cell frequency is siginificantly greater than the expected (p < 0.05)",
-                              "T: a megfigyelt cellagyakoriság sziginifikánsan nagyobb, mint a várt gyakoriság (p < 0,05)"));
+                              "T: a megfigyelt cellagyakoriság szignifikánsan nagyobb, mint a várt gyakoriság (p < 0,05)"));
         out.Line(program.Text("A: the observed cell frequency is siginificantly smaller than the expected (p < 0.05)",
-                              "A: a megfigyelt cellagyakoriság sziginifikánsan kisebb, mint a várt gyakoriság (p < 0,05)"));
+                              "A: a megfigyelt cellagyakoriság szignifikánsan kisebb, mint a várt gyakoriság (p < 0,05)"));
     }
 
     // The centroids of the values within each group; a value absent from a group has none.

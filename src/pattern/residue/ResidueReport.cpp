@@ -183,7 +183,7 @@ private:
         } else {
             out_.Line("A megadott küszöb (" + threshold + ") szerinti reziduális (kilógó) esetek száma: Nrezid = " + nresid);
             if (!options_.Standardize) {
-                out_.Line("*** Az extremitás javasolt beállítandó köszöbértéke (a változókat nem standardizáltuk): "
+                out_.Line("*** Az extremitás javasolt beállítandó küszöbértéke (a változókat nem standardizáltuk): "
                           "d = 0,7*VarT = " +
                           alternative);
             }

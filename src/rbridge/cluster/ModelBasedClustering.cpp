@@ -275,7 +275,7 @@ std::optional<int> MbcaRun::ChooseSolution(const RRun& run, const fs::path& fold
         for (const std::string& line : error) out.Line(line);
         out.Line();
         out.Line(program_.Text("The problem of the incorrect run is as follows:",
-                               "Az R-script az alábbi ok miatt nem futott le normálisan:"));
+                               "Az R-szkript az alábbi ok miatt nem futott le normálisan:"));
         TellNoSolution(program_);
         return std::nullopt;
     }

@@ -161,7 +161,7 @@ CfaReading FigureReader::Read() {
     if (improved_ && (results_.Fit.find("chisq") == results_.Fit.end() || !std::isfinite(results_.Fit.at("chisq")))) {
         Out().Line();
         Out().Line(program_.Text("The R script of the analysis of improved CFA model did not run properly.",
-                                 "A kovarianciákkal javított CFA modellhez tartozó R-script nem futott le normálisan."));
+                                 "A kovarianciákkal javított CFA modellhez tartozó R-szkript nem futott le normálisan."));
         if (english) {
             Out().Line("This may be due to a low modification index threshold or one or more problematic variables.");
         } else {

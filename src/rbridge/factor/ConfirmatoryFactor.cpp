@@ -708,8 +708,8 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
             Out().Line("Try to drop suspicious variables and repeat the analysis.");
             Out().Line("Details about the found errors can be found in the following file: " + report);
         } else {
-            Out().Line("Az elemzéshez tartozó R-script nem futott le normálisan,");
-            Out().Line("melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó.");
+            Out().Line("Az elemzéshez tartozó R-szkript nem futott le normálisan,");
+            Out().Line("melynek oka egy hiányzó R-csomag, esetleg egy vagy több problémás változó.");
             Out().Line("A probléma részletei kiolvashatók a következő fájlból: " + report);
         }
         return CfaReading::EndRun;
@@ -744,7 +744,7 @@ void CfaRun::SaveScales(run::AnalysisRun& run, const run::ConditionalGroup& grou
     } else if (signsDiffer) {
         Out().Line(program_.Text("The defined scales have not been saved because in at least one factor the loading "
                                  "values do not have identical signs.",
-                                 "A skálákat nem mentettük el, mert legalább egy faktorban a faktorúlyok nem azonos "
+                                 "A skálákat nem mentettük el, mert legalább egy faktorban a faktorsúlyok nem azonos "
                                  "előjelűek."));
     }
     if (moreGroups_) {
@@ -830,7 +830,7 @@ void CfaRun::ImprovedRunFailed(const CfaModel& model, const CfaFigures& initial)
         Out().Line("This may be due to one or more problematic variables. ");
         Out().Line("For details see file " + report);
     } else {
-        Out().Line("A kovarianciákkal javított CFA modellhez tartozó R-script nem futott le normálisan,");
+        Out().Line("A kovarianciákkal javított CFA modellhez tartozó R-szkript nem futott le normálisan,");
         Out().Line("ami egy vagy több problémás változónak köszönhető.");
         Out().Line("Részletekért lásd a " + report + " fájlt.");
     }
@@ -949,12 +949,12 @@ void WriteCfaFileNotices(run::Program& program, const fs::path& folder, const Cf
         }
     };
     scriptLines("CFAbif.r", BifactorSinkFile(k),
-                {"The R-script of bifactor CFA has been saved to file ", "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: "},
+                {"The R-script of bifactor CFA has been saved to file ", "A bifaktoros CFA R-szkriptjét ebbe a fájlba mentettük: "},
                 {"The output can be seen in file: ", "A bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
     if (notices.ImprovedModel) {
         scriptLines("CFAbifR.r", "CFAbifR" + group + ".txt",
                     {"The R-script of bifactor CFA with improved model has been saved to file ",
-                     "A kovarianciákkal javított bifaktoros CFA R-scriptjét ide mentettük: "},
+                     "A kovarianciákkal javított bifaktoros CFA R-szkriptjét ide mentettük: "},
                     {"The output of this 2nd run can be seen in file: ",
                      "A javított modell bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
     }

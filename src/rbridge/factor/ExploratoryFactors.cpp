@@ -259,7 +259,7 @@ std::string EfaMethodName(const run::Program& program, EfaExtraction extraction)
         case EfaExtraction::PrincipalAxis:
             return program.Text("Principal Axis Factoring (PAF)", "Főfaktor-elemzés (PAF)");
         default:
-            return program.Text("Minimum Residual (MinRes)", "Minimumális reziduális (MinRes)");
+            return program.Text("Minimum Residual (MinRes)", "Minimum reziduális (MinRes)");
     }
 }
 

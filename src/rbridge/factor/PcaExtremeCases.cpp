@@ -74,12 +74,12 @@ void WriteMassFailure(run::Program& program, int code, bool nearSingular) {
     run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("*** Sorry, an error occurred in package MASS during outlier detection.",
-                          "*** Sajnos valamilyen MASS package-beli hiba miatt az outlier detekció nem futott le jól."));
+                          "*** Sajnos valamilyen MASS-csomagbeli hiba miatt az outlier detekció nem futott le jól."));
     if (nearSingular) {
         out.Line(program.Text("*** The cause of this problem is the multicollinearity of the selected variables.",
                               "*** A hiba oka, hogy a multikollinearitás esete áll fenn a kijelölt változóknál."));
         out.Line(program.Text("*** Omit a variable that is a linear function of the others and repeat the analysis.",
-                              "*** Hagyj el egy olyen változót, mely a többi lineáris függvénye és ismételd meg az "
+                              "*** Hagyj el egy olyan változót, mely a többi lineáris függvénye és ismételd meg az "
                               "elemzést."));
     }
     if (code == 222) {

@@ -191,7 +191,7 @@ void WriteBinLogRegIntroduction(run::Program& program) {
         out.Line("A függő változókat, melyek közt lehetnek nominális skálájúak is, a blokkindex segítségével "
                  "különböző blokkokba (alcsoportokba) sorolhatjuk.");
         out.Line("A blokkokat egymás után, egyenként léptetjük be a regressziós modellbe.");
-        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifiánsan "
+        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifikánsan "
                  "log-likelihood (LL).");
         out.Line("BinLogReg egy nemlineáris többszörös regresszióelemzés azzal a fókusszal, hogy egy blokk belépése "
                  "szignifikánsan javítja-e a regressziós modellt.");

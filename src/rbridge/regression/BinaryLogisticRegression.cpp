@@ -259,7 +259,7 @@ void BinLogRegRun::WriteRunFailure(bool shortSink) {
     if (shortSink) {
         Out().Line(program_.Text("The R script of the analysis did not run properly that may be due to one or more "
                                  "problematic variables. ",
-                                 "Az elemzéshez tartozó R-script nem futott le normálisan, ami egy vagy több "
+                                 "Az elemzéshez tartozó R-szkript nem futott le normálisan, ami egy vagy több "
                                  "problémás változónak köszönhető."));
         Out().Line(program_.Text("Try to drop a suspicious independent variable and repeat the analysis.",
                                  "Próbálj meg elhagyni egy gyanús változót és futtasd újra BinLogReg-et."));
@@ -272,9 +272,9 @@ void BinLogRegRun::WriteRunFailure(bool shortSink) {
         return;
     }
     Out().Line(program_.Text("The R script of the analysis did not run properly.",
-                             "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+                             "Az elemzéshez tartozó R-szkript nem futott le normálisan,"));
     Out().Line(program_.Text("This may probably be due to a missing R package (jmv).",
-                             "melynek valószínű oka, hogy nincs installálva a jmv R-package."));
+                             "melynek valószínű oka, hogy nincs installálva a jmv R-csomag."));
 }
 
 bool BinLogRegRun::Dependent(SinkReader& sink, const LogitGroup& g, std::size_t j, bool& groupGoesOn) {

@@ -174,7 +174,7 @@ void WriteHierRegIntroduction(run::Program& program) {
                  "regresszálunk.");
         out.Line("A függő változókat a blokk index segítségével különböző blokkokba (alcsoportokba) sorolhatjuk.");
         out.Line("A blokkokat egymás után, egyenként léptetjük be a regressziós modellbe.");
-        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifiánsan "
+        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifikánsan "
                  "R-négyzet (MMV%).");
         out.Line("HierReg egy olyan speciális TLR, ahol külön jelentősége van annak, hogy egy blokk megemeli-e "
                  "szignifikánsan R-négyzetet vagy sem.");
@@ -238,9 +238,9 @@ HierSinkVerdict ReportHierRegDependent(run::Program& program, SinkReader& sink, 
     if (!sink.AdvanceTo("LINEAR REGRESSION")) {
         out.Line();
         out.Line(program.Text("The R script of the analysis did not run properly.",
-                              "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+                              "Az elemzéshez tartozó R-szkript nem futott le normálisan,"));
         out.Line(program.Text("This may probably be due to a missing R package (jmv).",
-                              "melynek valószínű oka, hogy nincs installálva a jmv R-package."));
+                              "melynek valószínű oka, hogy nincs installálva a jmv R-csomag."));
         return HierSinkVerdict::EndRun;
     }
     if (!sink.AdvanceTo("Model Fit Measures")) return HierSinkVerdict::NextGroup;

@@ -56,10 +56,10 @@ void WriteScriptProblem(run::Program& program, bool withPackage) {
     run::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The R script of the analysis did not run properly.",
-                          "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+                          "Az elemzéshez tartozó R-szkript nem futott le normálisan,"));
     if (withPackage) {
         out.Line(program.Text("This may be due to a missing R package or one or more problematic variables.",
-                              "melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó."));
+                              "melynek oka egy hiányzó R-csomag, esetleg egy vagy több problémás változó."));
         if (program.Frame.UiEnglish) out.Line("Try to drop a suspicious variable and repeat the analysis.");
         out.Line(program.Text("Such a variable may also be identified if you put all independent vaariable into one "
                               "single block.",

@@ -96,7 +96,7 @@ bool MediationDesign(const RegressionBlocks& blocks, std::size_t yCount) {
 
 bool AskMediationQuestion(run::Program& program, std::size_t mediators) {
     const std::string caption = program.Text("Question about additional mediation analysis (Enter = Yes):",
-                                             "Kérdés kiegészítő mediátorelemzésról:");
+                                             "Kérdés kiegészítő mediátorelemzésről:");
     const std::string question =
         mediators == 1 ? program.Text("Do you want to perform mediation analysis with the variable of Block 2 as "
                                       "mediator?",

@@ -24,7 +24,7 @@ void WritePolRegIntroduction(run::Program& program) {
         out.Line("PolReg-ben a függő változót a standardizált független változó első 5 hatványa segítségével "
                  "regresszáljuk.");
         out.Line("Az 5 hatványt egymás után, egyenként léptetjük be a regressziós modellbe.");
-        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifiánsan "
+        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifikánsan "
                  "R-négyzet (MMV%).");
         out.Line("A PolReg elemzés fő célja, hogy nemlineáris kapcsolatokat találjunk a független és a függő változók "
                  "között.");

@@ -262,10 +262,10 @@ bool PolRegRun::Models(const fs::path& folder, const PolRegGroup& g, int groupIn
         if (FileReadable(run.Outputs.front()) != 0) {
             Out().Line();
             Out().Line(program_.Text("The R script of the analysis did not run properly.",
-                                     "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+                                     "Az elemzéshez tartozó R-szkript nem futott le normálisan,"));
             Out().Line(program_.Text(
                 "This may be due to a missing R package or to one or more problematic variables. ",
-                "melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó."));
+                "melynek oka egy hiányzó R-csomag, esetleg egy vagy több problémás változó."));
             if (program_.Frame.UiEnglish) Out().Line("Try to drop suspicious variables and repeat the analysis.");
             Out().Line(program_.Text("Details about the found errors can be found in file ",
                                      "A probléma részleteiről informál a következő fájl: ") +
@@ -295,9 +295,9 @@ std::optional<PolRegPairResults> PolRegRun::ReadPair(SinkReader& sink, int power
     if (!sink.AdvanceTo("LINEAR REGRESSION")) {
         Out().Line();
         Out().Line(program_.Text("The R script of the analysis did not run properly.",
-                                 "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+                                 "Az elemzéshez tartozó R-szkript nem futott le normálisan,"));
         Out().Line(program_.Text("This may probably be due to a missing R package (jmv).",
-                                 "melynek valószínű oka, hogy nincs installálva a jmv R-package."));
+                                 "melynek valószínű oka, hogy nincs installálva a jmv R-csomag."));
         endRun = true;
         return std::nullopt;
     }
