@@ -123,18 +123,26 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     : QDialog(parent),
       form_(form),
       content_(new QWidget(this)),
-      renderer_(form, *content_),
+      closing_(new QWidget(this)),
+      renderer_(form, *content_, {}, closing_),
       titleSpace_(new QSpacerItem(0, 0)) {
-    // The controls keep the margins of a window around them.
+    // The controls keep the margins of a window around them; the closing part those at the sides
+    // and the bottom.
     const QStyle& style = *this->style();
-    content_->layout()->setContentsMargins(style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    const int left = style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    const int right = style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this);
+    const int bottom = style.pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this);
+    content_->layout()->setContentsMargins(left, style.pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this), right,
+                                           bottom);
+    if (closing_->layout()->count() == 0)
+        closing_->hide();
+    else
+        closing_->layout()->setContentsMargins(left, 0, right, bottom);
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
-    window->addWidget(content_);
+    window->addWidget(content_, 1);
+    window->addWidget(closing_);
     window->addItem(titleSpace_);
     renderer_.SetAfterEvent([this] {
         renderer_.Refresh();

@@ -93,8 +93,10 @@ private:
     void KeepUsersSize();
 
     ui::Form& form_;
-    // What the renderer fills: the whole window, or a scrolled area of it.
+    // What the renderer fills: the whole window, or a scrolled area of it; and below it the
+    // window's closing part (its button row), which never scrolls.
     QWidget* content_;
+    QWidget* closing_;
     QScrollArea* scroll_ = nullptr;
     FormRenderer renderer_;
     QSpacerItem* titleSpace_;

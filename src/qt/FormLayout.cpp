@@ -119,6 +119,23 @@ struct FormRenderer::Labelled {
     Placed Field;
 };
 
+void FormRenderer::FillWindow(QBoxLayout& layout, QWidget* closing) {
+    auto* closingLayout = closing != nullptr ? BareBox(QBoxLayout::TopToBottom) : nullptr;
+    if (closing != nullptr) closing->setLayout(closingLayout);
+    const ui::Layout& declared = form_.Layout;
+    const auto buttons = std::find_if(declared.Items.rbegin(), declared.Items.rend(),
+                                      [](const ui::Layout& item) { return item.Kind == LayoutKind::Buttons; });
+    if (closing == nullptr || declared.Kind != LayoutKind::Column || buttons == declared.Items.rend()) {
+        Fill(form_, surface_, layout, declared);
+        return;
+    }
+    const auto closingStart = buttons.base() - 1;
+    ui::Layout body = declared;
+    body.Items.assign(declared.Items.begin(), closingStart);
+    Fill(form_, surface_, layout, body);
+    for (auto item = closingStart; item != declared.Items.end(); ++item) Arrange(*item, *closing).AddTo(*closingLayout);
+}
+
 void FormRenderer::Fill(ui::Control& container, QWidget& widget, QBoxLayout& layout, const ui::Layout& declared) {
     if (declared.Kind == LayoutKind::Empty) {
         LayOutChildren(container, widget, layout);

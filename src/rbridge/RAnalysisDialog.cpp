@@ -90,8 +90,8 @@ RAnalysisDialog::RAnalysisDialog(run::Program& program)
                   ui::Group{conditionPanel, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}}},
             PagesLayout()},
         ui::Group{secondOrderPanel, ui::Row{saveFactorScales, secondOrder, bifactor}},
-        ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
         ui::Buttons{separatorButton, chooseSeparatorButton, runButton, resetButton, helpButton, cancelButton},
+        ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
         statusBar};
 }
 
