@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "qt/WrapLayout.hpp"
+
 namespace tesmora::qt {
 
 namespace {
@@ -195,19 +197,28 @@ const QWidget* FormDialog::Opener() const {
     return parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
 }
 
-void FormDialog::ScrollWhereTooLarge(const ScreenRoom& room) {
+int FormDialog::NeededHeight(int width) const {
+    const int needed = minimumSizeHint().height();
+    const bool wraps = !content_->findChildren<WrapLayout*>().isEmpty();
+    return wraps ? std::max(needed, layout()->totalHeightForWidth(width)) : needed;
+}
+
+void FormDialog::ScrollWhereTooLarge(const ScreenRoom& room, int width) {
     const QSize needed = minimumSizeHint();
-    if (needed.width() > room.Inside.width() || needed.height() > room.Inside.height()) ScrollContent();
+    const int shownWidth = std::clamp(width, needed.width(), std::max(needed.width(), room.Inside.width()));
+    if (needed.width() > room.Inside.width() || NeededHeight(shownWidth) > room.Inside.height()) ScrollContent();
 }
 
 void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
-    ScrollWhereTooLarge(room);
+    ScrollWhereTooLarge(room, wanted.width());
     // Scrolled controls are as wide as they need beside the scroll bar, where the screen has room.
     if (scroll_ != nullptr) {
         const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
         wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
     }
-    const QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    // Rows that wrap take the height of their lines at the window's width.
+    if (scroll_ == nullptr) fitting.setHeight(std::max(fitting.height(), NeededHeight(fitting.width())));
     if (fitting != size()) resize(fitting);
 }
 
@@ -227,7 +238,7 @@ void FormDialog::PlaceOnScreen() {
     SettleLayout();
     const ScreenRoom room = Room();
     if (form_.Maximized) {
-        ScrollWhereTooLarge(room);
+        ScrollWhereTooLarge(room, room.Inside.width());
         // Also where no window manager maximises windows.
         setGeometry(room.Inside);
         placedWithFrame_ = room.Frame;
@@ -253,7 +264,7 @@ void FormDialog::KeepOnScreen() {
     const QScopedValueRollback placing(placing_, true);
     const ScreenRoom room = Room();
     if (isMaximized()) {
-        ScrollWhereTooLarge(room);
+        ScrollWhereTooLarge(room, room.Inside.width());
         placedWithFrame_ = room.Frame;
         return;
     }

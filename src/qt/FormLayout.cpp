@@ -18,6 +18,7 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
+#include "qt/WrapLayout.hpp"
 
 namespace tesmora::qt {
 
@@ -191,6 +192,8 @@ FormRenderer::Placed FormRenderer::Arrange(const ui::Layout& node, QWidget& pare
             return ArrangeColumn(node, parent);
         case LayoutKind::Row:
             return ArrangeRow(node, parent);
+        case LayoutKind::Wrap:
+            return ArrangeWrap(node, parent);
         case LayoutKind::Labelled:
             return ArrangeLabelled(node, parent);
         case LayoutKind::Lines:
@@ -266,6 +269,18 @@ FormRenderer::Placed FormRenderer::ArrangeRow(const ui::Layout& node, QWidget& p
     }
     if (!GrowsWide(*row)) row->setAlignment(Qt::AlignLeft);
     return {nullptr, row};
+}
+
+FormRenderer::Placed FormRenderer::ArrangeWrap(const ui::Layout& node, QWidget& parent) {
+    auto* wrap = new WrapLayout;
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->setSpacing(parent.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    for (const ui::Layout& item : node.Items) {
+        const Placed placed = Arrange(item, parent);
+        if (placed.Widget != nullptr) wrap->addWidget(placed.Widget);
+        if (placed.Layout != nullptr) wrap->AddLayout(placed.Layout);
+    }
+    return {nullptr, wrap};
 }
 
 FormRenderer::Labelled FormRenderer::ArrangeCaptioned(const ui::Layout& labelled, QWidget& parent) {

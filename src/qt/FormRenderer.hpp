@@ -91,6 +91,7 @@ private:
     Placed Arrange(const ui::Layout& node, QWidget& parent);
     Placed ArrangeColumn(const ui::Layout& node, QWidget& parent);
     Placed ArrangeRow(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeWrap(const ui::Layout& node, QWidget& parent);
     Placed ArrangeLabelled(const ui::Layout& node, QWidget& parent);
     // Lines and Chars: lists and texts a number of lines high, fields a number of characters wide.
     Placed ArrangeSized(const ui::Layout& node, QWidget& parent);

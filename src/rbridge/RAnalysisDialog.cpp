@@ -75,9 +75,9 @@ RAnalysisDialog::RAnalysisDialog(run::Program& program)
 
     Layout = ui::Column{
         ui::Labelled{descriptionCaption, ui::Lines{2, description}},
-        ui::Row{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
-                confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
-        ui::Row{
+        ui::Wrap{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
+                 confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
+        ui::Wrap{
             ui::Picker{
                 ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
                 {{inputArrow,

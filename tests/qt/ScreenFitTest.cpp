@@ -1,6 +1,6 @@
 // The main window and the R analyses dialog on the screen at every font size the program takes,
-// frame and title bar included: the main window's bars fold what finds no room, the dialog scrolls
-// its controls and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
+// frame and title bar included: the main window's bars fold what finds no room, the dialog wraps
+// and scrolls its controls below its buttons and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
 // window frames, and once more on a 1280x800 one whose windows have frames.
 
 #include <gtest/gtest.h>
@@ -243,6 +243,9 @@ TEST_F(ScreenFit, TheRDialogShowsItsButtonsAndListsAtEveryPageAndFontSizeAlsoWhe
                     }
                     if (auto* scroll = opened.findChild<QScrollArea*>()) {
                         EXPECT_TRUE(scroll->isVisible() && scroll->widget()->isVisible());
+                        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << "the controls scroll right";
+                    } else {
+                        EXPECT_GE(opened.height(), opened.heightForWidth(opened.width())) << "the controls are squeezed";
                     }
                     for (const ui::ListBox* list : {&dialog.offeredVariables, &dialog.inputVariables}) {
                         const auto* shown = qobject_cast<const QListWidget*>(opened.Renderer().WidgetOf(*list));
