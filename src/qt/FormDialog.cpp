@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "qt/WrapLayout.hpp"
+
 namespace tesmora::qt {
 
 namespace {
@@ -123,18 +125,26 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     : QDialog(parent),
       form_(form),
       content_(new QWidget(this)),
-      renderer_(form, *content_),
+      closing_(new QWidget(this)),
+      renderer_(form, *content_, {}, closing_),
       titleSpace_(new QSpacerItem(0, 0)) {
-    // The controls keep the margins of a window around them.
+    // The controls keep the margins of a window around them; the closing part those at the sides
+    // and the bottom.
     const QStyle& style = *this->style();
-    content_->layout()->setContentsMargins(style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
-                                           style.pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    const int left = style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    const int right = style.pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this);
+    const int bottom = style.pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this);
+    content_->layout()->setContentsMargins(left, style.pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this), right,
+                                           bottom);
+    if (closing_->layout()->count() == 0)
+        closing_->hide();
+    else
+        closing_->layout()->setContentsMargins(left, 0, right, bottom);
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
-    window->addWidget(content_);
+    window->addWidget(content_, 1);
+    window->addWidget(closing_);
     window->addItem(titleSpace_);
     renderer_.SetAfterEvent([this] {
         renderer_.Refresh();
@@ -187,19 +197,28 @@ const QWidget* FormDialog::Opener() const {
     return parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
 }
 
-void FormDialog::ScrollWhereTooLarge(const ScreenRoom& room) {
+int FormDialog::NeededHeight(int width) const {
+    const int needed = minimumSizeHint().height();
+    const bool wraps = !content_->findChildren<WrapLayout*>().isEmpty();
+    return wraps ? std::max(needed, layout()->totalHeightForWidth(width)) : needed;
+}
+
+void FormDialog::ScrollWhereTooLarge(const ScreenRoom& room, int width) {
     const QSize needed = minimumSizeHint();
-    if (needed.width() > room.Inside.width() || needed.height() > room.Inside.height()) ScrollContent();
+    const int shownWidth = std::clamp(width, needed.width(), std::max(needed.width(), room.Inside.width()));
+    if (needed.width() > room.Inside.width() || NeededHeight(shownWidth) > room.Inside.height()) ScrollContent();
 }
 
 void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
-    ScrollWhereTooLarge(room);
+    ScrollWhereTooLarge(room, wanted.width());
     // Scrolled controls are as wide as they need beside the scroll bar, where the screen has room.
     if (scroll_ != nullptr) {
         const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
         wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
     }
-    const QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    // Rows that wrap take the height of their lines at the window's width.
+    if (scroll_ == nullptr) fitting.setHeight(std::max(fitting.height(), NeededHeight(fitting.width())));
     if (fitting != size()) resize(fitting);
 }
 
@@ -219,7 +238,7 @@ void FormDialog::PlaceOnScreen() {
     SettleLayout();
     const ScreenRoom room = Room();
     if (form_.Maximized) {
-        ScrollWhereTooLarge(room);
+        ScrollWhereTooLarge(room, room.Inside.width());
         // Also where no window manager maximises windows.
         setGeometry(room.Inside);
         placedWithFrame_ = room.Frame;
@@ -245,7 +264,7 @@ void FormDialog::KeepOnScreen() {
     const QScopedValueRollback placing(placing_, true);
     const ScreenRoom room = Room();
     if (isMaximized()) {
-        ScrollWhereTooLarge(room);
+        ScrollWhereTooLarge(room, room.Inside.width());
         placedWithFrame_ = room.Frame;
         return;
     }

@@ -80,8 +80,11 @@ private:
     void PlaceOnScreen();
     // Later, grown: moved the least way back inside the screen.
     void KeepOnScreen();
-    // The controls scrolled when they need more room than there is inside the frame.
-    void ScrollWhereTooLarge(const ScreenRoom& room);
+    // The height the controls need in a window `width` wide, where rows of them wrap onto lines.
+    int NeededHeight(int width) const;
+    // The controls scrolled when they need more room than there is inside the frame, in a window
+    // as wide as `width` where the room allows.
+    void ScrollWhereTooLarge(const ScreenRoom& room, int width);
     // The window `wanted` large where the room allows, never smaller than what it needs.
     void FitInside(const ScreenRoom& room, QSize wanted);
     // The window with the top left corner of its frame at `corner`, or moved the least way from
@@ -93,8 +96,10 @@ private:
     void KeepUsersSize();
 
     ui::Form& form_;
-    // What the renderer fills: the whole window, or a scrolled area of it.
+    // What the renderer fills: the whole window, or a scrolled area of it; and below it the
+    // window's closing part (its button row), which never scrolls.
     QWidget* content_;
+    QWidget* closing_;
     QScrollArea* scroll_ = nullptr;
     FormRenderer renderer_;
     QSpacerItem* titleSpace_;

@@ -18,6 +18,7 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
+#include "qt/WrapLayout.hpp"
 
 namespace tesmora::qt {
 
@@ -119,6 +120,23 @@ struct FormRenderer::Labelled {
     Placed Field;
 };
 
+void FormRenderer::FillWindow(QBoxLayout& layout, QWidget* closing) {
+    auto* closingLayout = closing != nullptr ? BareBox(QBoxLayout::TopToBottom) : nullptr;
+    if (closing != nullptr) closing->setLayout(closingLayout);
+    const ui::Layout& declared = form_.Layout;
+    const auto buttons = std::find_if(declared.Items.rbegin(), declared.Items.rend(),
+                                      [](const ui::Layout& item) { return item.Kind == LayoutKind::Buttons; });
+    if (closing == nullptr || declared.Kind != LayoutKind::Column || buttons == declared.Items.rend()) {
+        Fill(form_, surface_, layout, declared);
+        return;
+    }
+    const auto closingStart = buttons.base() - 1;
+    ui::Layout body = declared;
+    body.Items.assign(declared.Items.begin(), closingStart);
+    Fill(form_, surface_, layout, body);
+    for (auto item = closingStart; item != declared.Items.end(); ++item) Arrange(*item, *closing).AddTo(*closingLayout);
+}
+
 void FormRenderer::Fill(ui::Control& container, QWidget& widget, QBoxLayout& layout, const ui::Layout& declared) {
     if (declared.Kind == LayoutKind::Empty) {
         LayOutChildren(container, widget, layout);
@@ -174,6 +192,8 @@ FormRenderer::Placed FormRenderer::Arrange(const ui::Layout& node, QWidget& pare
             return ArrangeColumn(node, parent);
         case LayoutKind::Row:
             return ArrangeRow(node, parent);
+        case LayoutKind::Wrap:
+            return ArrangeWrap(node, parent);
         case LayoutKind::Labelled:
             return ArrangeLabelled(node, parent);
         case LayoutKind::Lines:
@@ -249,6 +269,18 @@ FormRenderer::Placed FormRenderer::ArrangeRow(const ui::Layout& node, QWidget& p
     }
     if (!GrowsWide(*row)) row->setAlignment(Qt::AlignLeft);
     return {nullptr, row};
+}
+
+FormRenderer::Placed FormRenderer::ArrangeWrap(const ui::Layout& node, QWidget& parent) {
+    auto* wrap = new WrapLayout;
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->setSpacing(parent.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    for (const ui::Layout& item : node.Items) {
+        const Placed placed = Arrange(item, parent);
+        if (placed.Widget != nullptr) wrap->addWidget(placed.Widget);
+        if (placed.Layout != nullptr) wrap->AddLayout(placed.Layout);
+    }
+    return {nullptr, wrap};
 }
 
 FormRenderer::Labelled FormRenderer::ArrangeCaptioned(const ui::Layout& labelled, QWidget& parent) {

@@ -57,6 +57,9 @@ namespace {
 
 using ui::ControlKind;
 
+// The fewest characters a line of a text that wraps is wide.
+constexpr int kWrappedLineCharacters = 26;
+
 bool IsButtonKind(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::BitBtn || kind == ControlKind::SpeedButton;
 }
@@ -391,10 +394,9 @@ bool paintingAll = false;
 
 }  // namespace
 
-FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
+FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut, QWidget* closing)
     : form_(form), surface_(surface), leaveOut_(std::move(leaveOut)) {
-    auto* layout = new QVBoxLayout(&surface_);
-    Fill(form_, surface_, *layout, form_.Layout);
+    FillWindow(*new QVBoxLayout(&surface_), closing);
     Refresh();
     LiveRenderers().push_back(this);
 }
@@ -759,7 +761,12 @@ QWidget* FormRenderer::RenderLabel(ui::Label& label, QWidget& parent) {
         widget->setWordWrap(true);
         widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    Track(label, *widget, [widget, &label] { widget->setText(CaptionWithoutAccelerators(label.Caption)); });
+    Track(label, *widget, [widget, &label] {
+        widget->setText(CaptionWithoutAccelerators(label.Caption));
+        // A text that wraps takes the width its place gives, but never so little that its lines
+        // hold a word or two.
+        if (label.WordWrap) widget->setMinimumWidth(kWrappedLineCharacters * widget->fontMetrics().averageCharWidth());
+    });
     return widget;
 }
 

@@ -29,8 +29,10 @@ public:
     using LeaveOut = std::function<bool(const ui::Control&)>;
 
     // Renders the form's controls into `surface`; controls for which `leaveOut` is true are not
-    // rendered there (the caller may render them with RenderSeparately).
-    FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut = {});
+    // rendered there (the caller may render them with RenderSeparately). Given `closing`, the
+    // window's closing part, its last button row with what follows it in the form's column, is
+    // rendered there instead, for the window to keep in view while the rest scrolls.
+    FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut = {}, QWidget* closing = nullptr);
     ~FormRenderer() override;
     FormRenderer(const FormRenderer&) = delete;
     FormRenderer& operator=(const FormRenderer&) = delete;
@@ -80,6 +82,8 @@ private:
     QWidget* Render(ui::Control& control, QWidget& parent);
     // Fills a container's widget as declared, or with its children's flow when nothing is declared.
     void Fill(ui::Control& container, QWidget& widget, QBoxLayout& layout, const ui::Layout& declared);
+    // Fills the window with the form's declared layout, its closing part apart where it has one.
+    void FillWindow(QBoxLayout& layout, QWidget* closing);
     void LayOutChildren(ui::Control& container, QWidget& widget, QBoxLayout& layout);
 
     // The declared layout (FormLayout.cpp).
@@ -87,6 +91,7 @@ private:
     Placed Arrange(const ui::Layout& node, QWidget& parent);
     Placed ArrangeColumn(const ui::Layout& node, QWidget& parent);
     Placed ArrangeRow(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeWrap(const ui::Layout& node, QWidget& parent);
     Placed ArrangeLabelled(const ui::Layout& node, QWidget& parent);
     // Lines and Chars: lists and texts a number of lines high, fields a number of characters wide.
     Placed ArrangeSized(const ui::Layout& node, QWidget& parent);

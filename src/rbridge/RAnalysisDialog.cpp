@@ -75,9 +75,9 @@ RAnalysisDialog::RAnalysisDialog(run::Program& program)
 
     Layout = ui::Column{
         ui::Labelled{descriptionCaption, ui::Lines{2, description}},
-        ui::Row{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
-                confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
-        ui::Row{
+        ui::Wrap{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
+                 confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
+        ui::Wrap{
             ui::Picker{
                 ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
                 {{inputArrow,
@@ -90,8 +90,8 @@ RAnalysisDialog::RAnalysisDialog(run::Program& program)
                   ui::Group{conditionPanel, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}}},
             PagesLayout()},
         ui::Group{secondOrderPanel, ui::Row{saveFactorScales, secondOrder, bifactor}},
-        ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
         ui::Buttons{separatorButton, chooseSeparatorButton, runButton, resetButton, helpButton, cancelButton},
+        ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
         statusBar};
 }
 

@@ -16,6 +16,8 @@ Column::Column(std::initializer_list<Layout> items) : Layout(LayoutKind::Column,
 
 Row::Row(std::initializer_list<Layout> items) : Layout(LayoutKind::Row, nullptr, items) {}
 
+Wrap::Wrap(std::initializer_list<Layout> items) : Layout(LayoutKind::Wrap, nullptr, items) {}
+
 Labelled::Labelled(Label& caption, Layout field) : Layout(LayoutKind::Labelled, &caption, {std::move(field)}) {}
 
 Lines::Lines(int lines, Layout content) : Layout(LayoutKind::Lines, nullptr, {std::move(content)}) { Size = lines; }

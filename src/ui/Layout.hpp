@@ -34,6 +34,7 @@ enum class LayoutKind {
     Control,    // Subject as it is
     Column,     // Items one below the other
     Row,        // Items side by side
+    Wrap,       // Items side by side as far as the width goes, the others on the lines below
     Labelled,   // Subject (a label) captions Items[0]: beside a one-line field, above a list or text
     Lines,      // the lists and texts of Items[0] are Size lines high and do not grow
     Chars,      // the one-line fields of Items[0] are Size characters wide and do not grow
@@ -65,6 +66,12 @@ struct Column : Layout {
 
 struct Row : Layout {
     Row(std::initializer_list<Layout> items);
+};
+
+// A row of wide parts (a row of many buttons, the lists beside the options) that wraps onto lines
+// below where the window is narrower than the row, as at a large font size.
+struct Wrap : Layout {
+    Wrap(std::initializer_list<Layout> items);
 };
 
 // The caption stands above a field that holds a list, a text or a grid, beside any other field.

@@ -1,6 +1,6 @@
 // The main window and the R analyses dialog on the screen at every font size the program takes,
-// frame and title bar included: the main window's bars fold what finds no room, the dialog scrolls
-// its controls and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
+// frame and title bar included: the main window's bars fold what finds no room, the dialog wraps
+// and scrolls its controls below its buttons and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
 // window frames, and once more on a 1280x800 one whose windows have frames.
 
 #include <gtest/gtest.h>
@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +28,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "run/Program.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/TestTable.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -173,11 +177,36 @@ TEST_F(ScreenFit, TheFontCommandIsReachedAtTheLargestSizeAndTakesTheFontBack) {
         << "the toolbar folds nothing at the designed size";
 }
 
-// The R analyses dialog, opened over the main window, stands wholly on the screen at each page and
-// every font size, and stays there while a run's busy line makes it grow.
-TEST_F(ScreenFit, TheRDialogStaysOnTheScreenAtEveryPageAndFontSizeAlsoWhenItGrows) {
+// The part of the widget in view: what the window and every part around it that scrolls (a scroll
+// area shows only part of what it holds) leave of it; empty for a widget not shown.
+QRect PartInView(const QWidget& widget) {
+    if (!widget.isVisible()) return {};
+    QRect shown = widget.rect();
+    for (const QWidget* inner = &widget; !inner->isWindow(); inner = inner->parentWidget()) {
+        shown = shown.translated(inner->pos()) & inner->parentWidget()->rect();
+    }
+    return shown;
+}
+
+bool WhollyInView(const QWidget& widget) { return PartInView(widget).size() == widget.size(); }
+
+// The rows of a list in view.
+int RowsInView(const QListWidget& list) {
+    const int row = list.count() > 0 ? list.sizeHintForRow(0) : list.fontMetrics().height();
+    return (PartInView(list).height() - 2 * list.frameWidth()) / std::max(row, 1);
+}
+
+// The R analyses dialog, opened over the main window, at each page and every font size: wholly on
+// the screen, also while a run's busy line makes it grow; its Run, Reset, Help and Cancel buttons
+// in view without scrolling, whatever part of its controls scrolls; its variable lists show
+// several rows, and the hint beside them several words a line.
+TEST_F(ScreenFit, TheRDialogShowsItsButtonsAndListsAtEveryPageAndFontSizeAlsoWhenItGrows) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
+    std::vector<test::TestVariable> variables;
+    for (int i = 1; i <= 12; ++i) variables.push_back({"item" + std::to_string(i), {"1", "2", "3"}});
+    variables.push_back({"remark", {"fine", "tall", "absent"}, "", "none", "", "string=20;"});
+    test::FillTable(f, variables);
     app::MainWindow& main = f.Main();
     rbridge::RAnalysisDialog& dialog = f.program->Window<rbridge::RAnalysisDialog>();
     MainWindowView window(main);
@@ -196,10 +225,44 @@ TEST_F(ScreenFit, TheRDialogStaysOnTheScreenAtEveryPageAndFontSizeAlsoWhenItGrow
                 SCOPED_TRACE(ToUtf8(name));
                 f.Frame().AnalysisCode = code;
                 ui::Fire(dialog.OnActivate);
+                // Three variables chosen on each page.
+                if (dialog.inputVariables.Count() == 0) {
+                    for (int i = 0; i < 3; ++i) dialog.offeredVariables.SetSelected(i, true);
+                    dialog.inputArrow.Click();
+                }
                 FormDialog opened(dialog, &window);
                 opened.show();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
-                ExpectOnTheScreen(opened);
+                const auto expectInView = [&] {
+                    ExpectOnTheScreen(opened);
+                    for (const ui::Control* button : std::initializer_list<const ui::Control*>{
+                             &dialog.runButton, &dialog.resetButton, &dialog.helpButton, &dialog.cancelButton}) {
+                        const QWidget* shown = opened.Renderer().WidgetOf(*button);
+                        ASSERT_NE(shown, nullptr);
+                        EXPECT_TRUE(WhollyInView(*shown)) << button->Name() << " is out of view";
+                    }
+                    if (auto* scroll = opened.findChild<QScrollArea*>()) {
+                        EXPECT_TRUE(scroll->isVisible() && scroll->widget()->isVisible());
+                        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << "the controls scroll right";
+                    } else {
+                        EXPECT_GE(opened.height(), opened.heightForWidth(opened.width())) << "the controls are squeezed";
+                    }
+                    for (const ui::ListBox* list : {&dialog.offeredVariables, &dialog.inputVariables}) {
+                        const auto* shown = qobject_cast<const QListWidget*>(opened.Renderer().WidgetOf(*list));
+                        ASSERT_NE(shown, nullptr);
+                        EXPECT_GE(RowsInView(*shown), 5) << list->Name();
+                    }
+                    const auto* hint = qobject_cast<const QLabel*>(opened.Renderer().WidgetOf(dialog.textVariables.hint));
+                    ASSERT_NE(hint, nullptr);
+                    ASSERT_TRUE(hint->isVisible());
+                    const int lines = hint->height() / hint->fontMetrics().lineSpacing();
+                    const auto words = static_cast<int>(hint->text().split(u' ', Qt::SkipEmptyParts).size());
+                    EXPECT_LE(2 * lines, words) << lines << " lines of " << words << " words";
+                };
+                expectInView();
+                if (points == 10 || points == 16 || points == 20) {
+                    EXPECT_TRUE(test::SaveScreenshot(opened, name));
+                }
 
                 // R runs: the busy line shows, with its step, group and time.
                 dialog.rRunningPanel.Visible = true;
@@ -208,7 +271,8 @@ TEST_F(ScreenFit, TheRDialogStaysOnTheScreenAtEveryPageAndFontSizeAlsoWhenItGrow
                                     "Az R fut . . .  faktormodell, 2. csoport (összesen 5), 1:05");
                 FormRenderer::PaintAll();
                 ASSERT_TRUE(test::WaitUntil([&] { return opened.height() >= opened.minimumSizeHint().height(); }));
-                ExpectOnTheScreen(opened);
+                expectInView();
+                EXPECT_TRUE(WhollyInView(*opened.Renderer().WidgetOf(dialog.cancelRRunButton)));
                 if (code == rbridge::ConfirmatoryFactorCode && (points == 12 || points == run::LargestFontSize)) {
                     EXPECT_TRUE(test::SaveScreenshot(opened, name + "-running"));
                 }
