@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -113,6 +115,29 @@ void ExpectNamesShownWhole(QWidget& fileDialog, const QStringList& names) {
     }
 }
 
+// Where the screen has room for every column of the file list whole, the file dialog takes it: the
+// list shows them all whole, without scrolling sideways.
+void ExpectColumnsWholeWhereTheScreenHasRoom(QWidget& fileDialog) {
+    auto* tree = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QHeaderView& header = *tree->header();
+    const QAbstractItemView* list = tree;
+    const int room =
+        fileDialog.screen()->availableGeometry().width() - (fileDialog.frameGeometry().width() - fileDialog.width());
+    int needed = 0;
+    const auto wholeOrNoRoom = [&] {
+        const int last = header.count() - 1;
+        const int lastNeeds = std::max(header.sectionSizeHint(last), list->sizeHintForColumn(last));
+        needed = lastNeeds + fileDialog.width() - list->viewport()->width();
+        for (int column = 0; column < last; ++column) needed += header.sectionSize(column);
+        const bool whole = header.sectionSize(last) >= lastNeeds && !list->horizontalScrollBar()->isVisible();
+        return whole || needed > room;
+    };
+    EXPECT_TRUE(test::WaitUntil(wholeOrNoRoom))
+        << "the list's columns are cut in a dialog " << fileDialog.width()
+        << " px wide, though the screen has room for the " << needed << " px they need";
+}
+
 // The program started in the language and at the font size given, its main window shown.
 class ShownProgram {
 public:
@@ -198,11 +223,13 @@ TEST_F(ScreenFit, RestoredTheMainWindowStandsOnTheScreenTitleBarIncluded) {
 }
 
 // At every font size, in both languages, File > Open and File > Save As show their dialogs on the
-// screen, as large as their font asks where the screen has room, and the name column of their file
-// list shows every name whole: in the Open dialog with "All files" chosen, in Save As the data files.
+// screen, as large as their font asks where the screen has room, and their file list shows every
+// name whole (in the Open dialog with "All files" chosen, in Save As the data files), and its other
+// columns too where the screen has room.
 TEST_F(ScreenFit, TheFileDialogsShowWholeFileNamesAtEveryFontSize) {
-    const QStringList dataFiles{"klinika.kvd", "kovetes.kvd", "klinikai_vizsgalat_2026_osz.kvd"};
-    const QStringList allFiles = dataFiles + QStringList{"klinika.csv", "kovetes.sav"};
+    const QStringList dataFiles{"klinika.kvd", "kovetes.kvd"};
+    const QStringList allFiles =
+        dataFiles + QStringList{"klinika.csv", "kovetes.sav", "klinikai_vizsgalat_2026_osz.csv"};
     for (const bool english : {false, true}) {
         for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
             ShownProgram shown(english, points);
@@ -220,6 +247,7 @@ TEST_F(ScreenFit, TheFileDialogsShowWholeFileNamesAtEveryFontSize) {
                     auto& fileDialog = static_cast<QFileDialog&>(dialog);
                     if (!forSaving) fileDialog.selectNameFilter(fileDialog.nameFilters().constLast());
                     ExpectNamesShownWhole(dialog, forSaving ? dataFiles : allFiles);
+                    ExpectColumnsWholeWhereTheScreenHasRoom(dialog);
                     ExpectOnTheScreen(dialog);
                     if (points == run::DesignedFontSize || points == run::LargestFontSize) {
                         EXPECT_TRUE(test::SaveScreenshot(dialog, name));
