@@ -159,9 +159,9 @@ void SizeFileDialog(QFileDialog& dialog) {
 }
 
 // Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
-// are as wide as their names, and the columns of its file list as wide as their contents, the names
-// whole first (the list scrolls sideways where the dialog has no room for the rest), the last
-// column taking what room is left.
+// are as wide as their names, and the columns of its file list as wide as their contents: the names
+// whole first, then the others, cut or scrolled to where the dialog has no room for them, the last
+// taking what room is left.
 void ShowFileColumnsWhole(QFileDialog& dialog) {
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = list->header();
