@@ -37,6 +37,7 @@ constexpr OpenFileType kOpenFileTypes[] = {
     {"Text file (*.txt)", "Szövegfájl (*.txt)", "*.txt"},
     {"Text file (*.csv)", "Szövegfájl (*.csv)", "*.csv"},
     {"SPSS portable (*.por)", "SPSS hordozható fájl (*.por)", "*.por"},
+    {"SPSS system file (*.sav, *.zsav)", "SPSS rendszerfájl (*.sav, *.zsav)", "*.sav;*.zsav"},
     {"EXCEL (*.xls, *.xlsx)", "EXCEL (*.xls, *.xlsx)", datamgmt::kWorkbookPatterns},
     {"All files (*.*)", "Minden fájl (*.*)", "*.*"},
 };

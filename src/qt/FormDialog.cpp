@@ -67,6 +67,11 @@ QMargins FrameMargins(const QWidget& window, const QWidget* opener) {
     return own.isNull() ? FrameMargins(opener) : own;
 }
 
+// The window the window opens from: its parent's window, or the main window.
+const QWidget* OpenerOf(const QWidget& window) {
+    return window.parentWidget() != nullptr ? window.parentWidget()->window() : ShownMainWindow();
+}
+
 // The nearest start of a span of `length` inside [low, high] to `start`.
 int KeptInside(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length + 1));
@@ -93,6 +98,13 @@ private:
 };
 
 }  // namespace
+
+ScreenRoom RoomOnScreen(const QWidget& window) {
+    const QWidget* opener = OpenerOf(window);
+    const QRect available = (opener != nullptr ? opener->screen() : window.screen())->availableGeometry();
+    const QMargins frame = FrameMargins(window, opener);
+    return {available, frame, available.marginsRemoved(frame)};
+}
 
 QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool atTop) {
     const QPoint centre = around.center();
@@ -186,16 +198,7 @@ void FormDialog::SettleLayout() {
     layout()->activate();
 }
 
-FormDialog::ScreenRoom FormDialog::Room() const {
-    const QWidget* opener = Opener();
-    const QRect available = (opener != nullptr ? opener->screen() : screen())->availableGeometry();
-    const QMargins frame = FrameMargins(*this, opener);
-    return {available, frame, available.marginsRemoved(frame)};
-}
-
-const QWidget* FormDialog::Opener() const {
-    return parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
-}
+const QWidget* FormDialog::Opener() const { return OpenerOf(*this); }
 
 int FormDialog::NeededHeight(int width) const {
     const int needed = minimumSizeHint().height();

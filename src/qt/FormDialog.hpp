@@ -22,6 +22,17 @@ int TitleBarWidth(const QString& title);
 // Keeps the window at least as wide as its title needs; `space` is an item of its layout.
 void KeepTitleWhole(QWidget& window, QSpacerItem& space);
 
+// The screen's available area where a window opens, the frame the desktop draws around the window
+// (until it has drawn it, the frame of the window it opens from, which the desktop draws alike) and
+// the part of the area inside that frame. A window opens from its parent's window, or else from the
+// main window.
+struct ScreenRoom {
+    QRect Available;
+    QMargins Frame;
+    QRect Inside;
+};
+ScreenRoom RoomOnScreen(const QWidget& window);
+
 // Where a window with a frame of `frame` size opens: centred on `around` where it fits there,
 // else moved the least way into `available`; a window at the top of the screen stands at its top
 // edge. A frame larger than `available` keeps its top left corner inside it.
@@ -62,13 +73,7 @@ private:
     void KeepTitleWhole();
     // The layout measured anew, with the controls shown as they are now.
     void SettleLayout();
-    // The screen's available area and the part of it inside the window's frame.
-    struct ScreenRoom {
-        QRect Available;
-        QMargins Frame;
-        QRect Inside;
-    };
-    ScreenRoom Room() const;
+    ScreenRoom Room() const { return RoomOnScreen(*this); }
     // The window it was opened from, or the main window.
     const QWidget* Opener() const;
     // The window wholly on the screen, frame and title bar included, wherever it stands and however

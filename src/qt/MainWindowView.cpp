@@ -51,6 +51,14 @@ bool ShownByWindowBars(const ui::Control& control) {
     return true;
 }
 
+// The window's place when it is not maximised: centred in the screen's free area, an eighth of it in
+// from each side, which leaves room for any frame.
+QRect RestoredPlace(const QRect& available) {
+    const int across = available.width() / 8;
+    const int down = available.height() / 8;
+    return available.adjusted(across, down, -across, -down);
+}
+
 }  // namespace
 
 MainWindowView::MainWindowView(ui::Form& form, QWidget* parent) : QMainWindow(parent), form_(form) {
@@ -69,8 +77,10 @@ MainWindowView::MainWindowView(ui::Form& form, QWidget* parent) : QMainWindow(pa
         }
     }
     renderer_->SetAfterEvent([this] { RefreshFromModel(); });
-    // Maximised also where no window manager does it for us.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    // Maximised; restored, the window takes the place given before, where the desktop draws its frame
+    // and title bar on the screen too.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(RestoredPlace(screen->availableGeometry()));
     setWindowState(Qt::WindowMaximized);
     RefreshFromModel();
 }

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QUrl>
@@ -41,6 +43,7 @@
 #include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
+#include "run/FrameState.hpp"
 
 namespace tesmora::qt {
 
@@ -143,18 +146,27 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
 
-// The file list's name, size, type and date columns side by side, and the folder tree beside them.
+// The file list's name, size, type and date columns side by side, and the folder tree beside them,
+// at the designed font size.
 constexpr QSize kFileDialogSize(900, 520);
 
+// A file dialog grows with its font from its size at the designed font, within the room the screen
+// has for it inside its frame.
+void SizeFileDialog(QFileDialog& dialog) {
+    const qreal scale = std::max(1.0, QFontInfo(dialog.font()).pointSizeF() / run::DesignedFontSize);
+    const QSize wanted = (QSizeF(kFileDialogSize) * scale).toSize();
+    dialog.resize(wanted.boundedTo(RoomOnScreen(dialog).Inside.size()).expandedTo(dialog.minimumSizeHint()));
+}
+
 // Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
-// are as wide as their names, and the columns of its file list as wide as their contents, the
-// name column taking the rest.
+// are as wide as their names, and the columns of its file list as wide as their contents: the names
+// whole first, then the others, cut or scrolled to where the dialog has no room for them, the last
+// taking what room is left.
 void ShowFileColumnsWhole(QFileDialog& dialog) {
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = list->header();
-        header->setStretchLastSection(false);
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(true);
     }
     auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
@@ -251,7 +263,7 @@ void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, 
     if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
     if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
     if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
-    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    SizeFileDialog(dialog);
     ShowFileColumnsWhole(dialog);
 }
 
@@ -327,7 +339,7 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new FileListInLanguage(&dialog));
-    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    SizeFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }

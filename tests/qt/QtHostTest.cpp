@@ -35,8 +35,10 @@
 namespace tesmora::qt {
 namespace {
 
+using test::ListedRow;
 using test::ScopedEnv;
 using test::WaitUntil;
+using test::WhenDialogShows;
 
 class DialogForm : public ui::Form {
 public:
@@ -69,33 +71,6 @@ QPushButton* ButtonOfModalDialog(const QString& text) {
         if (button->text() == text) return button;
     }
     return nullptr;
-}
-
-// Runs `step` once the modal dialog is on screen.
-void WhenDialogShows(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
-        step(*QApplication::activeModalWidget());
-    });
-}
-
-// The texts of the row of a file dialog's list that names the file, once the list has read its
-// folder; empty when it never shows the file.
-QStringList ListedRow(QWidget& fileDialog, const QString& name) {
-    QStringList columns;
-    auto* list = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (list == nullptr) return columns;
-    test::WaitUntil([&] {
-        QAbstractItemModel* files = list->model();
-        const QModelIndex root = list->rootIndex();
-        for (int row = 0; row < files->rowCount(root); ++row) {
-            if (files->index(row, 0, root).data().toString() != name) continue;
-            for (int column = 0; column < files->columnCount(root); ++column)
-                columns.append(files->index(row, column, root).data().toString());
-        }
-        return !columns.isEmpty();
-    });
-    return columns;
 }
 
 TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
@@ -435,8 +410,27 @@ TEST(QtHost, TheFileDialogsFiltersAndFolderTypesFollowTheLanguage) {
     }
 }
 
+// Whether a file dialog's filter, "Name (*.a *.b)", lists the file: its patterns matched as the file
+// dialog matches them, case-sensitively.
+bool FilterLists(const QString& filter, const char* name) {
+    const QStringList patterns = filter.section(u'(', -1).chopped(1).split(u' ');
+    return std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+        return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+            .match(QString::fromUtf8(name))
+            .hasMatch();
+    });
+}
+
+// Whether one of the types, "All files" aside, lists the file.
+bool ListedUnderAType(const QStringList& types, const char* name) {
+    return std::any_of(types.begin(), types.end(), [&](const QString& type) {
+        return !type.endsWith(QStringLiteral("(*)")) && FilterLists(type, name);
+    });
+}
+
 // The data file dialogs of the File menu name their file types in the user's language: File > Open
-// and File > Save As, as the user meets them.
+// and File > Save As, as the user meets them; every kind of file the command reads or writes has a
+// type of its own, not only "All files" (File > Open: the SPSS system files too, compressed or not).
 TEST(QtHost, TheDataFileDialogsNameTheirFileTypesInTheLanguage) {
     test::TempDir folder;
     std::filesystem::create_directories(folder / "prog" / "stattab");
@@ -449,15 +443,18 @@ TEST(QtHost, TheDataFileDialogsNameTheirFileTypesInTheLanguage) {
         ui::MenuItem& Item;
         QStringList English;
         QStringList Hungarian;
+        std::vector<const char*> Typed;
     };
     const std::vector<Case> cases{
         {"open",
          main.openItem,
          {"Tesmora (*.kvd *.KVD)", "Text file (*.txt)", "Text file (*.csv)", "SPSS portable (*.por)",
-          "EXCEL (*.xls *.xlsx *.xlsm)", "All files (*)"},
+          "SPSS system file (*.sav *.zsav)", "EXCEL (*.xls *.xlsx *.xlsm)", "All files (*)"},
          {"Tesmora (*.kvd *.KVD)", "Szövegfájl (*.txt)", "Szövegfájl (*.csv)", "SPSS hordozható fájl (*.por)",
-          "EXCEL (*.xls *.xlsx *.xlsm)", "Minden fájl (*)"}},
-        {"save-as", main.saveAsItem, {"Tesmora data file (*.kvd)"}, {"Tesmora adatfájl (*.kvd)"}},
+          "SPSS rendszerfájl (*.sav *.zsav)", "EXCEL (*.xls *.xlsx *.xlsm)", "Minden fájl (*)"},
+         {"klinika.kvd", "klinika.txt", "klinika.csv", "adatok.por", "kovetes.sav", "kovetes.zsav", "munka.xls",
+          "munka.xlsx", "munka.xlsm"}},
+        {"save-as", main.saveAsItem, {"Tesmora data file (*.kvd)"}, {"Tesmora adatfájl (*.kvd)"}, {"klinika.kvd"}},
     };
     // Words of the English names that a Hungarian one must not hold.
     const QRegularExpression englishWords(QStringLiteral("\\b(Text|file|portable|All|data)\\b"));
@@ -476,6 +473,7 @@ TEST(QtHost, TheDataFileDialogsNameTheirFileTypesInTheLanguage) {
             });
             c.Item.Click();
             EXPECT_EQ(filters, english ? c.English : c.Hungarian);
+            for (const char* file : c.Typed) EXPECT_TRUE(ListedUnderAType(filters, file)) << file;
             if (!english) {
                 for (const QString& filter : filters) EXPECT_FALSE(filter.contains(englishWords)) << ToUtf8(filter);
             }
@@ -655,18 +653,11 @@ TEST(QtHost, TranslatesFileFiltersToQtsForm) {
 TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    // The first filter of the open dialog, as the file dialog matches names: case-sensitively.
+    // The first filter of the open dialog.
     const QString first =
         FileDialogFilter(app::OpenFileFilter(f.Frame().UiEnglish)).split(QStringLiteral(";;")).front();
-    const QStringList patterns = first.section(u'(', 1).chopped(1).split(u' ');
-    for (const char* name : {"study.kvd", "TIMEsepar~1.KVD", "study1_BACK.KVD"}) {
-        const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
-            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
-                .match(QString::fromUtf8(name))
-                .hasMatch();
-        });
-        EXPECT_TRUE(listed) << name;
-    }
+    for (const char* name : {"study.kvd", "TIMEsepar~1.KVD", "study1_BACK.KVD"})
+        EXPECT_TRUE(FilterLists(first, name)) << name;
 }
 
 // Input boxes and message boxes are as wide as their titles need, in both languages, and an input

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QByteArray>
@@ -9,8 +11,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QAbstractItemModel>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +34,40 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
         QTest::qWait(5);
     }
     return true;
+}
+
+// Runs `step` once the modal dialog is on screen.
+inline void WhenDialogShows(std::function<void(QWidget&)> step) {
+    QTimer::singleShot(0, [step] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        step(*QApplication::activeModalWidget());
+    });
+}
+
+// The index of the row of a file dialog's list that names the file, once the list has read its
+// folder; invalid when it never shows the file.
+inline QModelIndex ListedFile(QWidget& fileDialog, const QString& name) {
+    QModelIndex found;
+    auto* list = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) return found;
+    WaitUntil([&] {
+        QAbstractItemModel* files = list->model();
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < files->rowCount(root) && !found.isValid(); ++row) {
+            if (files->index(row, 0, root).data().toString() == name) found = files->index(row, 0, root);
+        }
+        return found.isValid();
+    });
+    return found;
+}
+
+// The texts of the row of a file dialog's list that names the file; empty when it never shows the file.
+inline QStringList ListedRow(QWidget& fileDialog, const QString& name) {
+    QStringList columns;
+    const QModelIndex file = ListedFile(fileDialog, name);
+    for (int column = 0; file.isValid() && column < file.model()->columnCount(file.parent()); ++column)
+        columns.append(file.siblingAtColumn(column).data().toString());
+    return columns;
 }
 
 // Types text key by key; QTest::keyClicks cannot send characters outside Latin-1.

@@ -1,13 +1,17 @@
-// The main window and the R analyses dialog on the screen at every font size the program takes,
-// frame and title bar included: the main window's bars fold what finds no room, the dialog wraps
-// and scrolls its controls below its buttons and stays on the screen as it grows. The suite runs on a 1366x768 desktop without
-// window frames, and once more on a 1280x800 one whose windows have frames.
+// The main window, the R analyses dialog and the file dialogs on the screen at every font size the
+// program takes, frame and title bar included: the main window's bars fold what finds no room, and
+// restored from maximised it stands within the screen; the dialog wraps and scrolls its controls
+// below its buttons and stays on the screen as it grows; the file dialogs grow with the font and
+// show whole file names. The suite runs on a 1366x768 desktop without window frames, and once more
+// on a 1280x800 one whose windows have frames.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +20,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "qt/FormDialog.hpp"
 #include "qt/MainWindowView.hpp"
@@ -32,6 +39,8 @@
 
 namespace tesmora::qt {
 namespace {
+
+using test::WhenDialogShows;
 
 std::string Where(const QWidget& window) {
     const QRect frame = window.frameGeometry();
@@ -86,6 +95,72 @@ std::filesystem::path ProgramFolder(const test::TempDir& dir, bool english, int 
     return prog;
 }
 
+// The frame the desktop drew around the window, with a title bar at least as high as the style
+// draws one where the desktop drew none.
+QMargins RoomForAFrame(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return {inside.left() - frame.left(), std::max(inside.top() - frame.top(), titleBar),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+// The file dialog lists each file with its whole name, once it has read its folder.
+void ExpectNamesShownWhole(QWidget& fileDialog, const QStringList& names) {
+    auto* list = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    for (const QString& file : names) {
+        const QModelIndex listed = test::ListedFile(fileDialog, file);
+        ASSERT_TRUE(listed.isValid()) << ToUtf8(file) << " is not listed";
+        EXPECT_TRUE(test::WaitUntil(
+            [&] { return list->visualRect(listed).width() >= list->sizeHintForIndex(listed).width(); }))
+            << ToUtf8(file) << " has " << list->visualRect(listed).width() << " px of the "
+            << list->sizeHintForIndex(listed).width() << " it needs";
+    }
+}
+
+// Where the screen has room for every column of the file list whole, the file dialog takes it: the
+// list shows them all whole, without scrolling sideways.
+void ExpectColumnsWholeWhereTheScreenHasRoom(QWidget& fileDialog) {
+    auto* tree = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QHeaderView& header = *tree->header();
+    const QAbstractItemView* list = tree;
+    const int room =
+        fileDialog.screen()->availableGeometry().width() - (fileDialog.frameGeometry().width() - fileDialog.width());
+    int needed = 0;
+    const auto wholeOrNoRoom = [&] {
+        const int last = header.count() - 1;
+        const int lastNeeds = std::max(header.sectionSizeHint(last), list->sizeHintForColumn(last));
+        needed = lastNeeds + fileDialog.width() - list->viewport()->width();
+        for (int column = 0; column < last; ++column) needed += header.sectionSize(column);
+        const bool whole = header.sectionSize(last) >= lastNeeds && !list->horizontalScrollBar()->isVisible();
+        return whole || needed > room;
+    };
+    EXPECT_TRUE(test::WaitUntil(wholeOrNoRoom))
+        << "the list's columns are cut in a dialog " << fileDialog.width()
+        << " px wide, though the screen has room for the " << needed << " px they need";
+}
+
+// The program started in the language and at the font size given, its main window shown.
+class ShownProgram {
+public:
+    ShownProgram(bool english, int fontSize) : program(host, ProgramFolder(dir, english, fontSize)) {}
+
+    // False when the program does not start or its window does not show.
+    bool Show() {
+        if (!program.Start({})) return false;
+        window = std::make_unique<MainWindowView>(program.Window<app::MainWindow>());
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    test::TempDir dir;
+    QtHost host;
+    run::Program program;
+    std::unique_ptr<MainWindowView> window;
+};
+
 class ScreenFit : public ::testing::Test {
 protected:
     void TearDown() override { SetProgramFontSize(run::DesignedFontSize); }
@@ -99,13 +174,9 @@ TEST_F(ScreenFit, TheMainWindowFitsTheScreenAtEveryFontSizeItTakes) {
         for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
             const QString name = QString("TMainForm-%1pt-%2").arg(points).arg(english ? "english" : "magyar");
             SCOPED_TRACE(ToUtf8(name));
-            test::TempDir dir;
-            QtHost host;
-            run::Program program(host, ProgramFolder(dir, english, points));
-            ASSERT_TRUE(program.Start({}));
-            MainWindowView window(program.Window<app::MainWindow>());
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ShownProgram shown(english, points);
+            ASSERT_TRUE(shown.Show());
+            MainWindowView& window = *shown.window;
             ASSERT_EQ(QApplication::font().pointSize(), points);
             ExpectOnTheScreen(window);
 
@@ -124,6 +195,70 @@ TEST_F(ScreenFit, TheMainWindowFitsTheScreenAtEveryFontSizeItTakes) {
                 ASSERT_NE(flag, nullptr);
                 EXPECT_TRUE(test::WaitUntil([&] { return flag->isVisible(); }));
                 EXPECT_TRUE(test::SaveScreenshot(window, name + "-toolbar-unfolded"));
+            }
+        }
+    }
+}
+
+// Maximised at its start, the main window has a place of its own to be restored to (by the title
+// bar's middle button or a double click on it): smaller than the screen's free area and wholly in it,
+// with room for its frame and title bar, at every font size in both languages.
+TEST_F(ScreenFit, RestoredTheMainWindowStandsOnTheScreenTitleBarIncluded) {
+    for (const bool english : {false, true}) {
+        for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
+            SCOPED_TRACE(std::to_string(points) + (english ? " pt, English" : " pt, Hungarian"));
+            ShownProgram shown(english, points);
+            ASSERT_TRUE(shown.Show());
+            MainWindowView& window = *shown.window;
+            ASSERT_TRUE(window.isMaximized());
+            const QRect available = window.screen()->availableGeometry();
+            const QRect restored = window.normalGeometry();
+            EXPECT_LT(restored.width(), available.width());
+            EXPECT_LT(restored.height(), available.height());
+            EXPECT_TRUE(available.contains(restored.marginsAdded(RoomForAFrame(window))))
+                << "no room for the frame around " << restored.x() << "," << restored.y() << " "
+                << restored.width() << "x" << restored.height();
+
+            window.showNormal();
+            EXPECT_TRUE(test::WaitUntil([&] { return !window.isMaximized() && window.geometry() == restored; }));
+            ExpectOnTheScreen(window);
+        }
+    }
+}
+
+// At every font size, in both languages, File > Open and File > Save As show their dialogs on the
+// screen, as large as their font asks where the screen has room, and their file list shows every
+// name whole (in the Open dialog with "All files" chosen, in Save As the data files), and its other
+// columns too where the screen has room.
+TEST_F(ScreenFit, TheFileDialogsShowWholeFileNamesAtEveryFontSize) {
+    const QStringList dataFiles{"klinika.kvd", "kovetes.kvd"};
+    const QStringList allFiles =
+        dataFiles + QStringList{"klinika.csv", "kovetes.sav", "klinikai_vizsgalat_2026_osz.csv"};
+    for (const bool english : {false, true}) {
+        for (int points = run::DesignedFontSize; points <= run::LargestFontSize; ++points) {
+            ShownProgram shown(english, points);
+            ASSERT_TRUE(shown.Show());
+            for (const QString& file : allFiles)
+                test::ProgramFixture::WriteFile(shown.dir / "prog" / "dat" / ToUtf8(file), "1\r\n");
+            app::MainWindow& main = shown.program.Window<app::MainWindow>();
+            for (const bool forSaving : {false, true}) {
+                const QString name = QString("%1-file-dialog-%2pt-%3")
+                                         .arg(forSaving ? "save-as" : "open")
+                                         .arg(points)
+                                         .arg(english ? "english" : "magyar");
+                SCOPED_TRACE(ToUtf8(name));
+                WhenDialogShows([&](QWidget& dialog) {
+                    auto& fileDialog = static_cast<QFileDialog&>(dialog);
+                    if (!forSaving) fileDialog.selectNameFilter(fileDialog.nameFilters().constLast());
+                    ExpectNamesShownWhole(dialog, forSaving ? dataFiles : allFiles);
+                    ExpectColumnsWholeWhereTheScreenHasRoom(dialog);
+                    ExpectOnTheScreen(dialog);
+                    if (points == run::DesignedFontSize || points == run::LargestFontSize) {
+                        EXPECT_TRUE(test::SaveScreenshot(dialog, name));
+                    }
+                    fileDialog.reject();
+                });
+                shown.window->Renderer().RunEvent([&] { (forSaving ? main.saveAsItem : main.openItem).Click(); });
             }
         }
     }
