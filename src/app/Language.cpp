@@ -196,8 +196,7 @@ void ApplyLanguage(run::Program& program) {
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
     main.ShowRAvailability();
-    program.Data.PreservingUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
-    tablewindows::FitVariableGridColumns(program);
+    tablewindows::ShowGroupKindsInLanguage(program);
 }
 
 void ToggleHintEditButtons(run::Program& program) {

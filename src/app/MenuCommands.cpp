@@ -44,13 +44,11 @@ void MainWindow::OpenFile() {
     if (!tablewindows::OpenDataFile(program_, *file)) return;
     // The kind words are tidied as the program shows them; the table read stays unchanged.
     program_.Data.PreservingUnchanged([this] {
-        const bool english = program_.Frame.UiEnglish;
         for (int row = 1; row < variableGrid.RowCount(); ++row) {
-            table::SetGroupKindNoneIfNoLabels(program_.Data.Dictionary, row, english);
+            table::SetGroupKindNoneIfNoLabels(program_.Data.Dictionary, row, program_.Frame.UiEnglish);
         }
-        table::TranslateGroupTypes(program_.Data.Dictionary, english);
     });
-    tablewindows::FitVariableGridColumns(program_);
+    tablewindows::ShowGroupKindsInLanguage(program_);
 }
 
 void MainWindow::SaveFile() { run::SaveCurrentDocument(program_); }

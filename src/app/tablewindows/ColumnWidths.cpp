@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKinds.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -73,6 +74,12 @@ void FitVariableGridColumns(run::Program& program) {
         for (int row = 0; row < vars.RowCount(); ++row)
             width = std::max(width, TextWidth(program, vars.CellView(col, row)) + kMargin);
     }
+}
+
+void ShowGroupKindsInLanguage(run::Program& program) {
+    program.Data.PreservingUnchanged(
+        [&] { table::TranslateGroupTypes(program.Data.Dictionary, program.Frame.UiEnglish); });
+    FitVariableGridColumns(program);
 }
 
 }  // namespace tesmora::tablewindows

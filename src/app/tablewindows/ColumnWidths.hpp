@@ -21,5 +21,8 @@ void WidenDataColumnsToCells(run::Program& program, const ui::GridRect& cells);
 // (the dictionary holds at most 1000 variables, all measured), plus 4 pixels, and never narrower
 // than designed: 100 pixels, 150 for the long name; the analyses' columns stay hidden.
 void FitVariableGridColumns(run::Program& program);
+// The variable definitions' group kinds in the words of the program's language, their columns
+// fitted to them; the table counts as unchanged by it.
+void ShowGroupKindsInLanguage(run::Program& program);
 
 }  // namespace tesmora::tablewindows

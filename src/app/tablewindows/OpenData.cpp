@@ -318,7 +318,6 @@ void CompleteOpening(run::Program& program, const std::filesystem::path& file, c
     main.groupKindBox.Visible = false;
     program.Frame.DataDir = file.parent_path();
     program.Frame.DataFilePath = file;
-    main.FitGridColumns();
     main.dataGrid.SelectCell(1, 1);
     main.variableGrid.SelectCell(1, 1);
     main.RememberDataCell();

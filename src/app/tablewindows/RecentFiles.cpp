@@ -10,7 +10,6 @@
 #include "run/Config.hpp"
 #include "run/HelpTopic.hpp"
 #include "run/Program.hpp"
-#include "table/GroupKinds.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::tablewindows {
@@ -80,11 +79,7 @@ void RecentFilesWindow::OpenSelectedFile() {
         return;
     }
     Visible = false;
-    if (OpenDataFile(program_, recentFiles.CurrentText())) {
-        program_.Data.PreservingUnchanged(
-            [&] { table::TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
-        FitVariableGridColumns(program_);
-    }
+    if (OpenDataFile(program_, recentFiles.CurrentText())) ShowGroupKindsInLanguage(program_);
     EndModal(ui::ModalResult::Ok);
 }
 
