@@ -13,6 +13,9 @@ int ItemHeight(const QLayoutItem& item, int width) {
                                     : item.sizeHint().height();
 }
 
+// The width an item takes on its line before the spare width is shared out.
+int ItemWidth(const QLayoutItem& item) { return std::max(item.sizeHint().width(), item.minimumSize().width()); }
+
 bool Visible(const QLayoutItem& item) { return !item.isEmpty(); }
 
 }  // namespace
@@ -67,7 +70,7 @@ int WrapLayout::Arrange(const QRect& rect, bool apply) const {
     int used = 0;
     for (QLayoutItem* item : items_) {
         if (!Visible(*item)) continue;
-        const int width = std::max(item->sizeHint().width(), item->minimumSize().width());
+        const int width = ItemWidth(*item);
         if (!lines.back().empty() && used + gap + width > area.width()) {
             lines.emplace_back();
             used = 0;
@@ -84,7 +87,7 @@ int WrapLayout::Arrange(const QRect& rect, bool apply) const {
         int total = 0;
         int growing = 0;
         for (const QLayoutItem* item : line) {
-            widths.push_back(std::min(std::max(item->sizeHint().width(), item->minimumSize().width()), area.width()));
+            widths.push_back(std::min(ItemWidth(*item), area.width()));
             total += widths.back();
             if (item->expandingDirections() & Qt::Horizontal) ++growing;
         }
