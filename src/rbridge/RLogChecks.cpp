@@ -158,8 +158,7 @@ int CheckRoutError(run::Program& program, const std::filesystem::path& routPath)
     if (Contains(line, "Grange, nomatch = 0")) code = 3;
     run::ReportWriter& out = program.Frame.OutText;
     out.Line();
-    out.Line(program.Text("The R script of the module did not run properly, the following message was obtained.",
-                          "A modul R scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."));
+    out.Line(RFailureLine(program));
     out.Line(line);
     if (code == 2) {
         const std::string name = MissingPackageName(line);

@@ -14,9 +14,8 @@
 namespace tesmora::run {
 namespace {
 
-// The fixtures lie in tests/ of the source tree, the table in resources-src/.
-const std::filesystem::path kTablePath = std::filesystem::path(TESMORA_FIXTURES).parent_path().parent_path() /
-                                         "resources-src" / "language" / "captions.tsv";
+const std::filesystem::path kTablePath =
+    std::filesystem::path(TESMORA_SOURCE_DIR) / "resources-src" / "language" / "captions.tsv";
 
 constexpr const char* kHeading =
     "Tag\tWindow\tControl\tEnglish caption\tHungarian caption\tEnglish hint\tHungarian hint\n";

@@ -558,7 +558,7 @@ TEST(ConfirmatoryFactorRun, AMissingSectionInHungarianNamesTheFilesToRead) {
     t.RecordGroup(1, 6, Results(kAnxDep, "", {"srmr"}));
     const Lines report = t.Run();
     EXPECT_EQ(After(report, "Az illesztett modell paramétereinek a száma = 13", 5),
-              (Lines{"", "Elnézést, hiba történt a lavaan package futtatása során.",
+              (Lines{"", "Elnézést, hiba történt a lavaan csomag futtatása során.",
                      "A CFA outputjáról hiányzik az SRMR illeszkedési mutató.",
                      "Részletekért lásd a " + t.Program().RBridge.RReportPath + " fájlt.",
                      "A CFA eredményének egyes más részletei megtekinthetők a " + (t.Work() / "oo.txt").string() +

@@ -17,7 +17,6 @@ using Check = std::function<int(run::Program&, const fs::path&)>;
 
 const std::string kFailed = "The R script of the module did not run properly, the following message was obtained.";
 const std::string kFailedHu = "A modul R-szkriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";
-const std::string kFailedHuError = "A modul R scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.";
 const std::string kJmvMissing = "Error in library(jmv) : there is no package called 'jmv'";
 const std::string kJmvMissingTypographic = "Error in library(jmv) : there is no package called \u2018jmv\u2019";
 
@@ -98,10 +97,10 @@ TEST(RLogChecks, FindWhatWentWrongInRsLog) {
         {"first output is an error", CheckRoutError, true, Join({echoed, {"Error in f(x) : boom", "> y"}}), 1,
          {"", kFailed, "Error in f(x) : boom"}},
         {"missing jmv in Hungarian", CheckRoutError, false, Join({echoed, {kJmvMissing}}), 2,
-         Join({{"", kFailedHuError, kJmvMissing}, AdviceHu("a ", "jmv")})},
+         Join({{"", kFailedHu, kJmvMissing}, AdviceHu("a ", "jmv")})},
         {"missing olsrr in Hungarian", CheckRoutError, false,
          Join({echoed, {"Error in library(olsrr) : there is no package called 'olsrr'"}}), 2,
-         Join({{"", kFailedHuError, "Error in library(olsrr) : there is no package called 'olsrr'"},
+         Join({{"", kFailedHu, "Error in library(olsrr) : there is no package called 'olsrr'"},
                AdviceHu("az ", "olsrr")})},
         {"gzfile", CheckRoutError, true, Join({echoed, {"Error in gzfile(file, \"rb\") : cannot open"}}), 0, {}},
         {"Grange", CheckRoutError, true,

@@ -56,7 +56,7 @@ CfaReading FigureReader::SectionMissing(const run::BilingualWord& line) {
     program_.RBridge.RResult = 1;
     Out().Line();
     Out().Line(program_.Text("Sorry, some problem occured while running the R package lavaan.",
-                             "Elnézést, hiba történt a lavaan package futtatása során."));
+                             "Elnézést, hiba történt a lavaan csomag futtatása során."));
     Out().Line(program_.Text(line.English, line.Hungarian));
     WhereToLook("oo.txt");
     return CfaReading::NextGroup;
