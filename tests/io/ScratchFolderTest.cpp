@@ -43,11 +43,12 @@ TEST(ScratchFolder, IsPrivateAndNewEachTimeAndGoesWithEverythingInIt) {
     EXPECT_TRUE(fs::is_empty(dir / "not-yet" / "tmp"));
 }
 
-// A holder that has gone leaves what it held to the next start: its folder with everything in it,
-// with its lock file, and a lock file without its folder. A live holder's folder stays, and so does
-// anything else: a folder of a scratch folder's name with no lock file (the user's own, which no
-// holder ever made, since a holder makes its lock file first), other names, a file or a link in a
-// folder's place, a folder whose lock file cannot be used. No lock file is made for what stays.
+// A holder that has gone leaves what it held to the next start: its folder with the files it put
+// there, with its lock file, and a lock file without its folder. A live holder's folder stays, and
+// so does anything else: a folder of a scratch folder's name with no lock file (the user's own,
+// which no holder ever made, since a holder makes its lock file first), other names, a file or a
+// link in a folder's place, a folder whose lock file cannot be used. No lock file is made for what
+// stays.
 TEST(ScratchFolder, OnlyWhatNoLiveHolderHoldsIsRemoved) {
     test::TempDir dir;
     const ScratchFolder live(dir.Path(), "run-");
