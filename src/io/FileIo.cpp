@@ -110,13 +110,17 @@ int WriteDenied(const std::filesystem::path& path, const struct stat& status) {
     return 0;
 }
 
+// The beginning of the names of the target's temporary files, which end in mkstemp's letters.
+std::string TemporaryPrefix(std::string_view target) {
+    return "." + std::string(target) + std::string(kTemporaryInfix);
+}
+
 // A save killed midway leaves its temporary file behind. Every writer holds a lock on its own
 // until it ends, so one that can be locked belongs to no running save.
-void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& target) {
     std::error_code error;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandomLength) continue;
+        if (!IsTemporaryFileOf(entry.path().filename().native(), target)) continue;
         int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat status {};
@@ -128,6 +132,11 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 }
 
 }  // namespace
+
+bool IsTemporaryFileOf(std::string_view name, std::string_view target) {
+    const std::string prefix = TemporaryPrefix(target);
+    return name.starts_with(prefix) && name.size() == prefix.size() + kTemporaryRandomLength;
+}
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability durability)
     : path_(ResolveLinks(path)), durability_(durability) {
@@ -148,8 +157,8 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability
         }
     }
     std::filesystem::path folder = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
-    const std::string prefix = "." + path_.filename().string() + std::string(kTemporaryInfix);
-    RemoveStaleTemporaries(folder, prefix);
+    const std::string prefix = TemporaryPrefix(path_.filename().native());
+    RemoveStaleTemporaries(folder, path_.filename().native());
     // Another save of the same target may take the new temporary file for a killed save's before
     // it is locked here, and remove it: then another is made.
     do {

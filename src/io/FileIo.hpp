@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/SystemCause.hpp"
@@ -34,6 +35,10 @@ struct WriteResult {
     // The file and why it was not written, in the language: the cause, then the system's words.
     std::string Error(bool english) const { return Failure.Text(english); }
 };
+
+// Whether a file of the name is a temporary file in which a write of the file named `target`, in
+// the same folder, puts its bytes before the file takes its place.
+bool IsTemporaryFileOf(std::string_view name, std::string_view target);
 
 // A file written piece by piece into a temporary file beside its target; Commit renames it
 // into place. Until then the target is untouched, and a writer dropped uncommitted leaves nothing.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <string>
+#include <string_view>
 
 namespace tesmora::io {
 
@@ -45,10 +46,20 @@ LockNameOccupant OpenedOccupant(int descriptor) {
     return opened.st_nlink > 1 ? LockNameOccupant::FileWithFurtherNames : LockNameOccupant::Nothing;
 }
 
+// Whether the file holds what a holder writes into it (see LockFileUse).
+bool HoldsAHoldersText(int descriptor) {
+    char text[32] = {};
+    const ssize_t read = ::pread(descriptor, text, sizeof text, 0);
+    if (read < 0 || read == static_cast<ssize_t>(sizeof text)) return false;
+    const std::string_view held(text, static_cast<std::size_t>(read));
+    return held.empty() ||
+           (held.size() > 1 && held.find_first_not_of("0123456789") == held.size() - 1 && held.back() == '\n');
+}
+
 }  // namespace
 
-FileLockAttempt TryLockFile(const std::filesystem::path& file, MissingLockFile missing) {
-    const int make = missing == MissingLockFile::Make ? O_CREAT : 0;
+FileLockAttempt TryLockFile(const std::filesystem::path& file, LockFileUse use) {
+    const int make = use == LockFileUse::Hold ? O_CREAT : 0;
     while (true) {
         // Opening a device or FIFO neither waits nor makes it the program's terminal.
         const int descriptor =
@@ -79,6 +90,11 @@ FileLockAttempt TryLockFile(const std::filesystem::path& file, MissingLockFile m
             ::close(descriptor);
             return Unusable(0, occupant);
         }
+        if (use == LockFileUse::ClearLeftover) {
+            if (HoldsAHoldersText(descriptor)) return {std::make_shared<FileLock>(descriptor, file)};
+            ::close(descriptor);
+            return Unusable(0, LockNameOccupant::FileWithOtherText);
+        }
         auto lock = std::make_shared<FileLock>(descriptor, file);
         const std::string owner = std::to_string(::getpid()) + "\n";
         if (::ftruncate(descriptor, 0) != 0 ||
@@ -100,7 +116,7 @@ bool FileLock::StillNamed() const { return io::StillNamed(descriptor_, file_); }
 
 // The file goes while it is still locked, so that no other holder takes it in between.
 FileLock::~FileLock() {
-    if (StillNamed()) ::unlink(file_.c_str());
+    if (!leaveFile_ && StillNamed()) ::unlink(file_.c_str());
     ::close(descriptor_);
 }
 
@@ -111,6 +127,9 @@ BilingualCause LockFileCause(const FileLockAttempt& attempt) {
                     "az egy olyan fájl, amelynek további nevei (hard linkjei) is vannak."};
         case LockNameOccupant::Device:
             return {"it is a device, a FIFO or a socket, not a file.", "az egy eszköz, FIFO vagy socket, nem fájl."};
+        case LockNameOccupant::FileWithOtherText:
+            return {"it holds a text that the program does not write into a lock file.",
+                    "olyan szöveg van benne, amilyet a program nem ír zárolófájlba."};
         default:
             return FileErrorCause(attempt.ErrorNumber);
     }

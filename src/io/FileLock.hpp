@@ -33,14 +33,18 @@ public:
     // nobody out.
     bool StillNamed() const;
     const std::filesystem::path& File() const { return file_; }
+    // Leaves the file where it stands when the lock ends: one that clears what a holder left keeps
+    // a file that turned out to guard something of someone else's.
+    void LeaveFile() { leaveFile_ = true; }
 
 private:
     int descriptor_;
     std::filesystem::path file_;
+    bool leaveFile_ = false;
 };
 
 // What stands at a lock file's name in place of a file that can be a lock file.
-enum class LockNameOccupant { Nothing, Folder, SymbolicLink, FileWithFurtherNames, Device };
+enum class LockNameOccupant { Nothing, Folder, SymbolicLink, FileWithFurtherNames, Device, FileWithOtherText };
 
 struct FileLockAttempt {
     std::shared_ptr<FileLock> Lock;  // taken
@@ -60,13 +64,16 @@ struct FileLockAttempt {
 // (or replaced) after it was opened here is not.
 bool StillNamed(int descriptor, const std::filesystem::path& file);
 
-// Whether a lock attempt makes a missing lock file: a holder that is about to use what the lock
-// guards makes it; one that only looks for what a holder left takes no lock where none stands
-// (the attempt is then Unusable with ENOENT).
-enum class MissingLockFile { Make, Leave };
+// What a lock attempt is for. A holder that is about to use what the lock guards takes the file,
+// making it when it is missing, and writes its process id into it. One that clears what a holder
+// left changes nothing in the file it takes, and takes only one that stands (a missing one: Unusable
+// with ENOENT) and holds what a holder writes: a process id and a line end, or nothing when the
+// holder was ended between making the file and writing it. A file holding any other text is
+// someone else's (Unusable, FileWithOtherText).
+enum class LockFileUse { Hold, ClearLeftover };
 
 // Takes the lock of the file without waiting.
-FileLockAttempt TryLockFile(const std::filesystem::path& file, MissingLockFile missing = MissingLockFile::Make);
+FileLockAttempt TryLockFile(const std::filesystem::path& file, LockFileUse use = LockFileUse::Hold);
 
 // Why an Unusable attempt could not use the lock file, in both languages.
 BilingualCause LockFileCause(const FileLockAttempt& attempt);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "io/FileIo.hpp"
 #include "io/FileLock.hpp"
 
 namespace tesmora::io {
@@ -43,6 +45,21 @@ std::string ScratchNameOf(std::string_view entry, std::string_view prefix) {
     return {};
 }
 
+// Whether the folder holds nothing but files of the kind's names and the temporary files of their
+// writes; a folder that cannot be read through does not.
+bool HoldsOnlyFilesOfTheKind(const std::filesystem::path& folder, const ScratchFolderKind& kind) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        const std::string& name = it->path().filename().native();
+        const bool named = std::any_of(kind.Files.begin(), kind.Files.end(), [&](const std::string& file) {
+            return name == file || IsTemporaryFileOf(name, file);
+        });
+        if (!named || it->symlink_status(error).type() != std::filesystem::file_type::regular) return false;
+    }
+    return !error;
+}
+
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::string& prefix) {
@@ -64,8 +81,13 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& parent, const std::str
         if (!attempt.Lock) continue;  // another holder's name
         const std::filesystem::path folder = parent / name;
         if (::mkdir(folder.c_str(), 0700) == 0) {
+            // Known by the system's numbers, which a folder made in its place later does not have.
+            struct stat made {};
+            (void)::lstat(folder.c_str(), &made);
             lock_ = std::move(attempt.Lock);
             path_ = folder;
+            device_ = made.st_dev;
+            inode_ = made.st_ino;
             errorNumber_ = 0;
             return;
         }
@@ -85,26 +107,34 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-bool ScratchFolder::StillHeld() const { return lock_ && lock_->StillNamed(); }
+ScratchFolderLoss ScratchFolder::Loss() const {
+    struct stat named {};
+    if (::lstat(path_.c_str(), &named) != 0 || named.st_dev != device_ || named.st_ino != inode_)
+        return ScratchFolderLoss::Folder;
+    return lock_->StillNamed() ? ScratchFolderLoss::None : ScratchFolderLoss::LockFile;
+}
 
 std::filesystem::path ScratchFolder::LockFile() const { return lock_ ? lock_->File() : std::filesystem::path(); }
 
-void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const std::string& prefix) {
+void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const ScratchFolderKind& kind) {
     std::set<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator it(parent, error);
     for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
-        if (std::string name = ScratchNameOf(it->path().filename().native(), prefix); !name.empty())
+        if (std::string name = ScratchNameOf(it->path().filename().native(), kind.Prefix); !name.empty())
             names.insert(std::move(name));
     }
     for (const std::string& name : names) {
-        // Taken only when the lock file stands and no live holder holds the folder; released (and
-        // so removed) at the end of the pass.
-        const FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name), MissingLockFile::Leave);
+        // Taken only when the lock file stands, holds a holder's text and no live holder holds the
+        // folder; released (and so removed) at the end of the pass.
+        const FileLockAttempt attempt = TryLockFile(LockFileOf(parent, name), LockFileUse::ClearLeftover);
         if (!attempt.Lock) continue;
         const std::filesystem::path folder = parent / name;
-        if (std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) continue;
+        if (HoldsOnlyFilesOfTheKind(folder, kind))
             std::filesystem::remove_all(folder, error);
+        else
+            attempt.Lock->LeaveFile();
     }
 }
 

@@ -6,15 +6,30 @@
 // folder and goes after it, so a copy of the program that was ended before it could remove its
 // folder leaves the folder with its lock file standing and held by no one, which
 // RemoveAbandonedScratchFolders removes. A folder of such a name without a lock file was never a
-// scratch folder (the user's own, say "_provi-2024q1"), and stays.
+// scratch folder (the user's own, say "_provi-2024q1"), and stays; so does one with a lock file
+// that the program did not write, or that holds a file the program does not put there (a backup
+// or sync tool may restore a hidden file beside the user's folder).
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tesmora::io {
 
 class FileLock;
+
+// A kind of scratch folder: how the names of its folders begin, and the names of the files the
+// program puts in them.
+struct ScratchFolderKind {
+    std::string Prefix;
+    std::vector<std::string> Files;
+};
+
+// What went of a scratch folder while it was in use.
+enum class ScratchFolderLoss { None, Folder, LockFile };
 
 class ScratchFolder {
 public:
@@ -30,24 +45,32 @@ public:
     // The system's reason when the folder could not be made, in its words and by its number.
     const std::string& Error() const { return error_; }
     int ErrorNumber() const { return errorNumber_; }
-    // Whether the lock file still holds the folder. One removed by hand or by a cleaning tool
-    // holds it no more: the holder then reads nothing more from the folder.
-    bool StillHeld() const;
+    // What of the folder was removed (by hand, or by a cleaning tool) since it was made: the
+    // folder itself (also when another folder took its name), or the lock file, which then holds
+    // it no more; the folder when both went. The holder then reads nothing more from the folder.
+    // Only of a folder made (Ok).
+    ScratchFolderLoss Loss() const;
     // The lock file; empty when the folder could not be made.
     std::filesystem::path LockFile() const;
 
 private:
     std::shared_ptr<FileLock> lock_;
     std::filesystem::path path_;
+    // The folder made, as the system knows it.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::string error_;
     int errorNumber_ = 0;
 };
 
-// Removes, under `parent`, the scratch folders made with `prefix` whose lock file stands and can
-// be taken (no live holder holds it), with everything in them, and their lock files, also those
-// left without a folder. Only folders of that name are removed, never a symbolic link or a file in
-// a folder's place; a folder without a lock file, or whose lock file cannot be used (another
-// user's, a link, a folder), stays, and no lock file is made for it.
-void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const std::string& prefix);
+// Removes, under `parent`, the scratch folders of the kind that a holder left: a folder of the
+// kind's name whose lock file stands, holds what a holder writes into it (see LockFileUse) and can
+// be taken (no live holder holds it), and that holds nothing but files of the kind's names (and the
+// temporary files of their writes), with those files and its lock file; and such a lock file left
+// without a folder. Nothing else is removed or changed: a folder without a lock file, or whose lock
+// file holds another text or cannot be used (another user's, a link, a folder), or that holds
+// anything else, stays with its lock file; a symbolic link or a file in a folder's place stays;
+// no lock file is made.
+void RemoveAbandonedScratchFolders(const std::filesystem::path& parent, const ScratchFolderKind& kind);
 
 }  // namespace tesmora::io

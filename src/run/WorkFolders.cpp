@@ -185,8 +185,8 @@ void DeleteLeftoverReportCopies(Program& program) {
 }
 
 void DeleteAbandonedScratchFolders(const Program& program) {
-    for (const char* prefix : {ExcelSheetFolderPrefix, RCheckFolderPrefix})
-        io::RemoveAbandonedScratchFolders(program.Frame.BaseDir, prefix);
+    for (const io::ScratchFolderKind* kind : {&ExcelSheetFolder, &RCheckFolder})
+        io::RemoveAbandonedScratchFolders(program.Frame.BaseDir, *kind);
 }
 
 std::string FindNewFileBase(const std::filesystem::path& baseDir) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "io/ScratchFolder.hpp"
+
 namespace tesmora::run {
 
 class Program;
@@ -13,10 +15,15 @@ class Program;
 inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "collect", "distribute",
                                                  "html", "mail",   "upload", "undo"};
 
-// The scratch folders a copy makes in the work folder (io::ScratchFolder), by the beginnings of
-// their names: an Excel sheet's text on its way to the text import, and the files of R's checks.
-inline constexpr const char* ExcelSheetFolderPrefix = "_provi-";
-inline constexpr const char* RCheckFolderPrefix = "Rchk_";
+// The scratch folders a copy makes in the work folder (io::ScratchFolder), with the files it puts
+// in them: an Excel sheet's text on its way to the text import; and the files of a check of what R
+// accepts: its script, the data table the script reads, and R's log of the script, which R writes
+// beside it.
+inline constexpr const char* ExcelSheetText = "_provi.txt";
+inline const io::ScratchFolderKind ExcelSheetFolder{"_provi-", {ExcelSheetText}};
+inline constexpr const char* RCheckScript = "Rchk.r";
+inline constexpr const char* RCheckData = "dt.txt";
+inline const io::ScratchFolderKind RCheckFolder{"Rchk_", {RCheckScript, RCheckData, "Rchk.r.Rout"}};
 
 // Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
 // to the host's user data folder when no file can be written in the program folder. The copy's last

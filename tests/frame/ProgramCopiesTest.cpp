@@ -575,18 +575,52 @@ TEST(ProgramCopies, AStartRemovesTheScratchFoldersOfKilledCopiesOnly) {
     }
 }
 
-// A folder named like a scratch folder that no copy made (no lock file stands beside it, and a copy
-// makes its lock file before its folder) is the user's own: a start keeps it with everything in it,
-// and makes no lock file for it.
+// A folder named like a scratch folder that no copy made is the user's own: one with no lock file
+// beside it (a copy makes its lock file before its folder), or with a hidden file of its lock file's
+// name that holds what no copy writes there (a backup or sync tool restores such files), or that
+// holds files no copy puts in such a folder. A start keeps it with everything in it, leaves the file
+// beside it as it was and makes no lock file for it; it keeps a lone such file holding text too,
+// while it removes what a copy that was ended left: its folder holding the copy's files, beside its
+// lock file holding the copy's process id, or a lone lock file holding nothing yet.
 TEST(ProgramCopies, AStartKeepsTheUsersFoldersNamedLikeScratchFolders) {
+    struct Named {
+        const char* Name;
+        std::optional<std::string> Lock;  // the hidden file of the lock file's name; none when there is none
+        Lines Files;                      // in the folder of the name; none: no folder
+        bool Removed;
+    };
+    const Lines usersFiles{"inner/months of work.kvd", "notes.txt"};
+    const Named named[] = {
+        {"Rchk_2024q1", std::nullopt, usersFiles, false},
+        {"_provi-backup", std::nullopt, usersFiles, false},
+        {"_provi-2024q1", "my notes on the first quarter\n", usersFiles, false},
+        {"Rchk_backup", "", usersFiles, false},
+        {"_provi-summer", "4242\n", {"_provi.txt", "notes.txt"}, false},
+        {"_provi-abcdef", "my notes\n", {}, false},
+        {"_provi-Gone01", "4242\n", {"_provi.txt"}, true},
+        {"Rchk_Gone01", "4242\n", {"Rchk.r", "dt.txt", "Rchk.r.Rout"}, true},
+        {"Rchk_Gone02", "", {}, true},
+    };
     ProgramFixture f;
-    for (const char* folder : {"Rchk_backup", "_provi-2024q1"}) {
-        ProgramFixture::WriteFile(f.ProgDir() / folder / "inner" / "months of work.kvd", "x");
+    const auto lockOf = [&](const Named& n) { return f.ProgDir() / ("." + std::string(n.Name) + ".lock"); };
+    for (const Named& n : named) {
+        if (n.Lock) ProgramFixture::WriteFile(lockOf(n), *n.Lock);
+        for (const std::string& file : n.Files) ProgramFixture::WriteFile(f.ProgDir() / n.Name / file, file);
     }
     ASSERT_TRUE(f.Start());
-    for (const char* folder : {"Rchk_backup", "_provi-2024q1"}) {
-        EXPECT_EQ(ProgramFixture::ReadFile(f.ProgDir() / folder / "inner" / "months of work.kvd"), "x") << folder;
-        EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / ("." + std::string(folder) + ".lock"))) << folder;
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.Name);
+        if (n.Removed) {
+            EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / n.Name));
+            EXPECT_FALSE(std::filesystem::exists(lockOf(n)));
+            continue;
+        }
+        for (const std::string& file : n.Files)
+            EXPECT_EQ(ProgramFixture::ReadFile(f.ProgDir() / n.Name / file), file) << file;
+        if (n.Lock)
+            EXPECT_EQ(ProgramFixture::ReadFile(lockOf(n)), *n.Lock) << "the file beside the folder stays as it was";
+        else
+            EXPECT_FALSE(std::filesystem::exists(lockOf(n))) << "no lock file is made";
     }
 }
 
@@ -595,50 +629,63 @@ std::string MessagesOf(const ProgramFixture& f, const std::string& who) {
     return ProgramFixture::ReadFile(f.Path("barriers") / ("messages." + who));
 }
 
-// A scratch folder's lock file removed (by hand, or by a cleaning tool) while an Excel import's
-// information box stands open: another copy's start keeps the folder, and the import reads nothing
-// more from it and says why, instead of failing without a cause.
-TEST(ProgramCopies, AnExcelImportWhoseScratchLockFileWentSaysWhyAndNoStartRemovesItsFolder) {
-    for (const bool english : {true, false}) {
-        SCOPED_TRACE(english ? "English" : "Hungarian");
-        ProgramFixture f;
-        std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
-        Lines action{"import", f.Path("X.xlsx").string()};
-        if (!english) action.push_back("hu");
-        const pid_t copy = StartCopy(f, "A", "T", action);
-        ASSERT_GT(copy, 0);
-        if (!CameToBarrier(f, "information", "A", copy)) {
-            ::kill(copy, SIGKILL);
-            ExitStatusOf(copy);
-            FAIL() << "the copy did not come to the barrier information";
+// A scratch folder's lock file, or the folder itself, removed (by hand, or by a cleaning tool) while
+// an Excel import's information box stands open: another copy's start keeps what stays, and the
+// import reads nothing more from the folder and says why, instead of failing without a cause.
+TEST(ProgramCopies, AnExcelImportWhoseScratchFolderOrLockFileWentSaysWhyAndNoStartRemovesWhatStays) {
+    for (const bool folderGoes : {false, true}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(folderGoes ? "folder" : "lock file") + (english ? " English" : " Hungarian"));
+            ProgramFixture f;
+            std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), f.Path("X.xlsx"));
+            Lines action{"import", f.Path("X.xlsx").string()};
+            if (!english) action.push_back("hu");
+            const pid_t copy = StartCopy(f, "A", "T", action);
+            ASSERT_GT(copy, 0);
+            if (!CameToBarrier(f, "information", "A", copy)) {
+                ::kill(copy, SIGKILL);
+                ExitStatusOf(copy);
+                FAIL() << "the copy did not come to the barrier information";
+            }
+            std::filesystem::path folder;
+            for (const std::string& name : NamesHolding(f.ProgDir(), "_provi-")) {
+                if (std::filesystem::is_directory(f.ProgDir() / name)) folder = f.ProgDir() / name;
+            }
+            const std::string lock = (f.ProgDir() / ("." + folder.filename().string() + ".lock")).string();
+            const bool removed = !folder.empty() && (folderGoes ? std::filesystem::remove_all(folder) > 0
+                                                                : std::filesystem::remove(lock));
+            const bool started = removed && f.Start();
+            const bool stays = std::filesystem::exists(folderGoes ? std::filesystem::path(lock) : folder / "_provi.txt");
+            ArriveAt(f, "information", "T");
+            EXPECT_EQ(ExitStatusOf(copy), 0);
+            ASSERT_TRUE(removed) << "the copy held a folder with its lock file";
+            ASSERT_TRUE(started);
+            EXPECT_TRUE(stays) << "a start keeps what stays of a live copy's folder";
+            const std::string cause =
+                folderGoes ? (english ? "the folder " + folder.string() +
+                                            ", which held its text for this copy of the program, was removed while "
+                                            "the workbook was being opened."
+                                      : "a(z) " + folder.string() +
+                                            " mappát, amely a szövegét a program ezen példánya számára tartalmazta, "
+                                            "a munkafüzet megnyitása közben törölték.")
+                           : (english ? "the lock file " + lock + ", which kept the folder " + folder.string() +
+                                            " of its text for this copy of the program, was removed while the "
+                                            "workbook was being opened, so the folder may no longer hold this copy's "
+                                            "text."
+                                      : "a(z) " + lock + " zárolófájlt, amely a szövegét tartalmazó " +
+                                            folder.string() +
+                                            " mappát a program ezen példányának tartotta fenn, a munkafüzet "
+                                            "megnyitása közben törölték, így lehet, hogy a mappában már nem ennek a "
+                                            "példánynak a szövege van.");
+            const std::string told =
+                english ? "The sheet of X.xlsx cannot be read: " + cause +
+                              " Open the workbook again.\nUnsuccessful data input."
+                        : "A munkafüzet (X.xlsx) munkalapja nem olvasható be: " + cause +
+                              " Nyissa meg újra a munkafüzetet.\nSikertelen adatfájl input.";
+            EXPECT_NE(MessagesOf(f, "A").find(told), std::string::npos) << MessagesOf(f, "A");
+            EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
+            EXPECT_EQ(NamesHolding(f.ProgDir(), "_provi-"), std::set<std::string>{}) << "the copy removed what stayed";
         }
-        std::filesystem::path folder;
-        for (const std::string& name : NamesHolding(f.ProgDir(), "_provi-")) {
-            if (std::filesystem::is_directory(f.ProgDir() / name)) folder = f.ProgDir() / name;
-        }
-        const std::string lock = (f.ProgDir() / ("." + folder.filename().string() + ".lock")).string();
-        const bool removed = !folder.empty() && std::filesystem::remove(lock);
-        const bool started = removed && f.Start();
-        const bool folderStays = std::filesystem::exists(folder / "_provi.txt");
-        ArriveAt(f, "information", "T");
-        EXPECT_EQ(ExitStatusOf(copy), 0);
-        ASSERT_TRUE(removed) << "the copy held a folder with its lock file";
-        ASSERT_TRUE(started);
-        EXPECT_TRUE(folderStays) << "a start keeps a folder whose lock file went";
-        const std::string told =
-            english ? "The sheet of X.xlsx cannot be read: the lock file " + lock + ", which kept the folder " +
-                          folder.string() +
-                          " of its text for this copy of the program, was removed while the workbook was being "
-                          "opened, so the folder may no longer hold this copy's text. Open the workbook again.\n"
-                          "Unsuccessful data input."
-                    : "A munkafüzet (X.xlsx) munkalapja nem olvasható be: a(z) " + lock +
-                          " zárolófájlt, amely a szövegét tartalmazó " + folder.string() +
-                          " mappát a program ezen példányának tartotta fenn, a munkafüzet megnyitása közben "
-                          "törölték, így lehet, hogy a mappában már nem ennek a példánynak a szövege van. Nyissa meg "
-                          "újra a munkafüzetet.\nSikertelen adatfájl input.";
-        EXPECT_NE(MessagesOf(f, "A").find(told), std::string::npos) << MessagesOf(f, "A");
-        EXPECT_FALSE(std::filesystem::exists(f.Path("X.kvd")));
-        EXPECT_EQ(NamesHolding(f.ProgDir(), "_provi-"), std::set<std::string>{}) << "the copy removed its folder";
     }
 }
 

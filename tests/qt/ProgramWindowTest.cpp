@@ -16,12 +16,14 @@
 #include <functional>
 #include <optional>
 
+#include "app/tablewindows/OpenData.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "run/PleaseWaitWindows.hpp"
 #include "support/ProgramFixture.hpp"
+#include "support/TestSupport.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -233,6 +235,76 @@ TEST(ProgramWindow, TheCheckOfTheChosenRShowsThatItRuns) {
         EXPECT_TRUE(message.startsWith(english ? "R was found: R version 4.9.9 (test)" : "Az R program megvan:"))
             << ToUtf8(message);
         EXPECT_EQ(program.Frame.RProgPath, r.string());
+    }
+}
+
+// The scratch folder of an Excel import removed (by hand, or by a cleaning tool) while the user
+// reads the information box, which the user then closes with Enter: the import says why it reads
+// nothing, naming the folder, and saves no table; the pictures of the boxes are kept for a person
+// to look at.
+TEST(ProgramWindow, AnExcelImportWhoseScratchFolderWentWhileItsInformationShowedSaysWhy) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::TempDir dir;
+        const std::filesystem::path prog = dir / "prog";
+        std::filesystem::create_directories(prog / "stattab");
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                              std::filesystem::copy_options::recursive);
+        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+        const std::filesystem::path workbook = dir / "X.xlsx";
+        std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), workbook);
+
+        QtHost host;
+        run::Program program(host, prog);
+        ASSERT_TRUE(program.Start({}));
+        MainWindowView window(program.Window<app::MainWindow>());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QString language = english ? "english" : "magyar";
+
+        QStringList told;
+        std::filesystem::path removed;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (modal != nullptr && box == nullptr) {
+                // Any other window is not what the import should show here: it is left with Esc.
+                told.append("window " + modal->windowTitle());
+                QTest::keyClick(modal, Qt::Key_Escape);
+                return;
+            }
+            if (box == nullptr || (!told.isEmpty() && told.back() == box->text())) return;
+            told.append(box->text());
+            const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/");
+            EXPECT_TRUE(box->grab().save(folder + "excel-folder-gone-" + QString::number(told.size()) + "-" +
+                                         language + ".png"));
+            if (told.size() == 1) {
+                for (const auto& entry : std::filesystem::directory_iterator(prog)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.starts_with("_provi-") && entry.is_directory()) removed = entry.path();
+                }
+                if (!removed.empty()) std::filesystem::remove_all(removed);
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        user.start(10);
+        window.Renderer().RunEvent([&] { tablewindows::OpenDataFile(program, workbook); });
+        user.stop();
+
+        ASSERT_FALSE(removed.empty()) << "the import held its folder while its information showed";
+        ASSERT_EQ(told.size(), 2) << ToUtf8(told.join("\n--\n"));
+        const std::string why =
+            english ? "The sheet of X.xlsx cannot be read: the folder " + removed.string() +
+                          ", which held its text for this copy of the program, was removed while the workbook was "
+                          "being opened. Open the workbook again.\nUnsuccessful data input."
+                    : "A munkafüzet (X.xlsx) munkalapja nem olvasható be: a(z) " + removed.string() +
+                          " mappát, amely a szövegét a program ezen példánya számára tartalmazta, a munkafüzet "
+                          "megnyitása közben törölték. Nyissa meg újra a munkafüzetet.\nSikertelen adatfájl input.";
+        EXPECT_EQ(ToUtf8(told.back()), why);
+        EXPECT_FALSE(std::filesystem::exists(dir / "X.kvd"));
+        EXPECT_FALSE(std::filesystem::exists(prog / ("." + removed.filename().string() + ".lock")))
+            << "the import's lock file went with it";
     }
 }
 

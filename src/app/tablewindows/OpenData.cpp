@@ -186,11 +186,11 @@ std::optional<table::ImportedTable> ImportSavFile(run::Program& program, const s
 
 // The active sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in a folder of
 // this import's own under the work folder, so that copies of the program that import at the same
-// time never read each other's sheet, and read by the text import while the folder's lock file
-// still holds it; the folder goes again whatever the outcome. A sheet without data is told of by
+// time never read each other's sheet, and read by the text import while the folder stands and its
+// lock file still holds it; the folder goes again whatever the outcome. A sheet without data is told of by
 // the workbook's name and the sheet's, which the user knows.
 std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const std::filesystem::path& file) {
-    const io::ScratchFolder folder(program.Frame.BaseDir, run::ExcelSheetFolderPrefix);
+    const io::ScratchFolder folder(program.Frame.BaseDir, run::ExcelSheetFolder.Prefix);
     if (!folder.Ok()) {
         const io::FileFailure failure = io::SystemFailure(program.Frame.BaseDir, folder.ErrorNumber());
         program.Message("The sheet cannot be converted in the work folder:\n" + failure.Text(true) +
@@ -202,7 +202,7 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
                         ui::MessageKind::Error);
         return std::nullopt;
     }
-    const std::filesystem::path text = folder.Path() / "_provi.txt";
+    const std::filesystem::path text = folder.Path() / run::ExcelSheetText;
     const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
     if (!converted.Ok) {
         program.Message(converted.English + "\nUnsuccessful data input.",
@@ -230,19 +230,28 @@ std::optional<table::ImportedTable> ImportExcelFile(run::Program& program, const
         "A munkafüzet (" + workbook + ") aktív lapjának (" + converted.SheetName +
             ") egyetlen sora van, ez lett a változónevek sora, így nincs egy esete sem.\nHa ezt a sort esetként "
             "akarja beolvasni, válassza az importálóablakban „Az adatok az első sorban kezdődnek” lehetőséget."};
-    // The messages above may stand open for long: the folder is read only while its lock file holds it.
-    if (!folder.StillHeld()) {
-        const std::string lock = folder.LockFile().string();
+    // The messages above may stand open for long: the folder is read only while it is still the one
+    // made and its lock file holds it.
+    if (const io::ScratchFolderLoss loss = folder.Loss(); loss != io::ScratchFolderLoss::None) {
         const std::string shown = folder.Path().string();
-        program.Message("The sheet of " + workbook + " cannot be read: the lock file " + lock +
-                            ", which kept the folder " + shown + " of its text for this copy of the program, was "
-                            "removed while the workbook was being opened, so the folder may no longer hold this "
-                            "copy's text. Open the workbook again.\nUnsuccessful data input.",
-                        "A munkafüzet (" + workbook + ") munkalapja nem olvasható be: a(z) " + lock +
-                            " zárolófájlt, amely a szövegét tartalmazó " + shown + " mappát a program ezen "
-                            "példányának tartotta fenn, a munkafüzet megnyitása közben törölték, így lehet, hogy a "
-                            "mappában már nem ennek a példánynak a szövege van. Nyissa meg újra a munkafüzetet."
-                            "\nSikertelen adatfájl input.",
+        const std::string lock = folder.LockFile().string();
+        const bool folderWent = loss == io::ScratchFolderLoss::Folder;
+        program.Message("The sheet of " + workbook + " cannot be read: " +
+                            (folderWent ? "the folder " + shown + ", which held its text for this copy of the "
+                                          "program, was removed while the workbook was being opened."
+                                        : "the lock file " + lock + ", which kept the folder " + shown +
+                                              " of its text for this copy of the program, was removed while the "
+                                              "workbook was being opened, so the folder may no longer hold this "
+                                              "copy's text.") +
+                            " Open the workbook again.\nUnsuccessful data input.",
+                        "A munkafüzet (" + workbook + ") munkalapja nem olvasható be: " +
+                            (folderWent ? "a(z) " + shown + " mappát, amely a szövegét a program ezen példánya "
+                                          "számára tartalmazta, a munkafüzet megnyitása közben törölték."
+                                        : "a(z) " + lock + " zárolófájlt, amely a szövegét tartalmazó " + shown +
+                                              " mappát a program ezen példányának tartotta fenn, a munkafüzet "
+                                              "megnyitása közben törölték, így lehet, hogy a mappában már nem "
+                                              "ennek a példánynak a szövege van.") +
+                            " Nyissa meg újra a munkafüzetet.\nSikertelen adatfájl input.",
                         ui::MessageKind::Error);
         return std::nullopt;
     }
