@@ -1,5 +1,6 @@
 #include "datamgmt/SavDictionary.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,7 @@ namespace {
 // The header: signature, product, layout code, case size, compression, weight index, case count,
 // bias, creation date and time, file label and padding.
 constexpr std::uint64_t kLayoutCodeAt = 64;
+constexpr std::uint64_t kCompressionAt = 72;
 constexpr std::uint64_t kWeightIndexAt = 76;
 constexpr std::uint64_t kCaseCountAt = 80;
 constexpr std::uint64_t kFileLabelAt = 109;
@@ -26,14 +28,37 @@ constexpr std::int32_t kValueLabelRecord = 3;
 constexpr std::int32_t kValueLabelVariablesRecord = 4;
 constexpr std::int32_t kDocumentRecord = 6;
 constexpr std::int32_t kExtensionRecord = 7;
+constexpr std::int32_t kDictionaryEnd = 999;
 constexpr std::int32_t kMultipleResponseSets = 7;
 constexpr std::int32_t kMultipleResponseSetsExtended = 19;
 constexpr std::int32_t kLongVariableNames = 13;
 constexpr std::size_t kShortNameSize = 8;
 constexpr std::size_t kDocumentLineSize = 80;
 
+// How the cases are written, by the header's compression code.
+constexpr std::int32_t kUncompressed = 0;
+constexpr std::int32_t kBytecode = 1;
+constexpr std::int32_t kZlib = 2;
+// The bytecode that ends the cases of a bytecode-compressed file, and the one that stands for
+// nothing.
+constexpr unsigned char kEndOfData = 252;
+constexpr unsigned char kNoValue = 0;
+// The bytes read at a time where the data are searched.
+constexpr std::uint64_t kReadPiece = 4096;
+// A zlib-compressed file's data: a header of three 64-bit numbers (its own offset, the trailer's
+// and the trailer's length); the trailer, two 64-bit numbers, the block size and the number of
+// blocks, then per block its two 64-bit offsets and its two 32-bit sizes, unpacked and packed.
+constexpr std::uint64_t kZlibTrailerOffsetAt = 8;
+constexpr std::uint64_t kZlibTrailerBlockCountAt = 20;  // the blocks follow the count
+constexpr std::uint64_t kZlibBlockSize = 24;
+constexpr std::uint64_t kZlibBlockUnpackedSizeAt = 16;
+
 std::uint32_t ByteSwapped(std::uint32_t value) {
     return (value >> 24) | ((value >> 8) & 0xFF00U) | ((value << 8) & 0xFF0000U) | (value << 24);
+}
+std::uint64_t ByteSwapped(std::uint64_t value) {
+    return static_cast<std::uint64_t>(ByteSwapped(static_cast<std::uint32_t>(value))) << 32 |
+           ByteSwapped(static_cast<std::uint32_t>(value >> 32));
 }
 
 // A text of the file in UTF-8 without the blanks around it; a text that is not UTF-8 is
@@ -46,14 +71,16 @@ std::string FileText(std::string_view bytes) {
 // What the header gives, read in the writer's byte order.
 struct SavHeader {
     bool Swap = false;
+    std::int32_t Compression = kUncompressed;
     std::int32_t WeightIndex = 0;
     std::int32_t Cases = -1;
     std::string FileLabel;
 };
 
-std::int32_t HeaderInt(std::string_view header, std::uint64_t at, bool swap) {
+// The 32-bit number at `at` of the bytes, in the writer's byte order.
+std::int32_t IntAt(std::string_view bytes, std::uint64_t at, bool swap) {
     std::uint32_t value = 0;
-    std::memcpy(&value, header.data() + at, sizeof value);
+    std::memcpy(&value, bytes.data() + at, sizeof value);
     return static_cast<std::int32_t>(swap ? ByteSwapped(value) : value);
 }
 
@@ -63,12 +90,13 @@ std::optional<SavHeader> ReadHeader(const io::ByteSource& file) {
     std::string buffer;
     const std::string_view header = file.Read(0, kHeaderSize, buffer);
     if (header.size() != kHeaderSize) return std::nullopt;
-    const auto layout = static_cast<std::uint32_t>(HeaderInt(header, kLayoutCodeAt, false));
+    const auto layout = static_cast<std::uint32_t>(IntAt(header, kLayoutCodeAt, false));
     const bool swap = layout != 2 && layout != 3;
     if (swap && ByteSwapped(layout) != 2 && ByteSwapped(layout) != 3) return std::nullopt;
     return SavHeader{.Swap = swap,
-                     .WeightIndex = HeaderInt(header, kWeightIndexAt, swap),
-                     .Cases = HeaderInt(header, kCaseCountAt, swap),
+                     .Compression = IntAt(header, kCompressionAt, swap),
+                     .WeightIndex = IntAt(header, kWeightIndexAt, swap),
+                     .Cases = IntAt(header, kCaseCountAt, swap),
                      .FileLabel = FileText(header.substr(kFileLabelAt, kFileLabelSize))};
 }
 
@@ -77,13 +105,8 @@ class DictionaryCursor {
 public:
     DictionaryCursor(const io::ByteSource& file, bool swap) : file_(file), swap_(swap) {}
 
-    std::optional<std::int32_t> Int() {
-        std::string_view bytes = Bytes(sizeof(std::int32_t));
-        if (bytes.size() != sizeof(std::int32_t)) return std::nullopt;
-        std::uint32_t value = 0;
-        std::memcpy(&value, bytes.data(), sizeof value);
-        return static_cast<std::int32_t>(swap_ ? ByteSwapped(value) : value);
-    }
+    std::optional<std::int32_t> Int() { return Number<std::uint32_t, std::int32_t>(); }
+    std::optional<std::int64_t> Int64() { return Number<std::uint64_t, std::int64_t>(); }
     // `size` bytes; fewer at the end of the file.
     std::string_view Bytes(std::uint64_t size) {
         const std::string_view bytes = file_.Read(pos_, static_cast<std::size_t>(size), buffer_);
@@ -100,8 +123,18 @@ public:
         pos_ = at;
         end_ = end;
     }
+    std::uint64_t Pos() const { return pos_; }
 
 private:
+    template <typename Unsigned, typename Signed>
+    std::optional<Signed> Number() {
+        const std::string_view bytes = Bytes(sizeof(Unsigned));
+        if (bytes.size() != sizeof(Unsigned)) return std::nullopt;
+        Unsigned value = 0;
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return static_cast<Signed>(swap_ ? ByteSwapped(value) : value);
+    }
+
     const io::ByteSource& file_;
     bool swap_;
     std::uint64_t pos_ = 0;
@@ -109,13 +142,15 @@ private:
     std::string buffer_;
 };
 
-class ExtrasReader {
+// The dictionary's records: what the table does not keep of them, and where the cases start.
+class DictionaryReader {
 public:
-    ExtrasReader(const io::ByteSource& file, bool swap, std::int32_t weightIndex)
-        : cursor_(file, swap), weightIndex_(weightIndex) {}
+    DictionaryReader(const io::ByteSource& file, bool swap, std::int32_t weightIndex)
+        : cursor_(file, swap), swap_(swap), weightIndex_(weightIndex) {}
 
     // Reads records up to the end of the dictionary or the first that cannot be read.
     void Read(std::uint64_t fileSize, SavExtras& extras) {
+        fileSize_ = fileSize;
         cursor_.Start(kHeaderSize, fileSize);
         while (std::optional<std::int32_t> type = cursor_.Int()) {
             if (!ReadRecord(*type, extras)) break;
@@ -129,6 +164,17 @@ public:
         }
     }
 
+    // Whether data follow the dictionary, written as the compression code says.
+    bool DataFollow(std::int32_t compression) {
+        if (!dataStart_) return false;
+        switch (compression) {
+            case kUncompressed: return *dataStart_ < fileSize_;
+            case kBytecode: return BytecodeHoldsAValue();
+            case kZlib: return ZlibBlocksUnpackToAnything();
+            default: return false;
+        }
+    }
+
 private:
     // False at the end of the dictionary (record type 999), at a type the format lacks and at a
     // record that cannot be read.
@@ -138,6 +184,7 @@ private:
             case kValueLabelRecord: return ValueLabelRecords();
             case kDocumentRecord: return DocumentRecord(extras);
             case kExtensionRecord: return ExtensionRecord(extras);
+            case kDictionaryEnd: return EndOfDictionary();
             default: return false;
         }
     }
@@ -184,6 +231,41 @@ private:
         return type == kValueLabelVariablesRecord && variables && cursor_.Skip(*variables, sizeof(std::int32_t));
     }
 
+    bool EndOfDictionary() {
+        if (cursor_.Int()) dataStart_ = cursor_.Pos();
+        return false;
+    }
+
+    // The cases begin with blocks of 8 bytecodes: the first code that is not a filler says
+    // whether a value comes or the data end.
+    bool BytecodeHoldsAValue() {
+        cursor_.Start(*dataStart_, fileSize_);
+        for (std::string_view codes = cursor_.Bytes(kReadPiece); !codes.empty(); codes = cursor_.Bytes(kReadPiece)) {
+            const std::size_t code = codes.find_first_not_of(static_cast<char>(kNoValue));
+            if (code != std::string_view::npos) return static_cast<unsigned char>(codes[code]) != kEndOfData;
+        }
+        return false;
+    }
+
+    // Whether a block of the zlib-compressed cases unpacks to any bytes, by the trailer's sizes.
+    bool ZlibBlocksUnpackToAnything() {
+        cursor_.Start(*dataStart_ + kZlibTrailerOffsetAt, fileSize_);
+        const std::optional<std::int64_t> trailer = cursor_.Int64();
+        if (!trailer || *trailer < 0) return false;
+        cursor_.Start(static_cast<std::uint64_t>(*trailer) + kZlibTrailerBlockCountAt, fileSize_);
+        const std::optional<std::int32_t> blocks = cursor_.Int();
+        if (!blocks || *blocks < 0) return false;
+        for (auto left = static_cast<std::uint64_t>(*blocks); left > 0;) {
+            const std::string_view entries = cursor_.Bytes(std::min(left, kReadPiece / kZlibBlockSize) * kZlibBlockSize);
+            if (entries.size() < kZlibBlockSize) return false;
+            for (std::size_t at = 0; at + kZlibBlockSize <= entries.size(); at += kZlibBlockSize) {
+                if (IntAt(entries, at + kZlibBlockUnpackedSizeAt, swap_) > 0) return true;
+            }
+            left -= entries.size() / kZlibBlockSize;
+        }
+        return false;
+    }
+
     bool DocumentRecord(SavExtras& extras) {
         const std::optional<std::int32_t> lines = cursor_.Int();
         if (!lines || !cursor_.Skip(*lines, kDocumentLineSize)) return false;
@@ -224,6 +306,7 @@ private:
     }
 
     DictionaryCursor cursor_;
+    const bool swap_;
     const std::int32_t weightIndex_;
     std::int32_t caseIndex_ = 0;
     std::string variableName_;  // of the variable whose record was read last
@@ -231,6 +314,8 @@ private:
     std::string weightName_;
     bool weightIsText_ = false;
     std::string longNames_;  // the long-names record between TABs: "\tSHORT=Long\t...\t"
+    std::uint64_t fileSize_ = 0;
+    std::optional<std::uint64_t> dataStart_;
 };
 
 }  // namespace
@@ -241,8 +326,18 @@ SavExtras ReadSavExtras(const io::ByteSource& file) {
     const std::optional<SavHeader> header = ReadHeader(file);
     if (!size || !header) return extras;
     extras.FileLabel = header->FileLabel;
-    ExtrasReader(file, header->Swap, header->WeightIndex).Read(*size, extras);
+    DictionaryReader(file, header->Swap, header->WeightIndex).Read(*size, extras);
     return extras;
+}
+
+bool SavHeaderGivesNoCasesButDataFollow(const io::ByteSource& file) {
+    const std::optional<std::uint64_t> size = file.Size();
+    const std::optional<SavHeader> header = ReadHeader(file);
+    if (!size || !header || header->Cases != 0) return false;
+    SavExtras unused;
+    DictionaryReader reader(file, header->Swap, header->WeightIndex);
+    reader.Read(*size, unused);
+    return reader.DataFollow(header->Compression);
 }
 
 std::optional<std::int64_t> SavHeaderCases(const io::ByteSource& file) {

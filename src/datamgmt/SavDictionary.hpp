@@ -26,6 +26,12 @@ struct SavExtras {
 
 SavExtras ReadSavExtras(const io::ByteSource& file);
 
+// Whether the header gives 0 cases while data follow the dictionary, so that the header's case
+// count and the data disagree: any byte of an uncompressed file, any bytecode of a
+// bytecode-compressed file but the one that ends the data, any block of a zlib-compressed file
+// that unpacks to bytes. False too when the dictionary cannot be read to its end.
+bool SavHeaderGivesNoCasesButDataFollow(const io::ByteSource& file);
+
 // The number of cases the file's header gives; nothing when the header leaves it open (-1), as a
 // writer may, or cannot be read.
 std::optional<std::int64_t> SavHeaderCases(const io::ByteSource& file);

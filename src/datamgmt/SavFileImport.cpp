@@ -34,10 +34,17 @@ constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
 
-void SayDamaged(run::Program& program, int step) {
+// Every refusal of a file names it first, in the program's own words, whatever it says after.
+void Refuse(run::Program& program, const fs::path& file, const std::string& english, const std::string& hungarian) {
+    const std::string path = file.string();
+    program.Message("The SPSS file cannot be opened: " + path + "\n" + english,
+                    "Az SPSS-fájl nem nyitható meg: " + path + "\n" + hungarian, ui::MessageKind::Error);
+}
+
+void SayDamaged(run::Program& program, const fs::path& file, int step) {
     const std::string n = std::to_string(step);
-    program.Message(n + ": The file is damaged or not a valid SPSS sav file.",
-                    n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
+    Refuse(program, file, n + ": The file is damaged or not a valid SPSS sav file.",
+           n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
 }
 
 // The two scripts: "savin.r" writes the cases (no more than the table holds and one) and their
@@ -54,8 +61,7 @@ public:
         const std::optional<std::string> path = rbridge::RString(file.string());
         const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
         if (!path || !source) {
-            program_.Message("The name of the file cannot be passed to R: " + file.string(),
-                             "A fájl neve nem adható át az R-nek: " + file.string(), ui::MessageKind::Error);
+            Refuse(program_, file, "Its name cannot be passed to R.", "A neve nem adható át az R-nek.");
             return false;
         }
         const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
@@ -104,11 +110,12 @@ public:
 
 private:
     // The error that stopped R, with the advice to install haven when it says that haven is
-    // missing; R's running out of memory is told with the file's name.
+    // missing; R's running out of memory is told with what it means. Where R read the file and
+    // failed, what the program finds wrong in the file itself comes first, as R may name no cause.
     bool TellLogError(const fs::path& log) {
         const std::string error = rbridge::RErrorText(io::ReadTextFile(log).value_or(std::vector<std::string>{}));
         if (error.empty()) return false;
-        if (rbridge::IsROutOfMemory(error)) {
+        if (rbridge::IsROutOfMemory(error, rbridge::RNamedPaths(program_, file_))) {
             TellOutOfMemory(error);
             return true;
         }
@@ -120,21 +127,25 @@ private:
                        "r-cran-haven), or run this command in R: " + command;
             hungarian += ". Telepítsd az r-cran-haven Debian-csomagot (apt-get install r-cran-haven), vagy futtasd "
                          "R-ben ezt a parancsot: " + command;
+        } else if (SavHeaderGivesNoCasesButDataFollow(io::ByteSource(file_))) {
+            english = "The file's header gives 0 cases, but data follow the variables' definitions: the header's case "
+                      "count and the data disagree.\n" + english;
+            hungarian = "A fájl fejléce szerint 0 esete van, de a változók leírása után adatok következnek: a fejlécben "
+                        "megadott esetszám és az adatok ellentmondanak egymásnak.\n" + hungarian;
         }
-        program_.Message(english, hungarian, ui::MessageKind::Error);
+        Refuse(program_, file_, english, hungarian);
         return true;
     }
 
     void TellOutOfMemory(const std::string& error) {
-        const std::string file = file_.string();
-        program_.Message("R ran out of memory while it read the SPSS file " + file + " (" + error +
-                             ").\nThe file's cases and variables need more memory than this computer can give R. "
-                             "Save a part of the file in SPSS (fewer cases or variables) and open that part.",
-                         "Az R-nek elfogyott a memóriája, miközben ezt az SPSS-fájlt olvasta: " + file + " (" + error +
-                             ").\nA fájl esetei és változói több memóriát igényelnek, mint amennyit ez a "
-                             "számítógép az R-nek adni tud. Mentse el a fájl egy részét SPSS-ben (kevesebb esettel "
-                             "vagy változóval), és azt nyissa meg.",
-                         ui::MessageKind::Error);
+        Refuse(program_, file_,
+               "R ran out of memory while it read the SPSS file (" + error +
+                   ").\nThe file's cases and variables need more memory than this computer can give R. Save a part "
+                   "of the file in SPSS (fewer cases or variables) and open that part.",
+               "Az R-nek elfogyott a memóriája, miközben az SPSS-fájlt olvasta (" + error +
+                   ").\nA fájl esetei és változói több memóriát igényelnek, mint amennyit ez a számítógép az R-nek "
+                   "adni tud. Mentse el a fájl egy részét SPSS-ben (kevesebb esettel vagy változóval), és azt nyissa "
+                   "meg.");
     }
 
     run::Program& program_;
@@ -231,7 +242,7 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
     if (!scripts.Succeeded(0)) return std::nullopt;
     const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(workFolder / kDimsFile);
     if (!dims || dims->second == 0) {
-        SayDamaged(program, 2);
+        SayDamaged(program, file, 2);
         return std::nullopt;
     }
     const auto [cases, variables] = *dims;
@@ -255,7 +266,7 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
     const std::uintmax_t numbersSize = fs::file_size(numbersFile, error);
     const io::ByteSource numbers(numbersFile);
     if (!features || features->empty() || !texts || error || !numbers.Opened()) {
-        SayDamaged(program, 2);
+        SayDamaged(program, file, 2);
         return std::nullopt;
     }
 
@@ -269,9 +280,8 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
     texts.reset();
     run::ShowMainStatus(program, "");
     if (!table.Read) {
-        program.Message("***An error occurred during reading the data file.",
-                        "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",
-                        ui::MessageKind::Error);
+        Refuse(program, file, "***An error occurred during reading the data file.",
+               "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
         return std::nullopt;
     }
     return table;
@@ -282,8 +292,8 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
 std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file) {
     std::error_code error;
     if (!fs::exists(file, error)) {
-        program.Message("File specified to load does not exist.",
-                        "A megadott fájl nem létezik, ezért nem lehet betölteni.", ui::MessageKind::Error);
+        Refuse(program, file, "File specified to load does not exist.",
+               "A megadott fájl nem létezik, ezért nem lehet betölteni.");
         return std::nullopt;
     }
     std::string head;
@@ -291,13 +301,13 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
     const char kindDigit = signature.size() == kSignatureSize ? signature[kSignatureStart.size()] : '\0';
     if (!signature.starts_with(kSignatureStart) || !signature.ends_with(kSignatureEnd) || kindDigit < '0' ||
         kindDigit > '9') {
-        SayDamaged(program, 1);
+        SayDamaged(program, file, 1);
         return std::nullopt;
     }
     if (kReadKinds.find(kindDigit) == std::string_view::npos) {
         const std::string kind(signature.substr(0, kSignatureStart.size() + 1));
-        program.Message("1: This kind of SPSS sav file (" + kind + ") is not supported.",
-                        "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.", ui::MessageKind::Error);
+        Refuse(program, file, "1: This kind of SPSS sav file (" + kind + ") is not supported.",
+               "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.");
         return std::nullopt;
     }
     // The work folder stays this program's until the files R wrote have been read and removed.

@@ -18,7 +18,9 @@ namespace tesmora::datamgmt {
 // (variable features) through the R runner, reads what they wrote with the status bar counting
 // the cases, and says what did not fit the table. A missing or foreign file, a failing or missing
 // R (told by the error that stopped it), or files R did not write are told and give nothing, and
-// the files R wrote for a failed import are removed.
+// the files R wrote for a failed import are removed. Each refusal of the file names it, and where
+// R failed on it, what the program itself finds wrong in it (a header that gives 0 cases over
+// data).
 std::optional<SavTable> LoadSavFile(run::Program& program, const std::filesystem::path& file);
 
 }  // namespace tesmora::datamgmt

@@ -1,8 +1,11 @@
 #include "rbridge/RLogChecks.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "io/FileIo.hpp"
 #include "run/Program.hpp"
@@ -26,6 +29,100 @@ constexpr std::string_view kOutOfMemoryWords[] = {
     "memory allocation", "allocation error", "allocation failed", "bad_alloc"};
 // The line with which R ends a batch run that an error stopped.
 constexpr std::string_view kExecutionHalted = "Execution halted";
+// How R begins an error that names the call it came from: "Error in <call> : <message>".
+constexpr std::string_view kErrorIn = "Error in ";
+constexpr std::string_view kCallEnd = " : ";
+
+// The quotes R and the packages put around the names in their messages: plain ones, back quotes
+// and, in a UTF-8 locale, typographic ones.
+struct Quotes {
+    std::string_view Open;
+    std::string_view Close;
+};
+constexpr Quotes kQuotes[] = {{"'", "'"}, {"\"", "\""}, {"`", "`"}, {"\u2018", "\u2019"}, {"\u201C", "\u201D"}};
+
+// The system's own words for a lack of memory, which R quotes as the reason a call failed
+// ("cannot popen 'ls', probable reason 'Cannot allocate memory'").
+const std::string& SystemNoMemoryWords() {
+    static const std::string words = std::strerror(ENOMEM);
+    return words;
+}
+
+// The text with every path given taken out, the longest first, so that a folder's path does not
+// leave the rest of a file's path in it behind.
+std::string WithoutPaths(std::string text, std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path, at)) text.erase(at, path.size());
+    }
+    return text;
+}
+
+// Whether the character at `at` is a letter or a digit.
+bool WordCharAt(std::string_view text, std::size_t at) {
+    return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
+}
+
+// The quotes that open at `at`; nothing when none do. An apostrophe after a letter ("can't",
+// "Bob's") opens no quote.
+const Quotes* QuotesOpeningAt(std::string_view text, std::size_t at) {
+    const Quotes* quotes = std::find_if(std::begin(kQuotes), std::end(kQuotes),
+                                        [&](const Quotes& q) { return text.substr(at).starts_with(q.Open); });
+    if (quotes == std::end(kQuotes) || (quotes->Open == "'" && at > 0 && WordCharAt(text, at - 1))) return nullptr;
+    return quotes;
+}
+
+// Where the quote closes that holds the text from `from` on; a backslash escapes the character
+// after it, as in R's code, and an apostrophe before a letter closes nothing. Nothing when the
+// quote is never closed.
+std::optional<std::size_t> QuoteCloseAt(std::string_view text, std::size_t from, std::string_view close) {
+    for (std::size_t at = from; at < text.size(); at += text[at] == '\\' ? 2 : 1) {
+        if (text.substr(at).starts_with(close) && !(close == "'" && WordCharAt(text, at + 1))) return at;
+    }
+    return std::nullopt;
+}
+
+// The text with what stands between quotes blanked, the quotes kept; a quote that is never
+// closed is no quote.
+std::string WithoutQuotedNames(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const Quotes* quotes = QuotesOpeningAt(text, at);
+        const std::size_t start = at + (quotes != nullptr ? quotes->Open.size() : 0);
+        const std::optional<std::size_t> close = quotes != nullptr ? QuoteCloseAt(text, start, quotes->Close) : std::nullopt;
+        if (!close) {
+            out += text[at++];
+            continue;
+        }
+        const std::string_view quoted = text.substr(start, *close - start);
+        out += quotes->Open;
+        if (quoted == SystemNoMemoryWords()) out += quoted;
+        out += quotes->Close;
+        at = *close + quotes->Close.size();
+    }
+    return out;
+}
+
+// What R or a package says in an error, in lower case, without the names in it: the paths given,
+// the texts between quotes and the call an "Error in <call> : " line names.
+std::string RMessageWords(std::string_view error, const std::vector<std::string>& namedPaths) {
+    const std::string unquoted = WithoutQuotedNames(WithoutPaths(std::string(error), namedPaths));
+    std::string_view words = unquoted;
+    if (words.starts_with(kErrorIn)) {
+        const std::size_t callEnd = words.find(kCallEnd, kErrorIn.size());
+        words = callEnd == std::string_view::npos ? std::string_view() : words.substr(callEnd + kCallEnd.size());
+    }
+    std::string lower(words);
+    for (char& c : lower) c = table::LowerChar(c);
+    return lower;
+}
+
+// The end of the error message that begins at `error`: R continues a message on indented lines.
+std::vector<std::string>::const_iterator ErrorMessageEnd(std::vector<std::string>::const_iterator error,
+                                                         std::vector<std::string>::const_iterator end) {
+    return std::find_if(error + 1, end, [](const std::string& line) { return !line.starts_with(' '); });
+}
 
 std::vector<std::string> LogLines(const std::filesystem::path& routPath) {
     return io::ReadTextFile(routPath).value_or(std::vector<std::string>{});
@@ -91,28 +188,51 @@ int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPat
     return code;
 }
 
-bool IsROutOfMemory(std::string_view line) {
-    std::string lower(line);
-    for (char& c : lower) c = table::LowerChar(c);
+std::vector<std::string> RNamedPaths(const run::Program& program, const std::filesystem::path& file) {
+    std::vector<std::string> paths;
+    for (const std::filesystem::path& path :
+         {program.Frame.ProgDir, program.Frame.BaseDir, program.Frame.RWorkFolder, file}) {
+        if (path.empty()) continue;
+        std::error_code error;
+        for (const std::filesystem::path& form : {path, std::filesystem::weakly_canonical(path, error)}) {
+            std::string text = form.string();
+            while (text.size() > 1 && text.back() == '/') text.pop_back();
+            // The root alone names nothing.
+            if (text.size() > 1 && std::find(paths.begin(), paths.end(), text) == paths.end()) paths.push_back(text);
+        }
+    }
+    return paths;
+}
+
+bool IsROutOfMemory(std::string_view error, const std::vector<std::string>& namedPaths) {
+    const std::string words = RMessageWords(error, namedPaths);
     if (std::any_of(std::begin(kOutOfMemoryWords), std::end(kOutOfMemoryWords),
-                    [&](std::string_view words) { return Contains(lower, words); })) {
+                    [&](std::string_view memoryWords) { return Contains(words, memoryWords); })) {
         return true;
     }
-    const std::size_t allocation = lower.find("allocation of ");
-    return allocation != std::string::npos && lower.find(" failed", allocation) != std::string::npos;
+    const std::size_t allocation = words.find("allocation of ");
+    return allocation != std::string::npos && words.find(" failed", allocation) != std::string::npos;
 }
 
 int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath) {
     run::ReportWriter& out = program.Frame.OutText;
+    const std::vector<std::string> lines = LogLines(routPath);
+    const std::vector<std::string> namedPaths = RNamedPaths(program);
     int code = 0;
-    for (const std::string& line : LogLines(routPath)) {
-        if (!IsROutOfMemory(line)) continue;
-        code = 2;
-        out.Line();
-        out.Line(RFailureLine(program));
-        out.Line(line);
-        out.Line(program.Text("This means the data file is to big to the analysis specified.",
-                              "Ez arra utal, hogy az adatállomány túl nagy a választott elemzéshez."));
+    for (auto line = lines.begin(); line != lines.end();) {
+        if (!line->starts_with("Error")) {
+            ++line;
+            continue;
+        }
+        for (const auto end = ErrorMessageEnd(line, lines.end()); line != end; ++line) {
+            if (!IsROutOfMemory(*line, namedPaths)) continue;
+            code = 2;
+            out.Line();
+            out.Line(RFailureLine(program));
+            out.Line(*line);
+            out.Line(program.Text("This means the data file is to big to the analysis specified.",
+                                  "Ez arra utal, hogy az adatállomány túl nagy a választott elemzéshez."));
+        }
     }
     return code;
 }
@@ -136,8 +256,7 @@ std::vector<std::string> RErrorLines(const std::vector<std::string>& lines) {
                                    [](const std::string& line) { return line.starts_with("Error"); });
     if (last == std::make_reverse_iterator(command)) return {};
     const auto error = std::prev(last.base());
-    const auto end = std::find_if(error + 1, halted, [](const std::string& line) { return !line.starts_with(' '); });
-    return {error, end};
+    return {error, ErrorMessageEnd(error, halted)};
 }
 
 std::string RErrorText(const std::vector<std::string>& lines) {

@@ -23,14 +23,22 @@ std::string RFailureLine(const run::Program& program);
 // after the failure line.
 int CheckRoutPackage(run::Program& program, const std::filesystem::path& routPath);
 
-// Whether a line of R's log (or R's error, RErrorText) says that R ran out of memory, in any of
-// the words R uses for it (it could not allocate a vector, a memory block or memory, its memory is
-// exhausted, it is out of memory, ...) or the packages it runs do, whatever call the error names
-// before them.
-bool IsROutOfMemory(std::string_view line);
+// The paths the program hands R, which R's messages may name, also without quotes ("Failed to
+// parse <path>: ..."): the program's folder (its own R code), the work folders and, for an import,
+// the file R reads; each also as the system resolves it.
+std::vector<std::string> RNamedPaths(const run::Program& program, const std::filesystem::path& file = {});
+
+// Whether R's error (a line of it, or RErrorText) says that R ran out of memory, in any of the
+// words R uses for it (it could not allocate a vector, a memory block or memory, its memory is
+// exhausted, it is out of memory, ...) or the packages it runs do. Only what R and the packages
+// say counts, never a name: the call of an "Error in <call> : " line, every text between quotes
+// (objects, variables, files, packages; the system's own words for a lack of memory excepted) and
+// the paths given are left out first.
+bool IsROutOfMemory(std::string_view error, const std::vector<std::string>& namedPaths);
 
 // R's out-of-memory error anywhere in the log: 2, with the failure line, R's line and what it
-// means; else 0 and nothing written.
+// means; else 0 and nothing written. Only R's errors are asked (the lines beginning with "Error"
+// and the indented lines R continues them on), never the echoed script or what it printed.
 int CheckRoutMemory(run::Program& program, const std::filesystem::path& routPath);
 
 // The line after the first block of echoed commands: an "Error in" that does not mention

@@ -438,5 +438,63 @@ TEST(SavFile, TheHeaderGivesItsCaseCount) {
     EXPECT_EQ(SavHeaderCases(io::ByteSource(std::string_view(bytes).substr(0, 100))), std::nullopt);
 }
 
+// A header that gives 0 cases over data, which PSPP wrote with their cases
+// (tests/fixtures/sav/make_zero_cases.py), is found in either compression, and so is any file
+// changed to it; a file whose header gives its cases, one that holds no data after its
+// dictionary, only the end-of-data code, or zlib blocks that unpack to nothing, and one whose
+// dictionary is cut short are not.
+TEST(SavFile, AHeaderGivingNoCasesOverDataIsFound) {
+    constexpr std::size_t kCompressionAt = 72;
+    constexpr std::size_t kCasesAt = 80;
+    const auto read = [](const char* name) { return io::ReadFileBytes(test::FixturePath(name)).value(); };
+    const auto found = [](const std::string& bytes) {
+        return SavHeaderGivesNoCasesButDataFollow(io::ByteSource(std::string_view(bytes)));
+    };
+    const auto withInt = [](std::string bytes, std::size_t at, std::int32_t value) {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    // The cases start after the record that ends the dictionary (999) and its filler.
+    const auto dataStart = [](const std::string& bytes) {
+        const std::size_t end = bytes.find(std::string("\xE7\x03\0\0\0\0\0\0", 8));
+        EXPECT_NE(end, std::string::npos);
+        return end + 8;
+    };
+    const std::string bytecode = withInt(read("sav/weighted.sav"), kCasesAt, 0);
+    const std::string zlib = withInt(read("sav/weighted.zsav"), kCasesAt, 0);
+    const std::string empty = bytecode.substr(0, dataStart(bytecode));
+    // Every block of the zlib-compressed cases said to unpack to no byte.
+    std::string noBlocks = zlib;
+    std::int64_t trailer = 0;
+    std::memcpy(&trailer, zlib.data() + dataStart(zlib) + 8, sizeof trailer);
+    std::int32_t blocks = 0;
+    std::memcpy(&blocks, zlib.data() + trailer + 20, sizeof blocks);
+    ASSERT_GT(blocks, 0);
+    for (std::int32_t block = 0; block < blocks; ++block) {
+        noBlocks = withInt(noBlocks, static_cast<std::size_t>(trailer + 24 + 24 * block + 16), 0);
+    }
+    const struct {
+        const char* What;
+        std::string Bytes;
+        bool Found;
+    } cases[] = {
+        {"PSPP's three cases, bytecode", read("sav/zero-cases.sav"), true},
+        {"PSPP's three cases, zlib", read("sav/zero-cases.zsav"), true},
+        {"PSPP's twelve cases, bytecode", read("sav/zero-cases-12.sav"), true},
+        {"PSPP's twelve cases, zlib", read("sav/zero-cases-12.zsav"), true},
+        {"bytecode", bytecode, true},
+        {"zlib", zlib, true},
+        {"uncompressed", withInt(bytecode, kCompressionAt, 0), true},
+        {"fillers before a value", empty + std::string(8, '\0') + std::string("\x01", 1), true},
+        {"the header gives the cases", read("sav/weighted.sav"), false},
+        {"nothing after the dictionary", empty, false},
+        {"nothing uncompressed", withInt(empty, kCompressionAt, 0), false},
+        {"the end-of-data code alone", empty + std::string("\xFC\0\0\0\0\0\0\0", 8), false},
+        {"zlib blocks of nothing", noBlocks, false},
+        {"a dictionary cut short", bytecode.substr(0, dataStart(bytecode) - 12), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(found(c.Bytes), c.Found) << c.What;
+}
+
 }  // namespace
 }  // namespace tesmora::datamgmt

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -249,31 +250,50 @@ TEST_F(SavImport, RReadsNoMoreCasesThanTheTableHoldsAndTheHeaderGivesTheCount) {
     const fs::path claims = WithHeaderCases(WriteSav("two.sav", "data.frame(x = 1:2)"), 2147483647, "claims.sav");
     f.host.ClearMessages();
     EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, claims));
-    EXPECT_TRUE(f.host.MessageShown("Reading the SPSS sav file the following message was obtained: Error: Failed to "
+    EXPECT_TRUE(f.host.MessageShown("The SPSS file cannot be opened: " + claims.string() +
+                                    "\nReading the SPSS sav file the following message was obtained: Error: Failed to "
                                     "parse " + fs::canonical(claims).string() +
                                     ": File did not contain the expected number of rows."));
     EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1) << "the open table stays";
 }
 
-// A compressed file whose header gives 0 cases (tests/fixtures/sav/make_zero_cases.py) is refused in
-// haven's words, which name the file and the cause, not in those R prints at its exit:
+// A compressed file whose header gives 0 cases (tests/fixtures/sav/make_zero_cases.py) is refused
+// with its name and the cause the program finds in it, then R's words, whatever words of memory
+// its folder's name holds. Of three cases R gives haven's words, which name the file and the cause,
+// not those it prints at its exit:
 //   haven::read_sav("zero-cases.zsav", user_na = TRUE, n_max = 1000001)
 //   # Error: Failed to parse zero-cases.zsav: File did not contain the expected number of rows.
 //   # Execution halted
 //   # Error in x$unload() : bad binding access
+// of twelve, read after library(haven) as the import reads it, words that name no cause:
+//   # Error in df_parse_sav_file(spec, encoding, user_na, cols_skip, n_max,  :
+//   #   bad binding access
 // R's logs of the failed import are removed.
-TEST_F(SavImport, ACompressedFileWhoseHeaderGivesNoCasesIsRefusedInHavensWords) {
+TEST_F(SavImport, ACompressedFileWhoseHeaderGivesNoCasesIsRefusedWithItsNameAndTheCause) {
+    const std::string folder = "Working memory allocation study/";
+    fs::create_directories(f.Path(folder));
     for (const bool english : {true, false}) {
-        for (const char* name : {"zero-cases.sav", "zero-cases.zsav"}) {
+        f.Frame().UiEnglish = english;
+        const std::string told =
+            english ? "The file's header gives 0 cases, but data follow the variables' definitions: the header's case "
+                      "count and the data disagree.\nReading the SPSS sav file the following message was obtained: "
+                    : "A fájl fejléce szerint 0 esete van, de a változók leírása után adatok következnek: a fejlécben "
+                      "megadott esetszám és az adatok ellentmondanak egymásnak.\nAz SPSS sav fájl beolvasásakor ezt a "
+                      "hibaüzenetet kaptuk: ";
+        for (const char* name : {"zero-cases.sav", "zero-cases.zsav", "zero-cases-12.sav", "zero-cases-12.zsav"}) {
             SCOPED_TRACE(std::string(name) + (english ? " English" : " Hungarian"));
-            f.Frame().UiEnglish = english;
-            const fs::path file = Fixture(name);
+            const fs::path file = Fixture(name, folder + name);
+            const std::string start = (english ? "The SPSS file cannot be opened: " : "Az SPSS-fájl nem nyitható meg: ") +
+                                      file.string() + "\n" + told;
             f.host.ClearMessages();
             EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, file));
-            const std::string error = "Error: Failed to parse " + fs::canonical(file).string() +
-                                      ": File did not contain the expected number of rows.";
-            EXPECT_TRUE(f.host.MessageShown(english ? "Reading the SPSS sav file the following message was obtained: " + error
-                                                    : "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error));
+            if (std::string(name).starts_with("zero-cases-12")) {
+                const auto refusal = [&](const ui::RecordedMessage& message) { return message.Text.starts_with(start); };
+                EXPECT_TRUE(std::any_of(f.host.Messages().begin(), f.host.Messages().end(), refusal));
+            } else {
+                EXPECT_TRUE(f.host.MessageShown(start + "Error: Failed to parse " + fs::canonical(file).string() +
+                                                ": File did not contain the expected number of rows."));
+            }
             for (const char* gone : {"savin.r.Rout", "savin2.r.Rout"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
         }
     }

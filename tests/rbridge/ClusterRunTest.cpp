@@ -151,6 +151,26 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
     }
 }
 
+// R's words for a lack of memory in the folders' paths that the script echoes, in what it prints and
+// in a warning refuse no analysis: both groups are clustered and saved.
+TEST(ClusterRun, MemoryWordsInNamesAndPathsRefuseNoAnalysis) {
+    ClusterRun c(TwoGroups());
+    DetailAndSave(c);
+    const std::string folder = "/home/u/Working memory allocation study";
+    const std::string log = "> source(\"" + folder + "/R/own.R\")\n> dat <- read.delim(\"" + folder +
+                            "/aktualis/tmpdat.txt\")\n> names(dat)\n[1] \"out of memory\" \"not enough memory\"\n"
+                            "Warning message:\nIn read.delim(\"" + folder + "/aktualis/tmpdat.txt\") :\n"
+                            "  incomplete final line found by readTableHeader on '" + folder + "/aktualis/tmpdat.txt'\n";
+    CannedRun first = GroupOne();
+    CannedRun second = GroupTwo();
+    first.Log = second.Log = log;
+    c.r->Runs = {first, second};
+    const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+    EXPECT_FALSE(Has(report, "This means the data file is to big to the analysis specified."));
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+    EXPECT_EQ(c.t.Data().ColCount(), 9);
+}
+
 TEST(ClusterRun, TheHtmlReportEscapesNamesAndTablesTheTabLines) {
     std::vector<test::TestVariable> variables = TwoGroups();
     variables[0].Name = "a<b";

@@ -93,6 +93,14 @@ TEST(RLogChecks, FindWhatWentWrongInRsLog) {
          {"", kFailed, "Error: Failed to parse a.sav: Unable to allocate memory.",
           "This means the data file is to big to the analysis specified."}},
         {"R's exit noise is no lack of memory", CheckRoutMemory, true, kZeroCasesLog, 0, {}},
+        // The words in the echoed script, in what it printed, in a warning and in a quoted name of an
+        // error are no lack of memory.
+        {"memory words in names", CheckRoutMemory, true,
+         {"> source(\"/opt/Working memory allocation study/R/own.R\")", "> d <- read.delim(\"tmpdat.txt\",",
+          "+   check.names = FALSE) # not enough memory?", "> names(d)", "[1] \"out of memory\" \"b\"",
+          "Warning message:", "In f(\"/opt/Working memory allocation study\") : cannot allocate a device",
+          "> g(d)", "Error in g(d) : object 'not enough memory' not found", "Execution halted"},
+         0, {}},
         {"clean log, memory check", CheckRoutMemory, true, echoed, 0, {}},
         {"first output is an error", CheckRoutError, true, Join({echoed, {"Error in f(x) : boom", "> y"}}), 1,
          {"", kFailed, "Error in f(x) : boom"}},
@@ -197,7 +205,7 @@ TEST(RLogChecks, EveryWordingOfROutOfMemoryIsKnown) {
         "Error: Failed to parse /data/big.sav: Unable to allocate memory.",
         "Error: std::bad_alloc",
     };
-    for (const std::string& line : outOfMemory) EXPECT_TRUE(IsROutOfMemory(line)) << line;
+    for (const std::string& line : outOfMemory) EXPECT_TRUE(IsROutOfMemory(line, {})) << line;
     const std::vector<std::string> other{
         "Error in x$unload() : bad binding access",
         "Error: Failed to parse /data/zero.sav: File did not contain the expected number of rows.",
@@ -206,7 +214,43 @@ TEST(RLogChecks, EveryWordingOfROutOfMemoryIsKnown) {
         "Error: C stack usage  7971092 is too close to the limit",
         "Error in solve.default(m) : system is computationally singular",
     };
-    for (const std::string& line : other) EXPECT_FALSE(IsROutOfMemory(line)) << line;
+    for (const std::string& line : other) EXPECT_FALSE(IsROutOfMemory(line, {})) << line;
+}
+
+// Only what R and the packages say tells that R ran out of memory, never a name: the same words
+// in a path the program gave R, between quotes (a file, a variable, a package) or in the call an
+// error names are no lack of memory, and R's words beside such names still are.
+TEST(RLogChecks, OutOfMemoryIsToldByRsWordsNeverByAName) {
+    const std::string study = "/data/Working memory allocation study";
+    const std::vector<std::string> paths{"/opt/out of memory", study + "/zero.sav", study};
+    struct Case {
+        const char* what;
+        std::string error;
+        bool outOfMemory;
+    };
+    const std::vector<Case> cases{
+        {"haven's cause after the file's path",
+         "Error: Failed to parse " + study + "/zero.sav: File did not contain the expected number of rows.", false},
+        {"haven's words for it after the file's path",
+         "Error: Failed to parse " + study + "/zero.sav: Unable to allocate memory.", true},
+        {"the program folder's path", "Error: cannot source /opt/out of memory/R/own.R: syntax error", false},
+        {"a path between quotes", "Error in file(file, \"rt\") : cannot open file '/tmp/not enough memory.txt': No such "
+                                  "file or directory", false},
+        {"R's words after a path between quotes", "Error in readBin('/tmp/out of memory.bin') : cannot allocate vector "
+                                                  "of size 2.0 Gb", true},
+        {"a variable's name", "Error in eval(predvars, data, env) : object 'memory allocation' not found", false},
+        {"a name between typographic quotes", "Error in get(x) : object \u2018insufficient memory\u2019 not found",
+         false},
+        {"a name between back quotes", "Error in `out of memory` * 2 : non-numeric argument to binary operator", false},
+        {"a variable's name in the call", "Error in model.frame.default(formula = bad_alloc ~ x) : variable lengths "
+                                          "differ (found for 'x')", false},
+        {"a name with an apostrophe", "Error: object 'Bob's out of memory' not found", false},
+        {"an apostrophe in R's words", "Error in f() : can't go on, out of memory", true},
+        {"the system's words between quotes", "Error in system(cmd) : cannot popen 'ls', probable reason 'Cannot "
+                                              "allocate memory'", true},
+        {"a quote never closed", "Error in f() : out of memory reading 'x", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsROutOfMemory(c.error, paths), c.outOfMemory) << c.what;
 }
 
 TEST(RLogChecks, FileTestsNeverFailOnAMissingFile) {
