@@ -753,15 +753,20 @@ TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
 // forced quit) leaves that R running in the R work folder, and the folder's lock file to the next
 // copy. The next copy that takes the folder ends that R with everything it started before it runs
 // R there itself, so nothing of it writes over the next copy's results. Here the killed copy's R
-// would write its result once the next copy's R has written its own (or after 30 s).
-TEST(RWorkFolder, TheRofAKilledCopyIsEndedBeforeTheNextCopyRunsRThere) {
-    const SharedRWorkFolder shared("echo $$ > \"$SYNC/$COPY.part\"\nmv \"$SYNC/$COPY.part\" \"$SYNC/$COPY.pid\"\n"
-                                   "if [ \"$COPY\" = killed ]; then\n"
-                                   "  i=0\n"
-                                   "  until [ -e \"$SYNC/next.wrote\" ] || [ $i -ge 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
+// would write its result from a process it started, once the next copy's R has written its own
+// (or after 30 s).
+TEST(RWorkFolder, TheROfAKilledCopyIsEndedBeforeTheNextCopyRunsRThere) {
+    const SharedRWorkFolder shared("if [ \"$COPY\" = killed ]; then\n"
+                                   "  (i=0\n"
+                                   "   until [ -e \"$SYNC/next.wrote\" ] || [ $i -ge 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                                   "   echo killed > oo1.txt\n"
+                                   "   touch \"$SYNC/killed.wrote\") &\n"
+                                   "else\n"
+                                   "  echo \"$COPY\" > oo1.txt\n"
+                                   "  touch \"$SYNC/$COPY.wrote\"\n"
                                    "fi\n"
-                                   "echo \"$COPY\" > oo1.txt\n"
-                                   "touch \"$SYNC/$COPY.wrote\"\n"
+                                   "echo $$ > \"$SYNC/$COPY.part\"\nmv \"$SYNC/$COPY.part\" \"$SYNC/$COPY.pid\"\n"
+                                   "wait\n"
                                    "echo \"> q()\" > \"$7\"\n");
     const fs::path& workFolder = shared.WorkFolder;
     const fs::path& sync = shared.Sync;
