@@ -23,6 +23,31 @@ pid_t LockOwner(int descriptor) {
     return owner;
 }
 
+// The lines the holder noted below its process id in the lock file (at most the first 64 kB of
+// the file are read: a holder notes only a few lines).
+std::vector<std::string> NotedLines(int descriptor) {
+    constexpr std::size_t kLongestText = 64 * 1024;
+    std::string text(kLongestText, '\0');
+    const ssize_t read = ::pread(descriptor, text.data(), text.size(), 0);
+    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    std::vector<std::string> lines;
+    for (std::size_t start = text.find('\n'); start != std::string::npos && start + 1 < text.size();) {
+        const std::size_t end = text.find('\n', start + 1);
+        std::string line = text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end;
+    }
+    return lines;
+}
+
+// Writes this process's id and the notes below it as the lock file's whole text.
+bool WriteLockText(int descriptor, const std::vector<std::string>& notes) {
+    std::string text = std::to_string(::getpid()) + "\n";
+    for (const std::string& note : notes) text += note + "\n";
+    return ::pwrite(descriptor, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+           ::ftruncate(descriptor, static_cast<off_t>(text.size())) == 0;
+}
+
 // The lock file cannot be used: the system refused it with `error`, or something other than a
 // lock file stands at its name.
 FileLockAttempt Unusable(int error, LockNameOccupant occupant = LockNameOccupant::Nothing) {
@@ -96,12 +121,11 @@ FileLockAttempt TryLockFile(const std::filesystem::path& file, LockFileUse use) 
             return Unusable(0, LockNameOccupant::FileWithOtherText);
         }
         auto lock = std::make_shared<FileLock>(descriptor, file);
-        const std::string owner = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(descriptor, 0) != 0 ||
-            ::pwrite(descriptor, owner.data(), owner.size(), 0) != static_cast<ssize_t>(owner.size())) {
-            return Unusable(errno);
-        }
-        return {std::move(lock)};
+        std::vector<std::string> leftNotes = NotedLines(descriptor);
+        if (!WriteLockText(descriptor, leftNotes)) return Unusable(errno);
+        FileLockAttempt taken{std::move(lock)};
+        taken.LeftNotes = std::move(leftNotes);
+        return taken;
     }
 }
 
@@ -113,6 +137,8 @@ bool StillNamed(int descriptor, const std::filesystem::path& file) {
 }
 
 bool FileLock::StillNamed() const { return io::StillNamed(descriptor_, file_); }
+
+void FileLock::Note(const std::vector<std::string>& lines) { (void)WriteLockText(descriptor_, lines); }
 
 // The file goes while it is still locked, so that no other holder takes it in between.
 FileLock::~FileLock() {

@@ -11,11 +11,17 @@
 // A lock keeps others out only while its file is still the one the name gives: one removed by
 // hand or by a cleaning tool lets another holder make a new one. So a holder asks StillNamed()
 // before it writes or deletes what the lock guards.
+// The file holds its holder's process id on its first line; below it the holder may note what a
+// later holder must know should this one end without removing the file (killed by the system, a
+// crash, a forced quit), such as what it started that may still run. A holder that takes the lock
+// from such a file gets those notes, and they stay in the file until it notes its own.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "io/SystemCause.hpp"
 
@@ -36,6 +42,9 @@ public:
     // Leaves the file where it stands when the lock ends: one that clears what a holder left keeps
     // a file that turned out to guard something of someone else's.
     void LeaveFile() { leaveFile_ = true; }
+    // Puts the lines (none of them holding a line break) below the holder's process id in place of
+    // what stood there; a file that cannot be written keeps what it held.
+    void Note(const std::vector<std::string>& lines);
 
 private:
     int descriptor_;
@@ -58,6 +67,8 @@ struct FileLockAttempt {
     bool Unusable() const { return ErrorNumber != 0 || Occupant != LockNameOccupant::Nothing; }
     // Another holder owns the lock.
     bool Owned() const { return Lock == nullptr && !Unusable(); }
+    // Taken from a holder that ended without removing the file: what that holder had noted.
+    std::vector<std::string> LeftNotes;
 };
 
 // Whether an open file is still the one that the name gives: one that another process removed

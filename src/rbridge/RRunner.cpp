@@ -25,6 +25,7 @@
 #include "run/RunFrame.hpp"
 #include "run/ShellPort.hpp"
 #include "table/NumberTexts.hpp"
+#include "ui/ProcessGroups.hpp"
 
 namespace tesmora::rbridge {
 
@@ -438,6 +439,11 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
 
     std::vector<ui::ProcessRequest> processes;
     std::vector<std::size_t> startedRuns;
+    // The R runs that have started, noted in the folder's lock file while they run.
+    std::vector<ui::ProcessGroupMark> runningR;
+    auto noteRunningR = [&runningR, lock = std::weak_ptr(state.WorkFolderLock)] {
+        if (const std::shared_ptr<io::FileLock> held = lock.lock()) NoteRunningR(*held, runningR);
+    };
     for (std::size_t i = 0; i < requests.size(); ++i) {
         RRun& run = runs[i];
         const std::string script = PathForR(requests[i].Script, *workFolder);
@@ -454,6 +460,12 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
             const std::shared_ptr<io::FileLock> held = lock.lock();
             return held != nullptr && !held->StillNamed();
         };
+        // A copy of the program that takes the folder over from this one, should this one be
+        // killed while R runs, ends that R first (TryLockRWorkFolder).
+        process.OnStart = [&](pid_t group) {
+            if (const std::optional<ui::ProcessGroupMark> mark = ui::MarkProcessGroup(group)) runningR.push_back(*mark);
+            noteRunningR();
+        };
         processes.push_back(std::move(process));
         startedRuns.push_back(i);
     }
@@ -462,6 +474,10 @@ std::vector<RRun> RunRScripts(run::Program& program, const std::vector<RRunReque
     {
         const RRunningNotice notice(program, processes, RunDescription(program, requests[startedRuns.front()]));
         results = state.Process->RunTogether(program.Host(), processes);
+    }
+    if (!runningR.empty()) {
+        runningR.clear();
+        noteRunningR();
     }
     if (std::any_of(results.begin(), results.end(),
                     [](const ui::ProcessResult& result) { return result.Outcome == ui::ProcessOutcome::Stopped; })) {

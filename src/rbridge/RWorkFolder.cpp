@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "io/SystemCause.hpp"
 
@@ -21,10 +25,33 @@ PrivateFolder NotMade(const std::string& name, int errorNumber) {
                    "Az R munkamappája nem hozható létre: " + name + "\nAz oka: " + cause.Hungarian);
 }
 
+// How a running R's process group begins its line in the lock file.
+constexpr std::string_view kRunningRNote = "R ";
+// How long the taking of the folder waits for an ended copy's R to go once it is killed: far
+// longer than a killed process takes to end.
+constexpr std::chrono::seconds kEndedRGoes{5};
+
 }  // namespace
 
 RWorkFolderLockAttempt TryLockRWorkFolder(const std::filesystem::path& folder) {
-    return io::TryLockFile(folder / kRWorkFolderLockFile);
+    RWorkFolderLockAttempt attempt = io::TryLockFile(folder / kRWorkFolderLockFile);
+    if (!attempt.Lock || attempt.LeftNotes.empty()) return attempt;
+    for (const std::string& note : attempt.LeftNotes) {
+        if (!note.starts_with(kRunningRNote)) continue;
+        const std::optional<ui::ProcessGroupMark> group =
+            ui::ParseProcessGroupMark(std::string_view(note).substr(kRunningRNote.size()));
+        if (group) ui::EndMarkedProcessGroup(*group, kEndedRGoes);
+    }
+    NoteRunningR(*attempt.Lock, {});
+    return attempt;
+}
+
+void NoteRunningR(io::FileLock& lock, std::span<const ui::ProcessGroupMark> groups) {
+    std::vector<std::string> notes;
+    for (const ui::ProcessGroupMark& group : groups) {
+        notes.push_back(std::string(kRunningRNote) + ui::ProcessGroupMarkText(group));
+    }
+    lock.Note(notes);
 }
 
 PrivateFolder OpenPrivateFolder(const std::filesystem::path& folder) {

@@ -4,9 +4,11 @@
 // or others may write into it, since R reads and the program deletes what lies there.
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "io/FileLock.hpp"
+#include "ui/ProcessGroups.hpp"
 
 namespace tesmora::rbridge {
 
@@ -28,7 +30,14 @@ inline constexpr const char* kRWorkFolderLockFile = "Rrun.lock";
 // lock ends the ownership.
 using RWorkFolderLockAttempt = io::FileLockAttempt;
 
-// Takes the lock of the folder without waiting.
+// Takes the lock of the folder without waiting. Taken from a copy of the program that ended without
+// giving the folder up (killed by the system, a crash, a forced quit) while its R ran, it first
+// ends what that copy's R still runs there (NoteRunningR), so that nothing of it writes there any
+// more.
 RWorkFolderLockAttempt TryLockRWorkFolder(const std::filesystem::path& folder);
+
+// Notes in the folder's lock file the process groups of the owner's R runs that are running
+// (none once they have ended), for TryLockRWorkFolder.
+void NoteRunningR(io::FileLock& lock, std::span<const ui::ProcessGroupMark> groups);
 
 }  // namespace tesmora::rbridge

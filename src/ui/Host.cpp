@@ -249,7 +249,10 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
     std::vector<ProcessResult> results(requests.size());
     if (requests.empty()) return results;
     std::vector<pid_t> leaders(requests.size(), 0);
-    for (std::size_t i = 0; i < requests.size(); ++i) leaders[i] = StartInItsOwnGroup(requests[i], results[i]);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        leaders[i] = StartInItsOwnGroup(requests[i], results[i]);
+        if (leaders[i] > 0 && requests[i].OnStart) requests[i].OnStart(leaders[i]);
+    }
     std::chrono::milliseconds step = requests.front().Step;
     Button* cancelButton = nullptr;
     for (const ProcessRequest& request : requests) {

@@ -2,6 +2,8 @@
 // The program's only door to the desktop: message boxes, questions, file dialogs, modal windows,
 // the clipboard, opening documents, running processes and the system's settings.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -52,6 +54,10 @@ struct ProcessRequest {
     // Called between the steps of the wait, before the windows paint, such as to bring a busy
     // line up to date.
     std::function<void()> OnStep;
+    // Called once the program has started, before the wait, with the number of its process group
+    // (its process id): such as to note the group where another program can find it, should this
+    // program be ended (killed) before the group.
+    std::function<void(pid_t group)> OnStart;
     // Asked at each step of the wait while the program runs: once it gives true, the wait ends the
     // program's whole group as the time-out does, with the outcome Stopped, such as when what the
     // program works on is no longer this program's.

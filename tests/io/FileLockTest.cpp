@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "io/FileIo.hpp"
 #include "io/FileLock.hpp"
@@ -33,6 +34,33 @@ TEST(FileLock, TheHolderWritesItsProcessIdAndTheFileGoesWithTheLock) {
         EXPECT_EQ(second.Owner, ::getpid());
     }
     EXPECT_FALSE(fs::exists(file)) << "no lock file is left of a holder that has ended";
+}
+
+// A holder notes lines below its process id, which another holder reads as it waits for the lock
+// by the first line alone. A holder that takes the lock from the file of one that ended without
+// removing it (a killed one) gets that holder's notes, which stay below its own process id until
+// it notes its own; a file made anew holds none.
+TEST(FileLock, AHoldersNotesReachTheHolderThatTakesItsFileOver) {
+    test::TempDir dir;
+    const fs::path file = dir / ".owner.lock";
+    {
+        const FileLockAttempt taken = TryLockFile(file);
+        ASSERT_TRUE(taken.Lock);
+        EXPECT_TRUE(taken.LeftNotes.empty());
+        taken.Lock->Note({"R 4242 123 boot", "R 4343 124 boot"});
+        EXPECT_EQ(ReadFileBytes(file), kThisProcess + "R 4242 123 boot\nR 4343 124 boot\n");
+        EXPECT_EQ(TryLockFile(file).Owner, ::getpid());
+        taken.Lock->Note({"R 4242 123 boot"});
+        EXPECT_EQ(ReadFileBytes(file), kThisProcess + "R 4242 123 boot\n");
+    }
+    // As a killed holder leaves it: another process's id, and its notes.
+    test::ProgramFixture::WriteFile(file, "999999\nR 4242 123 boot\n\nR 4343 124 boot\n");
+    const FileLockAttempt taken = TryLockFile(file);
+    ASSERT_TRUE(taken.Lock);
+    EXPECT_EQ(taken.LeftNotes, (std::vector<std::string>{"R 4242 123 boot", "R 4343 124 boot"}));
+    EXPECT_EQ(ReadFileBytes(file), kThisProcess + "R 4242 123 boot\nR 4343 124 boot\n");
+    taken.Lock->Note({});
+    EXPECT_EQ(ReadFileBytes(file), kThisProcess);
 }
 
 // A holder that tries again once the other has ended and removed its file takes the lock of a new

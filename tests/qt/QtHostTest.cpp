@@ -285,13 +285,15 @@ TEST(QtHost, EscapeCancelsAWaitForAProcess) {
 }
 
 // A request's stop condition, asked at each step of the wait, ends the program once it holds, as
-// the time-out does, with its own outcome.
+// the time-out does, with its own outcome. The time-out, far beyond the three steps however busy
+// the machine, ends the test in seconds should the condition be ignored.
 TEST(QtHost, AWaitEndsTheProcessOnceItsStopConditionHolds) {
     QtHost host;
     ui::ProcessRequest request;
     request.Program = "sleep";
     request.Arguments = {"600"};
     request.Step = std::chrono::milliseconds(10);
+    request.Timeout = std::chrono::seconds(30);
     int asked = 0;
     request.StopWhen = [&asked] { return ++asked == 3; };
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Stopped);

@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +26,7 @@
 #include "run/ReportFrame.hpp"
 #include "run/RunFrame.hpp"
 #include "support/ProgramFixture.hpp"
+#include "ui/ProcessGroups.hpp"
 
 namespace tesmora::test {
 
@@ -66,29 +64,6 @@ private:
     std::optional<std::string> old_;
 };
 
-// The processes of the group that still run (ended ones waiting to be reaped do not count);
-// nothing when /proc could not be read whole, as when a process ended while it was listed.
-inline std::optional<int> LiveProcessesInGroup(pid_t group) {
-    int live = 0;
-    std::error_code error;
-    namespace fs = std::filesystem;
-    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        // A process that ends meanwhile leaves its stat unreadable: it no longer runs.
-        std::ifstream stat(entry->path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long parent = 0, processGroup = 0;
-        if (std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
-        if (processGroup == group && state != 'Z') ++live;
-    }
-    if (error) return std::nullopt;
-    return live;
-}
-
 // Waits until `done`, however busy the machine, within a bound far beyond any step the tests wait
 // for; false when the bound passed first. The sleepers of the fake R sleep much longer than the
 // bound, so that a group left running is never taken for one that ended.
@@ -106,7 +81,7 @@ inline bool Await(const std::function<bool()>& done) {
 // Waits until the group's last process has ended; a group that outlives the bound is killed, so
 // that no test leaves it behind.
 inline bool GroupEnds(pid_t group) {
-    if (Await([group] { return LiveProcessesInGroup(group) == 0; })) return true;
+    if (Await([group] { return ui::LiveProcessesInGroup(group) == 0; })) return true;
     ::kill(-group, SIGKILL);
     return false;
 }

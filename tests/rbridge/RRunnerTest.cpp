@@ -749,6 +749,61 @@ TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
     EXPECT_EQ(ExitCode(second), 0);
 }
 
+// A copy of the program killed while its R runs (by the system's out-of-memory killer, a crash, a
+// forced quit) leaves that R running in the R work folder, and the folder's lock file to the next
+// copy. The next copy that takes the folder ends that R with everything it started before it runs
+// R there itself, so nothing of it writes over the next copy's results. Here the killed copy's R
+// would write its result from a process it started, once the next copy's R has written its own
+// (or after 30 s).
+TEST(RWorkFolder, TheROfAKilledCopyIsEndedBeforeTheNextCopyRunsRThere) {
+    const SharedRWorkFolder shared("if [ \"$COPY\" = killed ]; then\n"
+                                   "  (i=0\n"
+                                   "   until [ -e \"$SYNC/next.wrote\" ] || [ $i -ge 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                                   "   echo killed > oo1.txt\n"
+                                   "   touch \"$SYNC/killed.wrote\") &\n"
+                                   "else\n"
+                                   "  echo \"$COPY\" > oo1.txt\n"
+                                   "  touch \"$SYNC/$COPY.wrote\"\n"
+                                   "fi\n"
+                                   "echo $$ > \"$SYNC/$COPY.part\"\nmv \"$SYNC/$COPY.part\" \"$SYNC/$COPY.pid\"\n"
+                                   "wait\n"
+                                   "echo \"> q()\" > \"$7\"\n");
+    const fs::path& workFolder = shared.WorkFolder;
+    const fs::path& sync = shared.Sync;
+    const pid_t killed = InAProcessOfItsOwn([&] {
+        ::setenv("COPY", "killed", 1);
+        RRunProgram p;
+        shared.Share(p);
+        p.f.host.WhileWaiting([&] { test::ProgramFixture::WriteFile(sync / "killed.waits", ""); });
+        if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
+        p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
+        return 0;
+    });
+    // Killed once its R runs and it waits for it, however long their start takes.
+    const bool rRuns = Await([&] { return fs::exists(sync / "killed.pid") && fs::exists(sync / "killed.waits"); });
+    ::kill(killed, SIGKILL);
+    EXPECT_EQ(ExitCode(killed), 128 + SIGKILL);
+    ASSERT_TRUE(rRuns) << "the killed copy's R did not start";
+    const pid_t killedR = std::stoi(test::ProgramFixture::ReadFile(sync / "killed.pid"));
+
+    const ScopedEnv next("COPY", "next");
+    const ScopedEnv meeting("SYNC", sync.string());
+    RRunProgram p;
+    shared.Share(p);
+    ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
+    const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
+
+    EXPECT_TRUE(RRunComplete(*p.f.program, run));
+    EXPECT_EQ(ui::LiveProcessesInGroup(killedR), 0) << "the killed copy's R runs on";
+    // Should it run on, it writes its result at once.
+    EXPECT_TRUE(GroupEnds(killedR));
+    EXPECT_EQ(io::ReadTextFile(workFolder / "oo1.txt"), Lines{"next"});
+    EXPECT_FALSE(fs::exists(sync / "killed.wrote"));
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(test::ProgramFixture::ReadFile(workFolder / kRWorkFolderLockFile), std::to_string(::getpid()) + "\n")
+        << "once its run has ended, the lock file names no R of the next copy's";
+}
+
 // While another copy of the program owns the R work folder, an R analysis waits with the R dialog's
 // busy line and Cancel: it goes on once the other copy has ended its run; Cancel says that another
 // copy of the program is running an R analysis and ends the analysis as its report opens: nothing

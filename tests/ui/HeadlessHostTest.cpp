@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -146,6 +147,37 @@ TEST(HostProcess, RunsProgramsTogetherAndWaitsForAll) {
     EXPECT_FALSE(results[1].Error.empty());
     EXPECT_EQ(results[2].Outcome, ProcessOutcome::Finished);
     EXPECT_EQ(results[2].ExitCode, 5);
+}
+
+// Each program that starts is told to its request's OnStart before the wait, with the number of its
+// process group, which it leads; a program that does not start is not.
+TEST(HostProcess, TellsTheGroupOfEachProgramThatStarts) {
+    HeadlessHost host;
+    test::TempDir dir;
+    std::vector<std::pair<std::string, pid_t>> started;  // the request, and the group told
+    bool ledTheirGroups = true;
+    auto telling = [&](const std::string& name, const std::filesystem::path& program) {
+        ProcessRequest request{.Program = program, .Step = std::chrono::milliseconds(5)};
+        request.OnStart = [&, name](pid_t group) {
+            started.emplace_back(name, group);
+            // Not reaped before the wait, the program is there, ended or not.
+            ledTheirGroups = ledTheirGroups && ::getpgid(group) == group;
+        };
+        return request;
+    };
+    const std::vector<ProcessRequest> requests{telling("first", "true"), telling("missing", dir / "no-such-program"),
+                                               telling("third", "true")};
+
+    const std::vector<ProcessResult> results = host.RunTogether(requests);
+
+    ASSERT_EQ(started.size(), 2U);
+    EXPECT_EQ(started[0].first, "first");
+    EXPECT_EQ(started[1].first, "third");
+    EXPECT_GT(started[0].second, 0);
+    EXPECT_NE(started[0].second, started[1].second);
+    EXPECT_TRUE(ledTheirGroups);
+    EXPECT_EQ(results[0].Outcome, ProcessOutcome::Finished);
+    EXPECT_EQ(results[2].Outcome, ProcessOutcome::Finished);
 }
 
 }  // namespace
