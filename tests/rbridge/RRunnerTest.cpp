@@ -1103,31 +1103,33 @@ TEST(RWorkFolder, ACopyWhoseLockFileWentStartsNoRAndChangesNothingThere) {
 // The lock file of the R work folder removed while a copy's R runs lets another copy of the
 // program run R there too. The first copy ends its R as soon as it finds the lock file gone: it
 // reads none of what lies there, changes nothing there and says why; the other copy reads its own
-// results. Here the first copy's R removes the lock file, then would wait until the other copy has
-// read its results.
+// results. Here the first copy's R removes the lock file, then runs until its copy ends it, so that
+// the copy finds the lock file gone while R runs however quickly the other copy's run goes by.
 TEST(RWorkFolder, ACopyWhoseLockFileWentWhileRRanReadsNothingThere) {
     const SharedRWorkFolder shared("echo \"$COPY\" > oo1.txt\n"
                                    "if [ \"$COPY\" = first ]; then\n"
                                    "  rm Rrun.lock\n"
-                                   "  touch \"$SYNC/removed\"\n"
-                                   "  until [ -e \"$SYNC/read\" ]; do sleep 0.01; done\n"
+                                   "  while :; do sleep 0.01; done\n"
                                    "fi\n"
                                    "echo \"> q()\" > \"$7\"\n");
     const fs::path& workFolder = shared.WorkFolder;
-    const fs::path& sync = shared.Sync;
 
     // 0: read its own result; 1: the other's; 2: R did not run to its end; 3: said that the lock
     // file went.
     auto copy = [&](const std::string& name) {
         return InAProcessOfItsOwn([&] {
             ::setenv("COPY", name.c_str(), 1);
-            if (name == "second" && !Await([&] { return fs::exists(sync / "removed"); })) return 2;
+            // The first copy's R has written its result and removed the lock file.
+            const auto firstsLockWent = [&] {
+                return io::ReadTextFile(workFolder / "oo1.txt") == Lines{"first"} &&
+                       !fs::exists(workFolder / kRWorkFolderLockFile);
+            };
+            if (name == "second" && !Await(firstsLockWent)) return 2;
             RRunProgram p;
             shared.Share(p);
             if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
             const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
             const Lines result = io::ReadTextFile(workFolder / "oo1.txt").value_or(Lines{});
-            if (name == "second") test::ProgramFixture::WriteFile(sync / "read", "");
             if (p.f.host.MessageShown("The R run was ended because the lock file of the R work folder")) return 3;
             if (!RRunComplete(*p.f.program, run)) return 2;
             return result == Lines{name} ? 0 : 1;
