@@ -52,12 +52,21 @@ public:
     bool Write(const fs::path& file) {
         file_ = file;
         const std::optional<std::string> path = rbridge::RString(file.string());
-        const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
-        if (!path || !source) {
-            program_.Message("The name of the file cannot be passed to R: " + file.string(),
-                             "A fájl neve nem adható át az R-nek: " + file.string(), ui::MessageKind::Error);
+        if (!path) {
+            const std::string shown = rbridge::ShownTextForR(file.string());
+            program_.Message("The name of the file cannot be passed to R: its path holds a line break or another "
+                             "control character (shown as \"?\"), or is not UTF-8 text, and an R script cannot hold "
+                             "such a path. Rename the file, or the folder of such a name, and open it again:\n" + shown,
+                             "A fájl neve nem adható át az R-nek: az elérési útja sortörést vagy más vezérlőkaraktert "
+                             "(itt \"?\") tartalmaz, vagy nem UTF-8 szöveg, és ilyen elérési utat R-szkript nem "
+                             "tartalmazhat. Nevezze át a fájlt, vagy az ilyen nevű mappát, és nyissa meg újra:\n" +
+                                 shown,
+                             ui::MessageKind::Error);
             return false;
         }
+        // The use of the work folder has made sure that the program's own R code can be named.
+        const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
+        if (!source) return false;
         const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
         const std::string data = "tesmora_sav_data(" + *path + ", \"" + std::string(kNumbersFile) + "\", \"" +
                                  std::string(kTextsFile) + "\", \"" + std::string(kDimsFile) + "\", " + limits + ")";
