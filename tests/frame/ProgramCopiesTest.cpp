@@ -1139,35 +1139,45 @@ TEST(ProgramCopies, SavingAgainAfterASaveThatCouldNotRetakeItsLockPutsItsReportI
 TEST(ProgramCopies, ASaveWhoseLockNameIsTakenAsItsFileTookThePlaceSaysWhatStandsThere) {
     for (const SaveLockProblem& problem : kSaveLockProblems) {
         if (!problem.Occupied) continue;
-        SCOPED_TRACE(problem.What);
-        ProgramFixture f;
-        const std::filesystem::path total = CompleteOutputSavedBefore(f);
-        const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
-        const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename", "again"});
-        bool held = CameToBarrier(f, "renaming", "A", a);
-        if (held) std::filesystem::remove(lock);
-        ArriveAt(f, "renaming", "T");
-        held = held && CameToBarrier(f, "renamed", "A", a);
-        const bool made = held && problem.Make(lock, f.Path("work.txt"));
-        ArriveAt(f, "renamed", "T");
-        // Without the problem A saves at once and shows nothing.
-        held = held && (!made || CameToBarrier(f, "told", "A", a));
-        std::filesystem::remove(lock);
-        ArriveAt(f, "told", "T");
-        EXPECT_EQ(ExitStatusOf(a), 0);
-        ASSERT_TRUE(held) << "copy A did not come to its barriers";
-        if (!made) {
-            std::printf("left out: %s (only root makes one)\n", problem.What);
-            continue;
-        }
-        EXPECT_EQ(MessagesOf(f, "A"),
-                  "This copy's save took the complete output's place, but its lock file went meanwhile and cannot "
-                  "be made or used again:\n" + lock.string() + "\nThe cause: " + problem.EnglishCause +
-                      "\nThis lock file keeps copies of the program from saving the complete output at the same "
-                      "time. Remove what stands in its place, and save again.\n--\n");
-        EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
-        if (std::filesystem::exists(f.Path("work.txt"))) {
-            EXPECT_EQ(ProgramFixture::ReadFile(f.Path("work.txt")), "months of work");
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(problem.What) + (english ? " English" : " Hungarian"));
+            ProgramFixture f;
+            const std::filesystem::path total = CompleteOutputSavedBefore(f);
+            const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
+            Lines action{"saveheld", "rename", "again"};
+            if (!english) action.push_back("hu");
+            const pid_t a = StartCopy(f, "A", "T", action);
+            bool held = CameToBarrier(f, "renaming", "A", a);
+            if (held) std::filesystem::remove(lock);
+            ArriveAt(f, "renaming", "T");
+            held = held && CameToBarrier(f, "renamed", "A", a);
+            const bool made = held && problem.Make(lock, f.Path("work.txt"));
+            ArriveAt(f, "renamed", "T");
+            // Without the problem A saves at once and shows nothing.
+            held = held && (!made || CameToBarrier(f, "told", "A", a));
+            std::filesystem::remove(lock);
+            ArriveAt(f, "told", "T");
+            EXPECT_EQ(ExitStatusOf(a), 0);
+            ASSERT_TRUE(held) << "copy A did not come to its barriers";
+            if (!made) {
+                std::printf("left out: %s (only root makes one)\n", problem.What);
+                break;
+            }
+            const std::string told =
+                english ? "This copy's save took the complete output's place, but its lock file went meanwhile and "
+                          "cannot be made or used again:\n" + lock.string() + "\nThe cause: " + problem.EnglishCause +
+                              "\nThis lock file keeps copies of the program from saving the complete output at the "
+                              "same time. Remove what stands in its place, and save again."
+                        : "Ennek a példánynak a mentése a teljes output helyére került, de a zárolófájlja közben "
+                          "eltűnt, és újra nem hozható létre, vagy nem használható:\n" + lock.string() + "\nAz oka: " +
+                              problem.HungarianCause +
+                              "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a teljes "
+                              "outputot. Távolítsa el, ami a helyén áll, és mentsen újra.";
+            EXPECT_EQ(MessagesOf(f, "A"), told + "\n--\n");
+            EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
+            if (std::filesystem::exists(f.Path("work.txt"))) {
+                EXPECT_EQ(ProgramFixture::ReadFile(f.Path("work.txt")), "months of work");
+            }
         }
     }
 }
