@@ -224,6 +224,7 @@ void ReportViewer::FormActivate() {
     if (run::LastOutputNameKept(program_)) LoadMemo(lastReportText, io::ReadTextLines(frame.LastOutputPath));
     // The saved complete output, or none: what the page held unsaved was given up when it closed.
     completeOutputRead_ = io::ReadTextLines(frame.TotalOutputPath);
+    unconfirmedSave_.reset();
     completeOutputText.SetLines(completeOutputRead_.value_or(io::TextLines()));
     savedPage_ = completeOutputText.Lines;
     if (frame.DecimalSep != '.') {
@@ -274,6 +275,7 @@ bool ReportViewer::SaveCompleteOutput() {
     // removed (by a cleaning tool): another copy may have read the file before and saved over it.
     std::optional<io::TextLines> placed;
     io::TextLines placedPage;
+    std::optional<io::TextLines> placedOn;  // the file that this copy's placed save was made from
     LockedSave outcome = LockedSave::LockRemoved;
     // The file is read and written under the lock. A lock file removed meanwhile lets another copy
     // save in between: then the lock is taken and the file read once more.
@@ -284,6 +286,10 @@ bool ReportViewer::SaveCompleteOutput() {
             break;
         }
         std::optional<io::TextLines> onDisk = io::ReadTextLines(path);
+        // This copy's earlier save, which it could not make sure of, stands: the file holds what this
+        // copy wrote, and perhaps what another copy appended after reading it.
+        if (unconfirmedSave_ && onDisk && BeginsWith(*onDisk, *unconfirmedSave_)) completeOutputRead_ = unconfirmedSave_;
+        unconfirmedSave_.reset();
         if (placed && onDisk && BeginsWith(*onDisk, *placed)) {
             // This copy's file stands, alone or with what another copy that read it appended.
             saved = std::move(placedPage);
@@ -313,6 +319,7 @@ bool ReportViewer::SaveCompleteOutput() {
         if (!lock.Lock->StillNamed()) {
             placed = io::TextLines::Split(io::DecodeFileText(bytes));
             placedPage = std::move(kept.Lines);
+            placedOn = std::move(onDisk);
             continue;
         }
         outcome = LockedSave::Written;
@@ -324,17 +331,35 @@ bool ReportViewer::SaveCompleteOutput() {
     // Nothing is told while the lock is held: another copy's save would wait for the user.
     lock.Lock.reset();
     const std::string name = lockFile.string();
-    if (placed && outcome != LockedSave::Written && outcome != LockedSave::NotWritten) {
+    // This copy's file took the complete output's place, but it cannot tell whether it stays there.
+    const bool unconfirmed = placed && outcome != LockedSave::Written;
+    if (unconfirmed) {
+        // The page shows what this copy's save put in the file's place, and remembers what that was
+        // made from and what it was: the next save finds out whether the file still holds it, and puts
+        // in only what it lacks.
+        completeOutputRead_ = std::move(placedOn);
+        unconfirmedSave_ = std::move(placed);
+        if (page != placedPage) completeOutputText.SetLines(std::move(placedPage));
+    }
+    if (unconfirmed && outcome == LockedSave::NotLocked && lock.Unusable()) {
+        TellUnusableCompleteOutputLock(lock, lockFile,
+                                       "This copy's save took the complete output's place, but its lock file went "
+                                       "meanwhile and cannot be made or used again:",
+                                       "Ennek a példánynak a mentése a teljes output helyére került, de a "
+                                       "zárolófájlja közben eltűnt, és újra nem hozható létre, vagy nem használható:");
+        return false;
+    }
+    if (unconfirmed && outcome != LockedSave::NotWritten) {
         program_.Message("The complete output's lock file " + name +
                              ", which keeps copies of the program from saving it at the same time, was removed while "
                              "this copy saved it. This copy's save took the file's place, but another copy of the "
-                             "program may have saved over it since. The page stays as it is: look at the file, and "
-                             "save again if it lacks the reports of this page.",
+                             "program may have saved over it since. The page shows what this copy saved: look at the "
+                             "file, and save again if it lacks the reports of this page.",
                          "A teljes output " + name +
                              " zárolófájlját, amely megakadályozza, hogy a program példányai egyszerre mentsék, a "
                              "mentés közben törölték. Ennek a példánynak a mentése a fájl helyére került, de azóta a "
-                             "program egy másik példánya felülírhatta. A lap tartalma megmaradt: nézze meg a fájlt, "
-                             "és mentsen újra, ha hiányoznak belőle ennek a lapnak az eredményei.",
+                             "program egy másik példánya felülírhatta. A lap azt mutatja, amit ez a példány mentett: "
+                             "nézze meg a fájlt, és mentsen újra, ha hiányoznak belőle ennek a lapnak az eredményei.",
                          ui::MessageKind::Error);
         return false;
     }
@@ -392,16 +417,22 @@ void ReportViewer::TellCompleteOutputNotLocked(const io::FileLockAttempt& lock, 
                          ui::MessageKind::Warning);
         return;
     }
+    TellUnusableCompleteOutputLock(lock, lockFile,
+                                   "The complete output cannot be saved: its lock file cannot be made or used:",
+                                   "A teljes output nem menthető: a zárolófájlja nem hozható létre, vagy nem "
+                                   "használható:");
+}
+
+void ReportViewer::TellUnusableCompleteOutputLock(const io::FileLockAttempt& lock, const std::filesystem::path& lockFile,
+                                                  const std::string& english, const std::string& hungarian) {
     const io::BilingualCause cause = io::LockFileCause(lock);
     const bool occupied = lock.Occupant != io::LockNameOccupant::Nothing;
     const std::string name = lockFile.string();
-    program_.Message("The complete output cannot be saved: its lock file cannot be made or used:\n" + name +
-                         "\nThe cause: " + cause.English +
+    program_.Message(english + "\n" + name + "\nThe cause: " + cause.English +
                          (occupied ? "\nThis lock file keeps copies of the program from saving the complete output at "
                                      "the same time. Remove what stands in its place, and save again."
                                    : ""),
-                     "A teljes output nem menthető: a zárolófájlja nem hozható létre, vagy nem használható:\n" + name +
-                         "\nAz oka: " + cause.Hungarian +
+                     hungarian + "\n" + name + "\nAz oka: " + cause.Hungarian +
                          (occupied ? "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a "
                                      "teljes outputot. Távolítsa el, ami a helyén áll, és mentsen újra."
                                    : ""),

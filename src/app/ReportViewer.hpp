@@ -109,11 +109,17 @@ private:
     // before it takes the complete output's place and once more after: a lock file removed by then
     // (by a cleaning tool) is taken again and the file read again. False after telling why it cannot
     // be written; a save that another copy's holds up for more than a short while is one. The page
-    // stays either way.
+    // stays either way, but for a file that took the complete output's place when the lock could not
+    // be taken again: the page shows what it put there, and the next save puts in only what the
+    // file then lacks.
     bool SaveCompleteOutput();
     // Tells why the complete output's lock was not taken: another copy holds it, or the lock file
     // cannot be used.
     void TellCompleteOutputNotLocked(const io::FileLockAttempt& lock, const std::filesystem::path& lockFile);
+    // Tells, after the first line given, the complete output's lock file that cannot be used, why,
+    // and, when something stands at its name, that it is to be removed.
+    void TellUnusableCompleteOutputLock(const io::FileLockAttempt& lock, const std::filesystem::path& lockFile,
+                                        const std::string& english, const std::string& hungarian);
     // Hands the page, whose report file has just been written (`written` tells how that went), to the
     // spreadsheet program as the next of this copy's numbered workbooks of the report.
     void SendToSpreadsheet(const ui::RichEdit& memo, std::string_view base, io::WriteResult written);
@@ -122,8 +128,12 @@ private:
     void OpenCopy(const std::filesystem::path& copy, const std::string& english, const std::string& hungarian);
 
     run::Program& program_;
-    // The complete output's file as this copy last read or wrote it; nothing when there was none.
+    // The complete output's file as this copy last read or wrote it (after a save that it could not
+    // make sure of, the file that save was made from); nothing when there was none.
     std::optional<io::TextLines> completeOutputRead_;
+    // What this copy's save put in the complete output's place when its lock file went meanwhile, so
+    // that it could not make sure that no other copy saved over it; nothing once a save has found out.
+    std::optional<io::TextLines> unconfirmedSave_;
     // The complete output's page as it was last loaded from its file or saved to it; the two differ
     // where the file's code page cannot hold a character of the page.
     io::TextLines savedPage_;

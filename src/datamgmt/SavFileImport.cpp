@@ -34,9 +34,11 @@ constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
 
-// Every refusal of a file names it first, in the program's own words, whatever it says after.
+// Every refusal of a file names it first, in the program's own words, whatever it says after; a
+// line break or another control character in its path is shown as "?", so that the name stays on
+// its line.
 void Refuse(run::Program& program, const fs::path& file, const std::string& english, const std::string& hungarian) {
-    const std::string path = file.string();
+    const std::string path = rbridge::ShownTextForR(file.string());
     program.Message("The SPSS file cannot be opened: " + path + "\n" + english,
                     "Az SPSS-fájl nem nyitható meg: " + path + "\n" + hungarian, ui::MessageKind::Error);
 }
@@ -59,11 +61,19 @@ public:
     bool Write(const fs::path& file) {
         file_ = file;
         const std::optional<std::string> path = rbridge::RString(file.string());
-        const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
-        if (!path || !source) {
-            Refuse(program_, file, "Its name cannot be passed to R.", "A neve nem adható át az R-nek.");
+        if (!path) {
+            Refuse(program_, file,
+                   "Its name cannot be passed to R: its path holds a line break or another control character (shown "
+                   "as \"?\"), or is not UTF-8 text, and an R script cannot hold such a path. Rename the file, or "
+                   "the folder of such a name, and open it again.",
+                   "A neve nem adható át az R-nek: az elérési útja sortörést vagy más vezérlőkaraktert (itt \"?\") "
+                   "tartalmaz, vagy nem UTF-8 szöveg, és ilyen elérési utat R-szkript nem tartalmazhat. Nevezze át a "
+                   "fájlt, vagy az ilyen nevű mappát, és nyissa meg újra.");
             return false;
         }
+        // The use of the work folder has made sure that the program's own R code can be named.
+        const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
+        if (!source) return false;
         const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
         const std::string data = "tesmora_sav_data(" + *path + ", \"" + std::string(kNumbersFile) + "\", \"" +
                                  std::string(kTextsFile) + "\", \"" + std::string(kDimsFile) + "\", " + limits + ")";

@@ -125,9 +125,7 @@ std::string ElapsedText(std::chrono::seconds elapsed) {
 bool OwnRCodeReachable(run::Program& program) {
     const fs::path folder = program.Frame.ProgDir / "R";
     if (RString(folder.string())) return true;
-    // The path as text that can be shown: its bytes read as a file's, control characters as "?".
-    std::string shown = io::DecodeFileText(folder.string());
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    const std::string shown = ShownTextForR(folder.string());
     TellProblem(program,
                 "The path of the program's folder cannot be written into an R script (it is not UTF-8 text or holds a "
                 "control character), so R analyses do not run: " + shown,

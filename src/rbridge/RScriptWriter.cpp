@@ -214,6 +214,12 @@ std::optional<std::string> RString(std::string_view text) {
     return literal;
 }
 
+std::string ShownTextForR(std::string_view text) {
+    std::string shown = io::DecodeFileText(text);
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return shown;
+}
+
 void AppendRNumber(std::string& out, double value) {
     if (std::isnan(value)) {
         out += "NA";

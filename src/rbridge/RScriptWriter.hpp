@@ -23,6 +23,9 @@ namespace tesmora::rbridge {
 // The text as an R string literal in double quotes, "\" and the quote escaped; nothing for a text
 // with a control character or bytes that are not UTF-8, which no script should carry.
 std::optional<std::string> RString(std::string_view text);
+// A text that RString may refuse (a path), as a message can show it on its line: its bytes read as
+// a file's text, each control character, a line break too, as "?".
+std::string ShownTextForR(std::string_view text);
 
 // The number as R reads it back exactly, a decimal point whatever the locale: its shortest text
 // that reads back as the same double, except where R's readers, which do not round every text

@@ -1123,11 +1123,110 @@ TEST(ProgramCopies, ASaveThatCannotRetakeALockLostAsItsFileTookThePlaceSaysSo) {
     EXPECT_NE(MessagesOf(f, "A").find("The complete output's lock file " + lock.string() +
                                       ", which keeps copies of the program from saving it at the same time, was "
                                       "removed while this copy saved it. This copy's save took the file's place, but "
-                                      "another copy of the program may have saved over it since. The page stays as it "
-                                      "is: look at the file, and save again if it lacks the reports of this page."),
+                                      "another copy of the program may have saved over it since. The page shows what "
+                                      "this copy saved: look at the file, and save again if it lacks the reports of this "
+                                      "page."),
               std::string::npos)
         << MessagesOf(f, "A");
     EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
+}
+
+// After a save whose lock file went as its file took the complete output's place, and which could
+// not take the lock again, the next save finds in the file whether that save stands: this copy's
+// report goes in once, whether the file is as this copy wrote it or another copy, which had read it
+// before, saved over it. Copy A's first save gives up waiting for the lock (held elsewhere, or by
+// copy B) and tells so; then the lock is free, and A saves again.
+TEST(ProgramCopies, SavingAgainAfterASaveThatCouldNotRetakeItsLockPutsItsReportInOnce) {
+    for (const bool otherSavedOver : {false, true}) {
+        SCOPED_TRACE(otherSavedOver ? "another copy saved over it" : "no other save");
+        ProgramFixture f;
+        const std::filesystem::path total = CompleteOutputSavedBefore(f);
+        const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
+        const pid_t a = StartCopy(f, "A", "T", {"saveheld", "rename", "again"});
+        pid_t b = -1;
+        std::optional<test::OutsideLock> elsewhere;
+        bool held = CameToBarrier(f, "renaming", "A", a);
+        if (held) std::filesystem::remove(lock);
+        if (held && otherSavedOver) {
+            // Copy B takes the lock file made anew and reads the complete output before A's file
+            // takes its place; it holds the lock until A has told that it gave up.
+            b = StartCopy(f, "B", "T", {"saveheld", "flush"});
+            held = CameToBarrier(f, "flushed", "B", b);
+        }
+        ArriveAt(f, "renaming", "T");
+        held = held && CameToBarrier(f, "renamed", "A", a);
+        if (held && !otherSavedOver) {
+            elsewhere.emplace(lock);
+            held = elsewhere->Held();
+        }
+        ArriveAt(f, "renamed", "T");
+        held = held && CameToBarrier(f, "told", "A", a);
+        ArriveAt(f, "flushed", "T");
+        if (b > 0) {
+            EXPECT_EQ(ExitStatusOf(b), 0);
+        }
+        if (elsewhere) elsewhere->Release();
+        ArriveAt(f, "told", "T");
+        EXPECT_EQ(ExitStatusOf(a), 0);
+        ASSERT_TRUE(held) << "a copy did not come to its barrier, or the lock was not held elsewhere";
+        EXPECT_NE(MessagesOf(f, "A").find("another copy of the program may have saved over it since"), std::string::npos)
+            << MessagesOf(f, "A");
+        if (otherSavedOver) {
+            ExpectEveryReportOnce(total);
+        } else {
+            EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
+        }
+    }
+}
+
+// The complete output's lock file replaced, as a copy's file takes the complete output's place, by
+// something that cannot be a lock file: the copy says what stands at the lock file's name, not that
+// another copy may have saved over its file, which no copy can while it stands. Once the user has
+// removed it, saving again puts the copy's report in once.
+TEST(ProgramCopies, ASaveWhoseLockNameIsTakenAsItsFileTookThePlaceSaysWhatStandsThere) {
+    for (const SaveLockProblem& problem : kSaveLockProblems) {
+        if (!problem.Occupied) continue;
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(problem.What) + (english ? " English" : " Hungarian"));
+            ProgramFixture f;
+            const std::filesystem::path total = CompleteOutputSavedBefore(f);
+            const std::filesystem::path lock = total.parent_path() / ".vemi_tot.txt.lock";
+            Lines action{"saveheld", "rename", "again"};
+            if (!english) action.push_back("hu");
+            const pid_t a = StartCopy(f, "A", "T", action);
+            bool held = CameToBarrier(f, "renaming", "A", a);
+            if (held) std::filesystem::remove(lock);
+            ArriveAt(f, "renaming", "T");
+            held = held && CameToBarrier(f, "renamed", "A", a);
+            const bool made = held && problem.Make(lock, f.Path("work.txt"));
+            ArriveAt(f, "renamed", "T");
+            // Without the problem A saves at once and shows nothing.
+            held = held && (!made || CameToBarrier(f, "told", "A", a));
+            std::filesystem::remove(lock);
+            ArriveAt(f, "told", "T");
+            EXPECT_EQ(ExitStatusOf(a), 0);
+            ASSERT_TRUE(held) << "copy A did not come to its barriers";
+            if (!made) {
+                std::printf("left out: %s (only root makes one)\n", problem.What);
+                break;
+            }
+            const std::string told =
+                english ? "This copy's save took the complete output's place, but its lock file went meanwhile and "
+                          "cannot be made or used again:\n" + lock.string() + "\nThe cause: " + problem.EnglishCause +
+                              "\nThis lock file keeps copies of the program from saving the complete output at the "
+                              "same time. Remove what stands in its place, and save again."
+                        : "Ennek a példánynak a mentése a teljes output helyére került, de a zárolófájlja közben "
+                          "eltűnt, és újra nem hozható létre, vagy nem használható:\n" + lock.string() + "\nAz oka: " +
+                              problem.HungarianCause +
+                              "\nEz a zárolófájl akadályozza meg, hogy a program példányai egyszerre mentsék a teljes "
+                              "outputot. Távolítsa el, ami a helyén áll, és mentsen újra.";
+            EXPECT_EQ(MessagesOf(f, "A"), told + "\n--\n");
+            EXPECT_EQ(Read(total), (Lines{"saved before", std::string(56, '_'), "", "report A"}));
+            if (std::filesystem::exists(f.Path("work.txt"))) {
+                EXPECT_EQ(ProgramFixture::ReadFile(f.Path("work.txt")), "months of work");
+            }
+        }
+    }
 }
 
 // A copy whose report name's lock file was removed while it ran (by hand, or by a cleaning tool)

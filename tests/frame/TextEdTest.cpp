@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -451,22 +453,66 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     EXPECT_EQ(Viewer::Read(v.Frame().TotalOutputPath), Lines{"total\t1"});
 }
 
-TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
-    for (const bool english : {true, false}) {
-        SCOPED_TRACE(english ? "English" : "Hungarian");
-        Viewer v(english);
-        app::ReportViewer& form = v.Form();
-        for (int n = 1; n <= 101; ++n)
-            ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
-        v.Show({"a\tb"});
-        v.f.host.ClearMessages();
-        form.OpenLastReportInSpreadsheet();
-        EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
-        EXPECT_EQ(ShownMessages(v), Lines{english ? "The report cannot be handed to the spreadsheet program:\nthe copies "
-                                                    "vemi_akt1.xlsx ... vemi_akt101.xlsx all exist."
-                                                  : "Az output nem adható át a táblázatkezelőnek:\na(z) vemi_akt1.xlsx "
-                                                    "... vemi_akt101.xlsx másolatok mind léteznek."});
-        EXPECT_FALSE(std::filesystem::exists(v.Output("vemi_akt102.xlsx")));
+// The names in a folder.
+std::set<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// A copy for the word processor or the spreadsheet program that cannot be written.
+struct UnwritableCopy {
+    const char* What;
+    // Keeps the copy from being written.
+    std::function<void(Viewer&)> Block;
+    std::function<void(app::ReportViewer&)> Send;
+    // The message, whole, in the language.
+    std::function<std::string(Viewer&, bool english)> Told;
+};
+
+const UnwritableCopy kUnwritableCopies[] = {
+    {"the word-processor copy, a folder in its place",
+     [](Viewer& v) { std::filesystem::create_directories(v.Output("vemi_akt_doc.html")); },
+     [](app::ReportViewer& form) { form.lastReportWordButton.Click(); },
+     [](Viewer& v, bool english) {
+         const std::string copy = v.Output("vemi_akt_doc.html").string();
+         return english ? "The copy for the word processor cannot be written:\n" + copy +
+                              ": it is not a regular file (it is a device, a FIFO, a socket or a folder), so it is not "
+                              "replaced."
+                        : "A szövegszerkesztőnek szánt másolat nem írható:\n" + copy +
+                              ": nem közönséges fájl (hanem eszköz, FIFO, socket vagy mappa), ezért nem cserélhető le.";
+     }},
+    {"the spreadsheet copy, with no more than 101 copies",
+     [](Viewer& v) {
+         for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
+     },
+     [](app::ReportViewer& form) { form.lastReportSpreadsheetButton.Click(); },
+     [](Viewer&, bool english) {
+         return std::string(english ? "The report cannot be handed to the spreadsheet program:\nthe copies "
+                                      "vemi_akt1.xlsx ... vemi_akt101.xlsx all exist."
+                                    : "Az output nem adható át a táblázatkezelőnek:\na(z) vemi_akt1.xlsx ... "
+                                      "vemi_akt101.xlsx másolatok mind léteznek.");
+     }},
+};
+
+// Either copy that cannot be written is told whole in the language of the screen, with its cause;
+// nothing is opened, and no file is written in its place or under another name.
+TEST(ReportViewer, ACopyThatCannotBeWrittenIsToldWholeInTheLanguageWithItsCause) {
+    for (const UnwritableCopy& copy : kUnwritableCopies) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(copy.What) + (english ? " English" : " Hungarian"));
+            Viewer v(english);
+            app::ReportViewer& form = v.Form();
+            copy.Block(v);
+            v.Show({"a\tb"});
+            const std::set<std::filesystem::path> before = FilesIn(v.Frame().OutputDir);
+            v.f.host.ClearMessages();
+            copy.Send(form);
+            EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
+            EXPECT_EQ(ShownMessages(v), Lines{copy.Told(v, english)});
+            EXPECT_EQ(FilesIn(v.Frame().OutputDir), before);
+            EXPECT_FALSE(v.f.host.Busy());
+        }
     }
 }
 

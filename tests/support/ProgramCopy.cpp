@@ -18,11 +18,13 @@
 //   tesmora_copy <program folder> <barrier folder> <me> <other> probe
 //       writes the files of a check of what R accepts, and waits at the barrier "probe" while it
 //       holds them;
-//   tesmora_copy <program folder> <barrier folder> <me> <other> saveheld flush|rename
+//   tesmora_copy <program folder> <barrier folder> <me> <other> saveheld flush|rename [again [hu]]
 //       appends the report "report <me>" in the viewer and saves the complete output, held the
 //       first time its file is on disk at the barrier "flushed" ("flush"), or the first time the
 //       file takes the complete output's place at the barriers "renaming" before and "renamed"
-//       after ("rename"), as a slow disk would hold it.
+//       after ("rename"), as a slow disk would hold it; with "again", the first message that save
+//       shows stays open until the barrier "told", and then the complete output is saved once more
+//       (in Hungarian with "hu").
 // The messages the copy showed go to the file "messages.<me>" of the barrier folder, each ended by
 // a line "--". Exit status 0 when done, 2 on wrong arguments, 3 when the other copy did not come, 4
 // when the probe's files could not be written.
@@ -130,13 +132,15 @@ void SaveAndStayTold(run::Program& program, CopyHost& host, const Barriers& barr
     viewer.saveAndExitButton.Click();
 }
 
-void SaveHeld(run::Program& program, const Barriers& barriers, const std::string& where) {
+void SaveHeld(run::Program& program, CopyHost& host, const Barriers& barriers, const std::string& where, bool again) {
     app::ReportViewer& viewer = program.Window<app::ReportViewer>();
     viewer.FormActivate();
     viewer.lastReportText.SetText("report " + barriers.Me);
     viewer.AppendToCompleteOutput();
     (where == "flush" ? heldAtFlush : heldAtRename) = &barriers;
+    if (again) host.WhileMessageShows = [&](const std::string&) { barriers.Meet("told"); };
     viewer.saveAndExitButton.Click();
+    if (again) viewer.saveAndExitButton.Click();
 }
 
 void Word(run::Program& program, CopyHost& host, const Barriers& barriers) {
@@ -198,8 +202,10 @@ int main(int argc, char** argv) {
         Word(*program, host, barriers);
     } else if (action == "probe" && args.size() == 5) {
         Probe(*program, barriers);
-    } else if (action == "saveheld" && args.size() == 6 && (args[5] == "flush" || args[5] == "rename")) {
-        SaveHeld(*program, barriers, args[5]);
+    } else if (action == "saveheld" && args.size() <= 8 && (args.size() < 7 || args[6] == "again") &&
+               (args.size() < 8 || args[7] == "hu") && (args[5] == "flush" || args[5] == "rename")) {
+        program->Frame.UiEnglish = args.size() < 8;
+        SaveHeld(*program, host, barriers, args[5], args.size() >= 7);
     } else {
         return 2;
     }
