@@ -281,6 +281,7 @@ TEST(QtHost, EscapeCancelsAWaitForAProcess) {
     request.Program = "sleep";
     request.Arguments = {"600"};
     request.Step = std::chrono::milliseconds(10);
+    request.Timeout = std::chrono::seconds(30);  // ends the test should the key be missed
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
 }
 
@@ -318,6 +319,7 @@ TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {
     request.Program = "sleep";
     request.Arguments = {"600"};
     request.Step = std::chrono::milliseconds(10);
+    request.Timeout = std::chrono::seconds(30);  // ends the test should the click be missed
     request.CancelButton = &form.CancelButton;
 
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
