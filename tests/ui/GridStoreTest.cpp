@@ -622,6 +622,7 @@ TEST(GridStore, ADoubleCopiedAcrossSeparatorsThatStaysANumberTakesNoHeapRoom) {
     for (std::size_t row = 1; row < kRows; ++row) from.Set(1, row, "-1e-300");
     GridStore to(2, kRows);
     to.Set(1, 0, "2.5e-300");  // the column's doubles are written with "."
+    to.Set(1, kRows - 1, "0");  // every row of the column has its slot
     const std::size_t before = to.AllocatedBytes();
     to.CopyCells(from, 1, 1, 1, 1, kRows - 1);
     for (std::size_t row = 1; row < kRows; ++row) {
