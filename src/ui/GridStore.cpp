@@ -691,6 +691,8 @@ void RowFill::TakeRooms() {
         }
         for (std::size_t row = 0; row < grid_.rows_; ++row) room[row] = column.SlotAt(row);
         room.resize(filled);
+        // A column whose cells end early keeps no more room than its cells take.
+        if (filled * 2 < room.capacity()) room.shrink_to_fit();
         column.slots_.swap(room);
         column.tailRows_ = grid_.rows_ + rows_ - filled;
         column.tailNumbered_ = false;
