@@ -681,6 +681,7 @@ TEST(GridStore, EmptyRowsBelowAColumnsLastCellTakeNoRoom) {
     EXPECT_EQ(store.AllocatedBytes(), namedBytes);
 
     store = named(1);
+    const std::size_t before = store.AllocatedBytes();
     {
         // Column 1 gets cells in the first rows of the fill, column 2 one far down.
         constexpr std::size_t kFilled = 50'000;
@@ -703,7 +704,7 @@ TEST(GridStore, EmptyRowsBelowAColumnsLastCellTakeNoRoom) {
     EXPECT_EQ(store.Get(2, 20'002), "");
     EXPECT_EQ(store.Get(3, 20'001), "");
     // The slots of column 1 down to its last cell and of column 2 down to its one, no more.
-    EXPECT_LE(store.AllocatedBytes(), namedBytes + (11 + 20'002) * sizeof(std::uint64_t));
+    EXPECT_LE(store.AllocatedBytes(), before + (11 + 20'002) * sizeof(std::uint64_t));
 }
 
 TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
