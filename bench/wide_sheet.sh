@@ -6,7 +6,8 @@
 # (the sheet read, the text import dialog shown with its lines and left with Continue, the table
 # built, the .kvd saved beside it) while the resident memory of its whole process tree is sampled
 # every 20 ms (bench/tree_peak.py); the table gives the seconds, that peak, the cases the table got,
-# or "refused", and the size of the .kvd written. Goal: each opened or refused under 2.6 GB.
+# or "refused", and the size of the .kvd written, then the seconds and the peak of opening that
+# .kvd again (open_bench). Goal: each opened or refused under 2.6 GB.
 # Run from the repository after a build:  bench/wide_sheet.sh [build] [rows-of-the-first rows-of-the-second]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,7 +16,7 @@ noteRows="${2:-500000}"
 farRows="${3:-530000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cmake --build "$build" --target qt_file_open_bench tesmora_resources >&2
+cmake --build "$build" --target qt_file_open_bench open_bench tesmora_resources >&2
 
 python3 - "$work" "$noteRows" "$farRows" <<'PY'
 import random, sys, zipfile
@@ -60,11 +61,15 @@ write_xlsx(f'{work}/columns-A-and-ALL.xlsx', far_sheet())
 PY
 
 echo "File > Open of a sheet made wide by a few far cells (goal: under 2.6 GB):"
-printf '%-24s %7s %9s %9s %12s %9s\n' workbook KB seconds "peak MB" "table cases" ".kvd MB"
+printf '%-24s %7s %9s %9s %12s %9s %9s %9s\n' workbook KB seconds "peak MB" "table cases" ".kvd MB" "again s" "peak MB"
 for workbook in "$work/note-in-ALL1.xlsx" "$work/columns-A-and-ALL.xlsx"; do
   read -r seconds peak table < <(ulimit -v 16000000; QT_QPA_PLATFORM=offscreen python3 "$root/bench/tree_peak.py" "$build/bench/qt_file_open_bench" "$workbook")
   kvd="${workbook%.xlsx}.kvd"
-  kvdMb="$( [ -f "$kvd" ] && echo $(( $(stat -c %s "$kvd") / 1048576 )) || echo none)"
-  printf '%-24s %7s %9s %9s %12s %9s\n' "$(basename "$workbook")" "$(( $(stat -c %s "$workbook") / 1024 ))" "$seconds" "$peak" "$table" "$kvdMb"
+  kvdMb=none again=- againPeak=-
+  if [ -f "$kvd" ]; then
+    kvdMb=$(( $(stat -c %s "$kvd") / 1048576 ))
+    read -r again againPeak _ < <(ulimit -v 16000000; python3 "$root/bench/tree_peak.py" "$build/bench/open_bench" "$kvd" "$build")
+  fi
+  printf '%-24s %7s %9s %9s %12s %9s %9s %9s\n' "$(basename "$workbook")" "$(( $(stat -c %s "$workbook") / 1024 ))" "$seconds" "$peak" "$table" "$kvdMb" "$again" "$againPeak"
   rm -f "$kvd"
 done
