@@ -2,7 +2,7 @@
 """Runs a benchmark's command while the resident memory of its whole process tree (the program and
 the processes it starts, such as R) is sampled every 20 ms, and prints "<seconds> <peak MB of the
 tree> <cases>": the cases the command's result record gives ("cases <n>"), or "refused" without
-one. bench/sav_memory.sh and bench/workbook_open.sh run open_bench under it.
+one. bench/sav_memory.sh, bench/workbook_open.sh and bench/wide_sheet.sh run their opens under it.
   tree_peak.py command [argument...]"""
 import os
 import subprocess

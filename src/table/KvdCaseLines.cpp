@@ -29,7 +29,7 @@ public:
     CaseLineParser(const CaseLineFormat& format, ui::RowBlock& rows, int firstCase)
         : format_(format), rows_(rows), firstCase_(firstCase) {}
 
-    // Sets every cell of the line's row, those of fields the line lacks empty.
+    // Sets the cells of the line's row; those of fields the line lacks stay empty.
     void Parse(std::string_view line) {
         const std::size_t row = row_++;
         rows_.Set(0, row, ui::PlainDecimal{static_cast<std::uint64_t>(firstCase_) + row});
@@ -49,10 +49,7 @@ public:
                 if (col < variables && text == " ") text = {};
                 Store(col, row, text, plain);
             }
-            if (end == line.size()) {
-                rows_.EmptyCellsFrom(col + 1, row);
-                return;
-            }
+            if (end == line.size()) return;
             at = end + 1;
         }
     }
@@ -187,16 +184,14 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
         [&](std::size_t index, std::size_t worker) {
             const CaseBlock& block = scan.Blocks[index];
             const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
-            // The parser sets every cell of the rows it reaches; a file that lost lines since the
-            // scan leaves the others, which are emptied.
+            // A file that lost lines since the scan leaves the rows it does not reach empty.
             ui::RowBlock rows =
-                fill.UnsetBlock(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
+                fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
             CaseLineParser parser(format, rows, block.FirstCase);
             io::ForEachLine(text, true, [&](std::string_view line) {
                 parser.Parse(line);
                 return parser.Rows() < rows.RowCount();
             });
-            for (std::size_t row = parser.Rows(); row < rows.RowCount(); ++row) rows.EmptyCellsFrom(0, row);
             if (text.size() != block.Size || parser.Rows() != rows.RowCount()) changed = true;
             parsed[index] = std::move(rows);
         },

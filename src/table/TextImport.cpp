@@ -431,8 +431,8 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, io::TextLines&
             const std::size_t start = first + block * kRecordsPerBlock;
             // The text of a quoted field, kept apart from the other workers' cache lines.
             std::string quoted;
-            // Every cell of the block's rows is set below, those of fields a record lacks empty.
-            Block done{fill.UnsetBlock(block * kRecordsPerBlock, kRecordsPerBlock),
+            // The cells of fields a record lacks stay empty.
+            Block done{fill.Block(block * kRecordsPerBlock, kRecordsPerBlock),
                        std::vector<ColumnTally>(static_cast<std::size_t>(fields))};
             const std::size_t count = done.Rows.RowCount();
             // The row a record takes is its place among the records when they hold no names.
@@ -440,10 +440,8 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, io::TextLines&
             for (std::size_t i = 0; i < count; ++i) {
                 done.Rows.Set(0, i, ui::PlainDecimal{firstRow + i});
                 const std::string_view record = cases.Record(start + i);
-                std::size_t nextCol = 1;
                 SplitFields(record, separator, options.Quoted, fields, quoted, [&](int field, std::string_view text) {
                     const auto col = static_cast<std::size_t>(field) + 1;
-                    nextCol = col + 1;
                     ColumnTally& tally = done.Tallies[col - 1];
                     if (text.empty()) {
                         done.Rows.Set(col, i, text);
@@ -457,7 +455,6 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, io::TextLines&
                         tally.AddText(firstRow + i, text, options.DecimalSep);
                     }
                 });
-                done.Rows.EmptyCellsFrom(nextCol, i);
             }
             parsed[block] = std::move(done);
         },

@@ -180,29 +180,36 @@ std::string_view CellColumn::HeapText(Slot slot) const {
     return {heap_.data() + offset + sizeof prefixed, prefixed};
 }
 
+CellColumn::Slot CellColumn::TailSlot(std::size_t row) const { return tailNumbered_ ? RowNumberSlot(row) : kEmptySlot; }
+
 CellColumn::Slot CellColumn::SlotAt(std::size_t row) const {
     if (row < slots_.size()) return slots_[row];
-    return row < Size() ? RowNumberSlot(row) : kEmptySlot;
+    return row < Size() ? TailSlot(row) : kEmptySlot;
 }
 
-void CellColumn::StoreRowNumbers() {
-    if (numberedRows_ == 0) return;
-    const std::size_t rows = Size();
-    slots_.reserve(rows);
-    for (std::size_t row = slots_.size(); row < rows; ++row) slots_.push_back(RowNumberSlot(row));
-    numberedRows_ = 0;
+void CellColumn::StoreTail(std::size_t end) {
+    end = std::min(end, Size());
+    const std::size_t first = slots_.size();
+    if (end <= first) return;
+    // Grown by an eighth as Reserve grows, but never past the column's rows.
+    if (end > slots_.capacity()) slots_.reserve(std::min(Size(), std::max(end, first + first / 8)));
+    for (std::size_t row = first; row < end; ++row) slots_.push_back(TailSlot(row));
+    tailRows_ -= end - first;
 }
 
 bool CellColumn::NumberRows(std::size_t first) {
-    if (first >= slots_.size()) return false;
-    bool changed = false;
+    if (first >= Size() || (tailNumbered_ && first >= slots_.size())) return false;
+    // The empty rows before `first` stay empty; those from it on come to hold their numbers.
+    StoreTail(first);
+    bool changed = !tailNumbered_ && tailRows_ > 0;
     for (std::size_t row = first; row < slots_.size(); ++row) {
         const Slot slot = slots_[row];
         if (slot == RowNumberSlot(row)) continue;
         changed = changed || Get(row) != std::to_string(row);
         ReleaseHeapText(slot);
     }
-    numberedRows_ += slots_.size() - first;
+    tailRows_ += slots_.size() - first;
+    tailNumbered_ = true;
     slots_.resize(first);
     slots_.shrink_to_fit();
     CompactIfWasteful();
@@ -221,7 +228,8 @@ CellText CellColumn::Get(std::size_t row) const {
         const std::string_view kept = HeapText(slot);
         text.data_ = kept.data();
         text.size_ = kept.size();
-    } else {
+    } else if (row < slots_.size()) {
+        // An inline text; a row of the tail holds none but the empty one.
         text.data_ = reinterpret_cast<const char*>(&slots_[row]);
         text.size_ = static_cast<std::size_t>((slot >> kInlineLengthShift) & 0x7);
     }
@@ -241,7 +249,7 @@ void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* num
                : IsDecimal(slot) ? DecimalValue(slot)
                                  : std::numeric_limits<double>::quiet_NaN();
     };
-    // The rows with slots straight from the slots, the numbered rows and those beyond after them.
+    // The rows with slots straight from the slots, the rows of the tail and those beyond after them.
     const std::size_t withSlots = first < slots_.size() ? std::min(count, slots_.size() - first) : 0;
     const Slot* slots = slots_.data() + first;
     for (std::size_t i = 0; i < withSlots; ++i) numbers[i] = numberOf(slots[i]);
@@ -250,7 +258,7 @@ void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* num
 
 std::vector<std::size_t> CellColumn::TextRows(std::size_t first, std::size_t count) const {
     // Text is rare among numbers: a run of slots is looked at one by one only when it has some.
-    // The numbered rows after the slots hold numbers.
+    // The rows of the tail after the slots hold numbers or nothing.
     constexpr std::size_t kRun = 64;
     const auto isText = [](Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) == 0 && slot != kEmptySlot; };
     std::vector<std::size_t> rows;
@@ -346,10 +354,10 @@ void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
 
 void CellColumn::Put(std::size_t row, Slot fresh) {
     if (row >= slots_.size()) {
-        // A numbered row given its own number stays without a slot. (A text's slot is never a
-        // number's, so no heap text is left behind.)
-        if (fresh == RowNumberSlot(row)) return;
-        StoreRowNumbers();
+        // A row of the tail given what it holds stays without a slot. (A text's slot is never a
+        // number's, nor is a heap text's empty, so no heap text is left behind.)
+        if (fresh == TailSlot(row)) return;
+        StoreTail(row + 1);
     }
     ReleaseHeapText(slots_[row]);
     slots_[row] = fresh;
@@ -390,44 +398,59 @@ void CellColumn::CompactIfWasteful() {
 }
 
 void CellColumn::Reserve(std::size_t rows) {
-    StoreRowNumbers();
     // Grow by an eighth rather than doubling: a million-row column should not carry a million spare slots.
     if (rows > slots_.capacity()) slots_.reserve(std::max(rows, slots_.size() + slots_.size() / 8));
 }
 
 void CellColumn::Resize(std::size_t rows) {
-    StoreRowNumbers();
-    if (rows < slots_.size()) {
-        Erase(rows, slots_.size() - rows);
+    if (rows < Size()) {
+        Erase(rows, Size() - rows);
         return;
     }
-    Reserve(rows);
-    slots_.resize(rows, kEmptySlot);
+    // The rows added are empty, after the numbers of a numbered tail given their slots.
+    if (tailNumbered_) StoreTail(Size());
+    tailNumbered_ = false;
+    tailRows_ += rows - Size();
 }
 
 void CellColumn::Insert(std::size_t at, std::size_t count) {
-    StoreRowNumbers();
-    at = std::min(at, slots_.size());
+    at = std::min(at, Size());
+    if (InEmptyTail(at, at)) {
+        tailRows_ += count;
+        return;
+    }
+    // The numbers of the rows below would move with them.
+    if (tailNumbered_) StoreTail(Size());
     Reserve(slots_.size() + count);
     slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), count, kEmptySlot);
 }
 
 void CellColumn::Erase(std::size_t at, std::size_t count) {
-    StoreRowNumbers();
-    if (at >= slots_.size()) return;
-    count = std::min(count, slots_.size() - at);
+    if (at >= Size()) return;
+    count = std::min(count, Size() - at);
+    // The numbers of the rows below would move with them; the rows of the tail erased are fewer
+    // rows of it.
+    if (tailNumbered_ && at + count < Size()) StoreTail(Size());
+    const std::size_t inTail = at + count > slots_.size() ? at + count - std::max(at, slots_.size()) : 0;
+    tailRows_ -= inTail;
+    count -= inTail;
+    if (count == 0) return;
     for (std::size_t i = at; i < at + count; ++i) ReleaseHeapText(slots_[i]);
     slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at), slots_.begin() + static_cast<std::ptrdiff_t>(at + count));
     CompactIfWasteful();
 }
 
 void CellColumn::Move(std::size_t from, std::size_t to) {
-    StoreRowNumbers();
+    const std::size_t end = std::max(from, to) + 1;
+    if (end > Size() || InEmptyTail(std::min(from, to), end)) return;
+    StoreTail(end);
     MoveElement(slots_, from, to);
 }
 
 void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size_t toRow, std::size_t count) {
-    StoreRowNumbers();
+    // Empty rows copied over empty rows change nothing.
+    if (InEmptyTail(toRow, toRow + count) && from.InEmptyTail(fromRow, fromRow + count)) return;
+    StoreTail(toRow + count);
     for (std::size_t i = 0; i < count; ++i) {
         const Slot slot = from.SlotAt(fromRow + i);
         Slot fresh = slot;
@@ -448,7 +471,8 @@ void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size
 }
 
 void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources, std::vector<std::uint64_t>& moved) {
-    StoreRowNumbers();
+    if (InEmptyTail(first, first + sources.size())) return;
+    StoreTail(first + sources.size());
     moved.clear();
     moved.reserve(sources.size());
     for (const std::size_t source : sources) moved.push_back(slots_[source]);
@@ -456,12 +480,13 @@ void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources
 }
 
 void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
+    StoreTail(Size());
     Reserve(slots_.size() + count);
     slots_.insert(slots_.end(), slots, slots + count);
 }
 
 void CellColumn::Overwrite(std::size_t first, const std::uint64_t* slots, std::size_t count) {
-    StoreRowNumbers();
+    StoreTail(first + count);
     for (std::size_t i = 0; i < count; ++i) {
         ReleaseHeapText(slots_[first + i]);
         slots_[first + i] = slots[i];
@@ -495,31 +520,37 @@ CellText GridStore::Get(std::size_t col, std::size_t row) const {
 RowBlock::RowBlock(std::size_t cols, std::size_t rows)
     : cols_(cols), rows_(rows), slots_(cols * rows, CellColumn::kEmptySlot) {}
 
-RowBlock::RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows, bool emptied)
-    : cols_(columns.size()), rows_(rows), firstRow_(first) {
+RowBlock::RowBlock(std::span<CellColumn::Slots> rooms, std::size_t first, std::size_t rows)
+    : cols_(rooms.size()), rows_(rows), firstRow_(first), written_(rooms.size(), 0) {
     inPlace_.reserve(cols_);
-    for (CellColumn& column : columns) {
-        Slot* start = column.slots_.data() + first;
-        if (emptied) std::fill_n(start, rows, CellColumn::kEmptySlot);
-        inPlace_.push_back(start);
-    }
+    for (CellColumn::Slots& room : rooms) inPlace_.push_back(room.data() + first);
 }
 
-void RowBlock::EmptyCellsFrom(std::size_t col, std::size_t row) {
-    if (row >= rows_) return;
-    for (; col < cols_; ++col) SlotAt(col, row) = CellColumn::kEmptySlot;
+void RowBlock::Put(std::size_t col, std::size_t row, Slot slot) {
+    if (inPlace_.empty()) {
+        slots_[col * rows_ + row] = slot;
+        return;
+    }
+    Slot* const slots = inPlace_[col];
+    std::size_t& written = written_[col];
+    if (row >= written) {
+        if (slot == CellColumn::kEmptySlot) return;
+        std::fill(slots + written, slots + row, CellColumn::kEmptySlot);
+        written = row + 1;
+    }
+    slots[row] = slot;
 }
 
 void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
     if (col >= cols_ || row >= rows_) return;
     if (std::optional<PlainDecimal> number = ReadPlainDecimal(text)) {
-        SlotAt(col, row) = DecimalSlotOf(*number);
+        Put(col, row, DecimalSlotOf(*number));
     } else if (!CellColumn::DoubleFormOf(text)) {
         // A text whatever else the column holds.
-        SlotAt(col, row) = CellColumn::TextSlot(HeapOf(col), text);
+        Put(col, row, CellColumn::TextSlot(HeapOf(col), text));
     } else {
         // Empty until the column takes the text, which releases what the slot held before.
-        SlotAt(col, row) = CellColumn::kEmptySlot;
+        Put(col, row, CellColumn::kEmptySlot);
         waiting_.push_back({col, row, texts_.size(), text.size()});
         texts_ += text;
     }
@@ -530,6 +561,7 @@ void RowBlock::Release() {
     // Swapped, not assigned: a string assigned an empty one keeps its room.
     std::vector<Slot>().swap(slots_);
     std::vector<Slot*>().swap(inPlace_);
+    std::vector<std::size_t>().swap(written_);
     std::vector<Waiting>().swap(waiting_);
     std::string().swap(texts_);
     std::vector<std::string>().swap(heaps_);
@@ -541,7 +573,7 @@ std::string& RowBlock::HeapOf(std::size_t col) {
 }
 
 void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
-    if (col < cols_ && row < rows_) SlotAt(col, row) = DecimalSlotOf(number);
+    if (col < cols_ && row < rows_) Put(col, row, DecimalSlotOf(number));
 }
 
 std::optional<double> GridStore::StoredNumber(std::size_t col, std::size_t row) const {
@@ -600,57 +632,76 @@ void GridStore::AppendRows(RowBlock&& block) {
     Touch(0, columns_.size());
 }
 
-RowFill::RowFill(GridStore& grid, std::size_t rows) : grid_(grid), rows_(rows) {
-    // On the worker threads: the rows a column moves into its new room touch its first page,
-    // which the system clears first, a whole huge page for a large column.
-    io::RunInOrder(
-        grid_.columns_.size(),
-        [&](std::size_t col, std::size_t) {
-            CellColumn& column = grid_.columns_[col];
-            column.Reserve(grid_.rows_ + rows_);
-            column.slots_.resize(grid_.rows_ + rows_);
-        },
-        [](std::size_t) {});
-}
-
-RowFill::~RowFill() {
-    if (finished_) return;
-    // The added slots may be unwritten: they go without being looked at.
-    for (CellColumn& column : grid_.columns_) column.slots_.resize(grid_.rows_);
+RowFill::RowFill(GridStore& grid, std::size_t rows)
+    : grid_(grid), rows_(rows), rooms_(grid.columns_.size()), filled_(grid.columns_.size(), grid.rows_) {
+    // The room is taken without a value in any slot: its memory is not touched until cells are
+    // written into it.
+    for (CellColumn::Slots& room : rooms_) {
+        room.reserve(grid_.rows_ + rows_);
+        room.resize(grid_.rows_ + rows_);
+    }
 }
 
 RowBlock RowFill::Block(std::size_t first, std::size_t count) {
-    if (first >= rows_) return RowBlock(grid_.columns_.size(), 0);
-    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first), true);
-}
-
-RowBlock RowFill::UnsetBlock(std::size_t first, std::size_t count) {
-    if (first >= rows_) return RowBlock(grid_.columns_.size(), 0);
-    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first), false);
+    if (first >= rows_) return RowBlock(rooms_.size(), 0);
+    return RowBlock(rooms_, grid_.rows_ + first, std::min(count, rows_ - first));
 }
 
 void RowFill::Take(RowBlock&& block) {
-    if (block.cols_ == grid_.columns_.size() && !block.inPlace_.empty()) {
+    if (block.cols_ == rooms_.size() && !block.inPlace_.empty()) {
         // The cells that waited are read as their columns read them; those that stay texts join
         // the block's heaps, so that every heap text of the block's rows is taken in by Finish.
         for (const RowBlock::Waiting& cell : block.waiting_) {
             const std::string_view text = std::string_view(block.texts_).substr(cell.Offset, cell.Size);
-            block.SlotAt(cell.Col, cell.Row) = grid_.columns_[cell.Col].CellSlot(block.HeapOf(cell.Col), text);
+            block.Put(cell.Col, cell.Row, grid_.columns_[cell.Col].CellSlot(block.HeapOf(cell.Col), text));
+        }
+        // The empty rows of a column between its cells written before and the block's are
+        // written now that a cell follows them.
+        for (std::size_t col = 0; col < rooms_.size(); ++col) {
+            if (block.written_[col] == 0) continue;
+            Slot* const room = rooms_[col].data();
+            std::fill(room + filled_[col], room + block.firstRow_, CellColumn::kEmptySlot);
+            filled_[col] = block.firstRow_ + block.written_[col];
         }
         if (!block.heaps_.empty()) taken_.push_back({block.firstRow_, block.rows_, std::move(block.heaps_)});
     }
     block.Release();
 }
 
-void RowFill::TakeHeaps() {
-    if (taken_.empty()) return;
-    std::vector<CellColumn>& columns = grid_.columns_;
+std::vector<std::size_t> RowFill::HeapBytesTaken() const {
+    const std::vector<CellColumn>& columns = grid_.columns_;
     std::vector<std::size_t> added(columns.size(), 0);
     for (const TakenHeaps& block : taken_) {
         for (std::size_t col = 0; col < columns.size(); ++col) added[col] += block.Heaps[col].size();
     }
-    // Nothing is taken in unless every column can take its texts.
     for (std::size_t col = 0; col < columns.size(); ++col) CheckHeapRoom(columns[col].heap_.size(), added[col]);
+    return added;
+}
+
+void RowFill::TakeRooms() {
+    for (std::size_t col = 0; col < rooms_.size(); ++col) {
+        CellColumn& column = grid_.columns_[col];
+        CellColumn::Slots room;
+        room.swap(rooms_[col]);
+        const std::size_t filled = filled_[col];
+        if (filled == grid_.rows_) {
+            // No cell was written: the rows are empty, and the room goes untouched.
+            column.Resize(grid_.rows_ + rows_);
+            continue;
+        }
+        for (std::size_t row = 0; row < grid_.rows_; ++row) room[row] = column.SlotAt(row);
+        room.resize(filled);
+        // A column whose cells end early keeps no more room than its cells take.
+        if (filled * 2 < room.capacity()) room.shrink_to_fit();
+        column.slots_.swap(room);
+        column.tailRows_ = grid_.rows_ + rows_ - filled;
+        column.tailNumbered_ = false;
+    }
+}
+
+void RowFill::TakeHeaps(const std::vector<std::size_t>& added) {
+    if (taken_.empty()) return;
+    std::vector<CellColumn>& columns = grid_.columns_;
     io::RunInOrder(
         columns.size(),
         [&](std::size_t col, std::size_t) {
@@ -659,7 +710,9 @@ void RowFill::TakeHeaps() {
             column.heap_.reserve(column.heap_.size() + added[col]);
             for (TakenHeaps& block : taken_) {
                 std::string& bytes = block.Heaps[col];
-                column.TakeHeapTexts(bytes, column.slots_.data() + block.FirstRow, block.Rows, block.Rows);
+                // The rows of the column's tail, below its last cell written, hold no heap text.
+                const std::size_t rows = std::min(block.Rows, column.slots_.size() - std::min(block.FirstRow, column.slots_.size()));
+                column.TakeHeapTexts(bytes, column.slots_.data() + block.FirstRow, rows, rows);
                 std::string().swap(bytes);
             }
         },
@@ -669,7 +722,10 @@ void RowFill::TakeHeaps() {
 
 void RowFill::Finish() {
     if (finished_) return;
-    TakeHeaps();
+    // Nothing is taken in unless every column can take its texts.
+    const std::vector<std::size_t> added = HeapBytesTaken();
+    TakeRooms();
+    TakeHeaps(added);
     finished_ = true;
     grid_.rows_ += rows_;
     grid_.Touch(0, grid_.columns_.size());

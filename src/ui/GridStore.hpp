@@ -15,7 +15,8 @@
 // Any other text is held as text: up to 6 bytes in the slot, longer ones in the heap. A slot
 // whose exponent bits are not all ones is a double; the bit patterns of infinities and NaNs,
 // which no cell holds as a number, carry the rest. Rows that hold their row numbers, as the data
-// table's case numbers do, need no slots at all (NumberRows).
+// table's case numbers do, need no slots at all (NumberRows), and neither do the empty rows below
+// a column's last cell: a column that holds nothing costs no more than its object.
 
 #include <array>
 #include <bit>
@@ -177,9 +178,10 @@ private:
 
 class CellColumn {
 public:
-    explicit CellColumn(std::size_t rows = 0) : slots_(rows, kEmptySlot) {}
+    // Rows of empty cells.
+    explicit CellColumn(std::size_t rows = 0) : tailRows_(rows) {}
 
-    std::size_t Size() const { return slots_.size() + numberedRows_; }
+    std::size_t Size() const { return slots_.size() + tailRows_; }
     // The text stays valid until the column is next changed.
     CellText Get(std::size_t row) const;
     // The number of a cell held as a number (its text being exactly that number's text);
@@ -236,10 +238,16 @@ private:
     using Slot = std::uint64_t;
     static constexpr Slot kEmptySlot = 0x7FF0'0000'0000'0000ULL;  // an inline text of length 0
 
-    // The slot of a row, numbered or not; an empty one outside the column.
+    // The slot of a row, with a slot of its own or not; an empty one outside the column.
     Slot SlotAt(std::size_t row) const;
-    // Gives the numbered rows their slots, before the slots are changed or moved.
-    void StoreRowNumbers();
+    // The slot of a row of the tail, kept without one.
+    Slot TailSlot(std::size_t row) const;
+    // Gives the rows of the tail before `end` their slots, before the slots are changed or moved.
+    void StoreTail(std::size_t end);
+    // Whether the rows [first, end) lie in a tail of empty rows.
+    bool InEmptyTail(std::size_t first, std::size_t end) const {
+        return !tailNumbered_ && first >= slots_.size() && end <= Size();
+    }
     // Puts the slot of a cell being set into row (< Size()), in the place of the one it had.
     void Put(std::size_t row, Slot fresh);
     std::string_view HeapText(Slot slot) const;
@@ -261,9 +269,14 @@ private:
     void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
 
-    std::vector<Slot, io::UnsetElementAllocator<Slot>> slots_;
-    // The last rows, after those with a slot, hold their row numbers (NumberRows).
-    std::size_t numberedRows_ = 0;
+    // The slots of a column's rows, as many as rows the column has, or room for them.
+    using Slots = std::vector<Slot, io::UnsetElementAllocator<Slot>>;
+
+    Slots slots_;
+    // The last rows, after those with a slot, have none: they hold their row numbers when
+    // tailNumbered_ (NumberRows), else nothing.
+    std::size_t tailRows_ = 0;
+    bool tailNumbered_ = false;
     std::string heap_;
     std::size_t staleBytes_ = 0;
     std::uint64_t revision_ = 0;
@@ -285,22 +298,21 @@ public:
 
     std::size_t ColCount() const { return cols_; }
     std::size_t RowCount() const { return rows_; }
-    // Rows count from the block's first; cells outside the block are not set.
+    // Rows count from the block's first; cells outside the block are not set, and those not set
+    // are empty.
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
-    // Cells col, col + 1, ... of the row become empty.
-    void EmptyCellsFrom(std::size_t col, std::size_t row);
 
 private:
     friend class GridStore;
     friend class RowFill;
     using Slot = std::uint64_t;
-    // Rows [first, first + rows) of the columns, made empty unless the caller sets every cell:
-    // the block's cells are theirs.
-    RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows, bool emptied);
-    Slot& SlotAt(std::size_t col, std::size_t row) {
-        return inPlace_.empty() ? slots_[col * rows_ + row] : inPlace_[col][row];
-    }
+    // Rows [first, first + rows) of the room of a RowFill's columns: the block's cells are theirs.
+    RowBlock(std::span<CellColumn::Slots> rooms, std::size_t first, std::size_t rows);
+    // Writes the slot of a cell. In place, a column's slots are written from the block's first row
+    // on only up to its last cell that is not empty; the rows below it are empty without being
+    // written, so that a column without cells takes no memory.
+    void Put(std::size_t col, std::size_t row, Slot slot);
     // No rows and no memory held, once the grid has taken the cells.
     void Release();
     std::string& HeapOf(std::size_t col);
@@ -319,6 +331,7 @@ private:
     std::vector<Slot> slots_;  // column by column, unless the block writes into a grid
     std::vector<Slot*> inPlace_;  // the slot of each column's first row, when it does
     std::size_t firstRow_ = 0;    // the grid's row that is the block's first, when it does
+    std::vector<std::size_t> written_;  // then by column: the rows from the first whose slots are written
     std::vector<Waiting> waiting_;
     std::string texts_;
     std::vector<std::string> heaps_;  // by column, once a column has a text for its heap
@@ -388,24 +401,22 @@ private:
 };
 
 // Rows added below a grid's last row and filled in place, in blocks on any threads: their
-// cells are written where the grid keeps them, with no copy. The fill makes room for all the
-// rows at once, without taking memory for them before their blocks are filled; each row belongs
-// to one Block, and Take, called for the blocks in the order of their rows, puts in the cells
-// that wait on their columns. Finish takes the blocks' heap texts into their columns and adds the
-// rows to the grid, which must not be read or changed otherwise before then. A fill that is not
-// finished leaves the grid's rows as they were.
+// cells are written where the grid will keep them, with no copy. The fill makes room for all the
+// rows of every column at once, without taking memory for them before their blocks write cells
+// into them; each row belongs to one Block, and Take, called for the blocks in the order of their
+// rows, puts in the cells that wait on their columns. Finish takes the blocks' heap texts into
+// their columns and adds the rows to the grid, which must not be read or changed otherwise before
+// then: a column keeps its room up to its last cell that is not empty, and the empty rows below
+// it, all of them in a column without cells, take none. A fill that is not finished leaves the
+// grid's rows as they were.
 class RowFill {
 public:
     RowFill(GridStore& grid, std::size_t rows);
-    ~RowFill();
     RowFill(const RowFill&) = delete;
     RowFill& operator=(const RowFill&) = delete;
 
     // Rows [first, first + count) of those added (counted from the first of them), empty.
     RowBlock Block(std::size_t first, std::size_t count);
-    // The same rows not emptied first, for a reader that sets every cell of them (Set or
-    // EmptyCellsFrom): a cell it leaves unset holds whatever its memory held.
-    RowBlock UnsetBlock(std::size_t first, std::size_t count);
     void Take(RowBlock&& block);
     void Finish();
 
@@ -416,13 +427,21 @@ private:
         std::size_t Rows;
         std::vector<std::string> Heaps;  // by column
     };
+    // The bytes of the blocks' heaps that each column takes in; throws when a column cannot.
+    std::vector<std::size_t> HeapBytesTaken() const;
+    // The columns' rooms become their slots, those of the grid's rows put in first.
+    void TakeRooms();
     // Each column takes in the texts of the blocks' heaps, the columns side by side on the worker
     // threads, each in the order of the blocks.
-    void TakeHeaps();
+    void TakeHeaps(const std::vector<std::size_t>& added);
 
     GridStore& grid_;
     std::size_t rows_;
     bool finished_ = false;
+    // By column: room for the slots of the grid's rows and of those added, and how far from the
+    // first its slots are written.
+    std::vector<CellColumn::Slots> rooms_;
+    std::vector<std::size_t> filled_;
     std::vector<TakenHeaps> taken_;
 };
 

@@ -1322,6 +1322,42 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
     }
 }
 
+// A sheet made as wide as the table holds by one far cell, a note in ALL1 beside ten columns of
+// numbers, opens with its 1000 variables, and the 989 without a value take no room for their rows,
+// neither in the table imported nor in the native file it is saved as, opened again.
+TEST_F(ExcelOpen, ASheetMadeWideByAFarCellOpensWithoutRoomForItsEmptyColumns) {
+    constexpr int kCases = 2'000;
+    const std::string letters = "ABCDEFGHIJ";
+    std::string cells;
+    for (char col : letters) cells += TextCell(std::string(1, col) + "1", std::string("n") + col);
+    std::string sheet = SheetRow(1, cells + TextCell("ALL1", "note"));
+    for (int row = 2; row <= kCases + 1; ++row) {
+        cells.clear();
+        for (char col : letters) cells += NumberCell(col + std::to_string(row), std::to_string(row) + ".5");
+        sheet += SheetRow(row, cells);
+    }
+    const fs::path workbook = f.Path("wide.xlsx");
+    ProgramFixture::WriteFile(workbook, Zip(Workbook(sheet)));
+    for (const fs::path& file : {workbook, fs::path(workbook).replace_extension(".kvd")}) {
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, file)) << file;
+        const ui::CellTable& cases = f.Data().Cases;
+        ASSERT_EQ(cases.ColCount(), table::MaxVariables + 1) << file;
+        ASSERT_EQ(cases.RowCount(), kCases + 1) << file;
+        EXPECT_EQ(Cell(1, 0), "nA") << file;
+        EXPECT_EQ(Cell(11, 0), "var_1") << file;
+        EXPECT_EQ(Cell(table::MaxVariables, 0), "note") << file;
+        for (int row : {1, kCases}) {
+            EXPECT_EQ(Cell(10, row), std::to_string(row + 1) + ".5") << file;
+            EXPECT_EQ(Cell(11, row), "") << file;
+            EXPECT_EQ(Cell(table::MaxVariables, row), "") << file;
+        }
+        // The case numbers and the ten columns of numbers take 8 bytes a row; a column without a
+        // value takes its object and its name.
+        EXPECT_LE(cases.Store().AllocatedBytes(), 11 * (kCases + 1) * 8 + (table::MaxVariables + 1) * 128) << file;
+        f.Data().MarkUnchanged();
+    }
+}
+
 // Formula cells arrive with the results stored with them, in the table and in the native file it
 // is saved as at once (read here as the user would open it), also from formula records numbered
 // as Excel 4.0 numbered them (make_xls_record_fixtures.py).

@@ -295,6 +295,54 @@ TEST(TextImport, FieldsALargeTextLacksAreEmptyCells) {
     EXPECT_EQ(data.Get(3, kCases), "z");
 }
 
+TEST(TextImport, ColumnsWithoutCellsTakeNoRoomForTheirRows) {
+    // The widest table, made wide by a few far fields: ten columns of numbers with a name far
+    // right, and numbers in the first and the last column with empty fields between. Only the
+    // columns with cells take room for their rows.
+    constexpr std::size_t kCases = 1'000;
+    constexpr std::size_t kColumns = MaxVariables;
+    std::string names = "c1";
+    for (std::size_t col = 2; col < kColumns; ++col) names += ";c" + std::to_string(col);
+    struct Case {
+        std::string what;
+        std::string header;
+        std::string (*line)(std::size_t row);
+        std::size_t columnsWithCells;
+    };
+    const std::vector<Case> cases = {
+        {"a name far right", "n1;n2;n3;n4;n5;n6;n7;n8;n9;n10" + std::string(kColumns - 10, ';') + "note",
+         [](std::size_t row) {
+             std::string line = std::to_string(row);
+             for (int col = 2; col <= 10; ++col) line += ";" + std::to_string(col) + ".5";
+             return line;
+         },
+         10},
+        {"the first and the last column", names + ";last",
+         [](std::size_t row) { return std::to_string(row) + std::string(kColumns - 1, ';') + std::to_string(row % 10); }, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{c.header};
+        for (std::size_t row = 1; row <= kCases; ++row) lines.push_back(c.line(row));
+        const ImportedTable table = Import(lines, ';');
+        ASSERT_EQ(table.Outcome, ImportOutcome::Ok) << c.what;
+        const ui::GridStore& data = table.Model.Data;
+        ASSERT_EQ(data.ColCount(), kColumns + 1) << c.what;
+        ASSERT_EQ(data.RowCount(), kCases + 1) << c.what;
+        for (std::size_t row = 1; row <= kCases; ++row) {
+            ASSERT_EQ(lines[row], c.line(row));
+            ASSERT_EQ(data.Get(1, row), std::to_string(row)) << c.what;
+            ASSERT_EQ(data.Get(kColumns - 1, row), "") << c.what;
+        }
+        EXPECT_EQ(data.Get(kColumns, 0), c.columnsWithCells == 2 ? "last" : "note") << c.what;
+        EXPECT_EQ(data.Get(11, 0), c.columnsWithCells == 2 ? "c11" : "var_1") << c.what;
+        EXPECT_EQ(data.Get(kColumns, kCases), c.columnsWithCells == 2 ? "0" : "") << c.what;
+        EXPECT_EQ(Type(table, static_cast<int>(kColumns) - 1), "num=0_0;") << c.what;
+        // The case numbers' column and those with cells take 8 bytes a row; a column without
+        // cells takes its object and its name.
+        EXPECT_LE(data.AllocatedBytes(), (c.columnsWithCells + 1) * (kCases + 1) * 8 + (kColumns + 1) * 128) << c.what;
+    }
+}
+
 TEST(TextImport, ColumnsOfIdentifiersStayText) {
     const std::pair<std::vector<std::string>, std::string> columns[] = {
         {{"id", "00123", "45"}, "string=5;"},

@@ -577,6 +577,136 @@ TEST(GridStore, NumberingRowsChangesOnlyWhatWasNotTheirNumbers) {
     EXPECT_EQ(store.Get(0, 0), "case");
 }
 
+TEST(GridStore, EmptyRowsBelowAColumnsLastCellActAsEmptyCellsSet) {
+    // Column 1 holds cells in its first rows, column 2 none, column 3 one in its first row.
+    const auto table = [] {
+        GridStore store(4, 7);
+        store.Set(1, 0, "a");
+        store.Set(1, 1, Long(1));
+        store.Set(1, 2, "3");
+        store.Set(3, 0, "name");
+        return store;
+    };
+    // The same cells, every row with a slot of its own.
+    const auto slotted = [&] {
+        GridStore store = table();
+        for (std::size_t col = 0; col < 4; ++col) {
+            store.Set(col, 6, "x");
+            store.Set(col, 6, "");
+        }
+        return store;
+    };
+    GridStore other(3, 9);
+    other.Set(1, 1, Long(9));
+    other.Set(1, 2, "2");
+    struct Step {
+        std::string Name;
+        std::function<void(GridStore&)> Change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [](GridStore&) {}},
+        {"a cell set far down", [](GridStore& s) { s.Set(2, 5, "t"); }},
+        {"an empty cell set empty", [](GridStore& s) { s.Set(2, 4, ""); }},
+        {"rows inserted below the cells", [](GridStore& s) { s.InsertRows(4, 2); }},
+        {"rows inserted among the cells", [](GridStore& s) { s.InsertRows(1, 2); }},
+        {"rows deleted across the last cell", [](GridStore& s) { s.DeleteRows(2, 3); }},
+        {"rows deleted below the cells", [](GridStore& s) { s.DeleteRows(4, 2); }},
+        {"a row moved below the cells", [](GridStore& s) { s.MoveRow(4, 6); }},
+        {"a row moved down from the cells", [](GridStore& s) { s.MoveRow(0, 5); }},
+        {"rows reordered below the cells", [](GridStore& s) { s.ReorderRows(4, std::vector<std::size_t>{6, 4, 5}); }},
+        {"rows reordered across the last cell", [](GridStore& s) { s.ReorderRows(1, std::vector<std::size_t>{5, 1, 2, 3, 4}); }},
+        {"cells copied in", [&](GridStore& s) { s.CopyCells(other, 1, 0, 2, 3, 3); }},
+        {"empty cells copied over empty ones", [&](GridStore& s) { s.CopyCells(other, 2, 2, 2, 2, 5); }},
+        {"grown", [](GridStore& s) { s.SetSize(5, 12); }},
+        {"shrunk", [](GridStore& s) { s.SetSize(4, 2); }},
+        {"rows numbered", [](GridStore& s) { s.NumberRows(2, 1); }},
+        {"rows numbered from below the cells", [](GridStore& s) { s.NumberRows(1, 5); }},
+        {"rows numbered, then grown", [](GridStore& s) { s.NumberRows(2, 3); s.SetSize(4, 9); }},
+        {"rows appended",
+         [](GridStore& s) {
+             RowBlock block(4, 2);
+             block.Set(2, 1, "70");
+             s.AppendRows(std::move(block));
+         }},
+        {"rows filled in place",
+         [](GridStore& s) {
+             RowFill fill(s, 5);
+             RowBlock first = fill.Block(0, 2);
+             first.Set(1, 1, "b");
+             RowBlock second = fill.Block(2, 3);
+             second.Set(1, 2, Long(2));
+             second.Set(3, 0, "");
+             fill.Take(std::move(first));
+             fill.Take(std::move(second));
+             fill.Finish();
+         }},
+        {"a column set from a block",
+         [](GridStore& s) {
+             RowBlock block(1, 2);
+             block.Set(0, 1, "z");
+             s.SetColumnRows(2, 4, std::move(block));
+         }},
+    };
+    for (const Step& step : steps) {
+        GridStore expected = slotted();
+        GridStore tailed = table();
+        step.Change(expected);
+        step.Change(tailed);
+        ExpectSameCells(expected, tailed, step.Name);
+        GridStore copy(expected.ColCount(), expected.RowCount());
+        for (std::size_t col = 0; col < expected.ColCount(); ++col) copy.CopyCells(tailed, col, 0, col, 0, expected.RowCount());
+        ExpectSameCells(expected, copy, step.Name + ", copied");
+    }
+}
+
+TEST(GridStore, EmptyRowsBelowAColumnsLastCellTakeNoRoom) {
+    // A wide table, each column named in its first row and only one with cells below: its empty
+    // cells take no memory, however the rows are inserted, deleted, moved, sorted or filled.
+    constexpr std::size_t kCols = 200;
+    const auto named = [](std::size_t rows) {
+        GridStore store(kCols, rows);
+        for (std::size_t col = 0; col < kCols; ++col) store.Set(col, 0, "v" + std::to_string(col));
+        return store;
+    };
+    GridStore store = named(100'000);
+    const std::size_t namedBytes = store.AllocatedBytes();
+    // The column's object, the slot of its name and a few bytes more.
+    EXPECT_LE(namedBytes, kCols * (sizeof(CellColumn) + 32) + 1024);
+    store.InsertRows(50, 1000);
+    store.DeleteRows(10, 500);
+    store.MoveRow(5, 90'000);
+    std::vector<std::size_t> reversed(100);
+    for (std::size_t i = 0; i < reversed.size(); ++i) reversed[i] = 1099 - i;
+    store.ReorderRows(1000, reversed);
+    EXPECT_EQ(store.AllocatedBytes(), namedBytes);
+
+    store = named(1);
+    const std::size_t before = store.AllocatedBytes();
+    {
+        // Column 1 gets cells in the first rows of the fill, column 2 one far down.
+        constexpr std::size_t kFilled = 50'000;
+        RowFill fill(store, kFilled);
+        for (std::size_t first = 0; first < kFilled; first += 997) {
+            RowBlock block = fill.Block(first, 997);
+            for (std::size_t row = 0; row < block.RowCount(); ++row) {
+                if (first + row < 10) block.Set(1, row, "1");
+                if (first + row == 20'000) block.Set(2, row, "2");
+                block.Set(3, row, "");
+            }
+            fill.Take(std::move(block));
+        }
+        fill.Finish();
+    }
+    EXPECT_EQ(store.RowCount(), 50'001U);
+    EXPECT_EQ(store.Get(1, 10), "1");
+    EXPECT_EQ(store.Get(1, 11), "");
+    EXPECT_EQ(store.Get(2, 20'001), "2");
+    EXPECT_EQ(store.Get(2, 20'002), "");
+    EXPECT_EQ(store.Get(3, 20'001), "");
+    // The slots of column 1 down to its last cell and of column 2 down to its one, no more.
+    EXPECT_LE(store.AllocatedBytes(), before + (11 + 20'002) * sizeof(std::uint64_t));
+}
+
 TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
     GridStore store(3, 4);
     EXPECT_NE(store.ColumnRevision(0), store.ColumnRevision(1));
@@ -622,6 +752,7 @@ TEST(GridStore, ADoubleCopiedAcrossSeparatorsThatStaysANumberTakesNoHeapRoom) {
     for (std::size_t row = 1; row < kRows; ++row) from.Set(1, row, "-1e-300");
     GridStore to(2, kRows);
     to.Set(1, 0, "2.5e-300");  // the column's doubles are written with "."
+    to.Set(1, kRows - 1, "0");  // every row of the column has its slot
     const std::size_t before = to.AllocatedBytes();
     to.CopyCells(from, 1, 1, 1, 1, kRows - 1);
     for (std::size_t row = 1; row < kRows; ++row) {
