@@ -185,20 +185,31 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
 
 void FormDialog::setVisible(bool visible) {
     const bool appearing = visible && !isVisible();
-    if (appearing) PlaceOnScreen();
+    if (appearing) {
+        PlaceOnScreen();
+        shownBefore_ = true;
+    }
     QDialog::setVisible(visible);
     // Texts that wrap take their height only once the window is shown.
     if (appearing) PlaceOnScreen();
-    if (appearing) shownBefore_ = true;
 }
 
 void FormDialog::SettleLayout() {
-    // Sizes measured while the controls were being made do not know which of them are hidden.
+    // Every size measured anew. A layout keeps the sizes its controls had when it last measured
+    // them, and a group on a hidden page, or in a window not shown yet, does not tell it when its
+    // texts or its shown controls change: those sizes belong to an earlier state of the form.
+    for (QWidget* inner : findChildren<QWidget*>()) inner->updateGeometry();
     for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
     layout()->activate();
 }
 
 const QWidget* FormDialog::Opener() const { return OpenerOf(*this); }
+
+QSize FormDialog::OpeningSize() const {
+    const QSize asked = sizeHint();
+    if (form_.Width > 0 && form_.Height > 0) return QSize(std::max(form_.Width, asked.width()), form_.Height);
+    return asked;
+}
 
 int FormDialog::NeededHeight(int width) const {
     const int needed = minimumSizeHint().height();
@@ -248,10 +259,12 @@ void FormDialog::PlaceOnScreen() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    // At its first showing the window takes the width its content asks with its texts in, which
-    // come only then, so that no list is squeezed where the screen has room; later it keeps the
-    // size it was given.
-    FitInside(room, shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0)));
+    // Shown the first time, the window takes the size its content asks now, with the texts and
+    // the controls that its form's OnShow and OnActivate have given it (a form of a size of its own
+    // keeps it, as wide as its content asks), so that no list is squeezed where the screen has
+    // room; never the size measured before, from what the form showed at its last opening. Later
+    // it keeps the size it was given.
+    FitInside(room, shownBefore_ ? size() : OpeningSize());
     const QWidget* opener = Opener();
     if (form_.OpensAt && opener != nullptr) {
         PlaceFrameNear(room, opener->frameGeometry().topLeft() + QPoint(form_.OpensAt->Right, form_.OpensAt->Down));

@@ -85,6 +85,9 @@ private:
     void PlaceOnScreen();
     // Later, grown: moved the least way back inside the screen.
     void KeepOnScreen();
+    // The size the window opens at: its form's own, as wide as the content asks, or the size the
+    // content asks, measured once the layout is settled.
+    QSize OpeningSize() const;
     // The height the controls need in a window `width` wide, where rows of them wrap onto lines.
     int NeededHeight(int width) const;
     // The controls scrolled when they need more room than there is inside the frame, in a window
