@@ -42,6 +42,17 @@ constexpr int kTitleBarButtonsWidth = 180;
 // Desktops draw titles in a bold font of their own, commonly of this size, which does not shrink
 // with the program's font.
 constexpr int kTitleFontPoints = 11;
+// A title bar as high as desktops commonly draw one.
+constexpr int kTitleBarHeight = 32;
+
+// The most room a window takes of its own accord: the room inside its frame, and where no desktop
+// has drawn a frame yet, that room less a title bar, so that the window stands whole on a desktop
+// that draws one later. The window takes more only where its controls need it.
+QSize RoomAsked(const ScreenRoom& room) {
+    QSize asked = room.Inside.size();
+    if (room.Frame.isNull()) asked.rheight() -= kTitleBarHeight;
+    return asked;
+}
 
 // The main window, when one is shown.
 const QWidget* ShownMainWindow() {
@@ -230,7 +241,7 @@ void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
         const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
         wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
     }
-    QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    QSize fitting = wanted.boundedTo(RoomAsked(room)).expandedTo(minimumSizeHint());
     // Rows that wrap take the height of their lines at the window's width.
     if (scroll_ == nullptr) fitting.setHeight(std::max(fitting.height(), NeededHeight(fitting.width())));
     if (fitting != size()) resize(fitting);
