@@ -205,11 +205,12 @@ void FormDialog::setVisible(bool visible) {
     if (appearing) PlaceOnScreen();
 }
 
-void FormDialog::SettleLayout() {
-    // Every size measured anew. A layout keeps the sizes its controls had when it last measured
-    // them, and a group on a hidden page, or in a window not shown yet, does not tell it when its
-    // texts or its shown controls change: those sizes belong to an earlier state of the form.
+void FormDialog::ForgetMeasuredSizes() {
     for (QWidget* inner : findChildren<QWidget*>()) inner->updateGeometry();
+}
+
+void FormDialog::SettleLayout() {
+    // Sizes measured while the controls were being made do not know which of them are hidden.
     for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
     layout()->activate();
 }
@@ -260,6 +261,8 @@ void FormDialog::PlaceFrameNear(const ScreenRoom& room, QPoint corner) {
 
 void FormDialog::PlaceOnScreen() {
     const QScopedValueRollback placing(placing_, true);
+    // Shown the first time, the window measures what its form shows now.
+    if (!shownBefore_) ForgetMeasuredSizes();
     SettleLayout();
     const ScreenRoom room = Room();
     if (form_.Maximized) {

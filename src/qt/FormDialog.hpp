@@ -73,6 +73,11 @@ private:
     void KeepTitleWhole();
     // The layout measured anew, with the controls shown as they are now.
     void SettleLayout();
+    // The sizes the layouts keep of their controls forgotten, for the next measuring to take them
+    // anew. A layout keeps the size a control had when it last measured it, and a control on a
+    // hidden page, or in a window not shown yet, does not tell it when its texts or its shown
+    // controls change: those sizes belong to an earlier state of the form, or to its last opening.
+    void ForgetMeasuredSizes();
     ScreenRoom Room() const { return RoomOnScreen(*this); }
     // The window it was opened from, or the main window.
     const QWidget* Opener() const;

@@ -472,6 +472,8 @@ void OpenTheRDialog(ShownProgram& shown, const RMenuItem& item, const std::funct
     rbridge::RAnalysisDialog& dialog = shown.program.Window<rbridge::RAnalysisDialog>();
     WhenDialogShows([&](QWidget& shownDialog) {
         auto& opened = static_cast<FormDialog&>(shownDialog);
+        // As the user first sees it, with what its showing set going.
+        QCoreApplication::processEvents();
         step(opened);
         QTest::mouseClick(static_cast<QAbstractButton*>(opened.Renderer().WidgetOf(dialog.cancelButton)),
                           Qt::LeftButton);
@@ -522,12 +524,19 @@ TEST_F(ScreenFit, TheWheelScrollsTheRDialogAndNeverChangesItsAnalysisOrChoices) 
                 ASSERT_NE(scroll, nullptr) << "the dialog does not scroll at the largest size";
                 const QScrollBar& bar = *scroll->verticalScrollBar();
                 ASSERT_GT(bar.maximum(), bar.minimum());
+
                 const int choice = wheeled.Choice();
                 const int page = qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages))->currentIndex();
                 // Three steps down, then three up.
+                int steps = 0;
                 for (const int angle : {-120, -120, -120, 120, 120, 120}) {
                     const int before = bar.value();
                     TurnTheWheel(*under, angle);
+                    if (++steps == 3) {
+                        EXPECT_TRUE(test::SaveScreenshot(opened, QString("TR_rutForm-%1-wheeled-down-%2")
+                                                                     .arg(wheeled.Opened.Code)
+                                                                     .arg(english ? "english" : "magyar")));
+                    }
                     EXPECT_EQ(shown.program.Frame.AnalysisCode, wheeled.Opened.Code);
                     EXPECT_EQ(qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages))->currentIndex(), page);
                     EXPECT_EQ(wheeled.Choice(), choice);
