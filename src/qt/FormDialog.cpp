@@ -42,6 +42,17 @@ constexpr int kTitleBarButtonsWidth = 180;
 // Desktops draw titles in a bold font of their own, commonly of this size, which does not shrink
 // with the program's font.
 constexpr int kTitleFontPoints = 11;
+// A title bar as high as desktops commonly draw one.
+constexpr int kTitleBarHeight = 32;
+
+// The most room a window takes of its own accord: the room inside its frame, and where no desktop
+// has drawn a frame yet, that room less a title bar, so that the window stands whole on a desktop
+// that draws one later. The window takes more only where its controls need it.
+QSize RoomAsked(const ScreenRoom& room) {
+    QSize asked = room.Inside.size();
+    if (room.Frame.isNull()) asked.rheight() -= kTitleBarHeight;
+    return asked;
+}
 
 // The main window, when one is shown.
 const QWidget* ShownMainWindow() {
@@ -185,11 +196,17 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
 
 void FormDialog::setVisible(bool visible) {
     const bool appearing = visible && !isVisible();
-    if (appearing) PlaceOnScreen();
+    if (appearing) {
+        PlaceOnScreen();
+        shownBefore_ = true;
+    }
     QDialog::setVisible(visible);
     // Texts that wrap take their height only once the window is shown.
     if (appearing) PlaceOnScreen();
-    if (appearing) shownBefore_ = true;
+}
+
+void FormDialog::ForgetMeasuredSizes() {
+    for (QWidget* inner : findChildren<QWidget*>()) inner->updateGeometry();
 }
 
 void FormDialog::SettleLayout() {
@@ -199,6 +216,12 @@ void FormDialog::SettleLayout() {
 }
 
 const QWidget* FormDialog::Opener() const { return OpenerOf(*this); }
+
+QSize FormDialog::OpeningSize() const {
+    const QSize asked = sizeHint();
+    if (form_.Width > 0 && form_.Height > 0) return QSize(std::max(form_.Width, asked.width()), form_.Height);
+    return asked;
+}
 
 int FormDialog::NeededHeight(int width) const {
     const int needed = minimumSizeHint().height();
@@ -219,7 +242,7 @@ void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
         const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
         wanted = wanted.expandedTo(content_->minimumSizeHint() + QSize(scrollBar, 0));
     }
-    QSize fitting = wanted.boundedTo(room.Inside.size()).expandedTo(minimumSizeHint());
+    QSize fitting = wanted.boundedTo(RoomAsked(room)).expandedTo(minimumSizeHint());
     // Rows that wrap take the height of their lines at the window's width.
     if (scroll_ == nullptr) fitting.setHeight(std::max(fitting.height(), NeededHeight(fitting.width())));
     if (fitting != size()) resize(fitting);
@@ -238,6 +261,8 @@ void FormDialog::PlaceFrameNear(const ScreenRoom& room, QPoint corner) {
 
 void FormDialog::PlaceOnScreen() {
     const QScopedValueRollback placing(placing_, true);
+    // Shown the first time, the window measures what its form shows now.
+    if (!shownBefore_) ForgetMeasuredSizes();
     SettleLayout();
     const ScreenRoom room = Room();
     if (form_.Maximized) {
@@ -248,10 +273,12 @@ void FormDialog::PlaceOnScreen() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    // At its first showing the window takes the width its content asks with its texts in, which
-    // come only then, so that no list is squeezed where the screen has room; later it keeps the
-    // size it was given.
-    FitInside(room, shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0)));
+    // Shown the first time, the window takes the size its content asks now, with the texts and
+    // the controls that its form's OnShow and OnActivate have given it (a form of a size of its own
+    // keeps it, as wide as its content asks), so that no list is squeezed where the screen has
+    // room; never the size measured before, from what the form showed at its last opening. Later
+    // it keeps the size it was given.
+    FitInside(room, shownBefore_ ? size() : OpeningSize());
     const QWidget* opener = Opener();
     if (form_.OpensAt && opener != nullptr) {
         PlaceFrameNear(room, opener->frameGeometry().topLeft() + QPoint(form_.OpensAt->Right, form_.OpensAt->Down));

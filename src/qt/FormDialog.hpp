@@ -73,6 +73,11 @@ private:
     void KeepTitleWhole();
     // The layout measured anew, with the controls shown as they are now.
     void SettleLayout();
+    // The sizes the layouts keep of their controls forgotten, for the next measuring to take them
+    // anew. A layout keeps the size a control had when it last measured it, and a control on a
+    // hidden page, or in a window not shown yet, does not tell it when its texts or its shown
+    // controls change: those sizes belong to an earlier state of the form, or to its last opening.
+    void ForgetMeasuredSizes();
     ScreenRoom Room() const { return RoomOnScreen(*this); }
     // The window it was opened from, or the main window.
     const QWidget* Opener() const;
@@ -85,6 +90,9 @@ private:
     void PlaceOnScreen();
     // Later, grown: moved the least way back inside the screen.
     void KeepOnScreen();
+    // The size the window opens at: its form's own, as wide as the content asks, or the size the
+    // content asks, measured once the layout is settled.
+    QSize OpeningSize() const;
     // The height the controls need in a window `width` wide, where rows of them wrap onto lines.
     int NeededHeight(int width) const;
     // The controls scrolled when they need more room than there is inside the frame, in a window

@@ -42,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -114,6 +115,36 @@ QStringList ItemTexts(const QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i) list << combo.itemText(i);
     return list;
 }
+
+// The wheel over a control whose choice it would step on, a page control's tabs or a list of
+// choices, scrolls the scrolled area around the control instead, as over any other control: a
+// window scrolled with the wheel never changes its analysis or a setting that passes under the
+// pointer. Tabs and choices change by a click or a key.
+class WheelScrollsAround : public QObject {
+public:
+    explicit WheelScrollsAround(QWidget& control) : QObject(&control) { control.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto& wheel = *static_cast<QWheelEvent*>(event);
+        QAbstractScrollArea* around = nullptr;
+        for (QWidget* outer = static_cast<QWidget*>(watched)->parentWidget(); outer != nullptr && around == nullptr;
+             outer = outer->isWindow() ? nullptr : outer->parentWidget()) {
+            around = qobject_cast<QAbstractScrollArea*>(outer);
+        }
+        if (around == nullptr) {
+            wheel.ignore();
+            return true;
+        }
+        QWidget* viewport = around->viewport();
+        QWheelEvent scrolling(viewport->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(),
+                              wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(), wheel.modifiers(),
+                              wheel.phase(), wheel.inverted(), wheel.source(), wheel.pointingDevice());
+        QCoreApplication::sendEvent(viewport, &scrolling);
+        return true;
+    }
+};
 
 // Shows the memo's lines in the edit as its setPlainText does, with what follows the first part
 // of the text added at the end a part at a time, so that a long text is never held whole in UTF-16
@@ -986,6 +1017,7 @@ QWidget* FormRenderer::RenderComboBox(ui::ComboBox& combo, QWidget& parent) {
     auto* widget = new QComboBox(&parent);
     // As wide as its longest item, also after the items change with the language.
     widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    new WheelScrollsAround(*widget);
     connect(widget, &QComboBox::activated, this, [this, &combo](int index) { RunEvent([&] { combo.Choose(index); }); });
     auto connectTyping = [this, widget, &combo] {
         connect(widget->lineEdit(), &QLineEdit::textEdited, this, [this, &combo](const QString& text) {
@@ -1037,6 +1069,7 @@ QWidget* FormRenderer::RenderPanel(ui::Panel& panel, QWidget& parent) {
 
 QWidget* FormRenderer::RenderPageControl(ui::PageControl& pages, QWidget& parent, const ui::Layout* declared) {
     auto* tabs = new QTabWidget(&parent);
+    new WheelScrollsAround(*tabs->tabBar());
     const std::vector<ui::TabSheet*> sheets = pages.Pages();
     for (int index = 0; index < static_cast<int>(sheets.size()); ++index) {
         ui::TabSheet& sheet = *sheets[static_cast<std::size_t>(index)];

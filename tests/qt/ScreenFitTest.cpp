@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -18,15 +20,22 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWheelEvent>
+#include <functional>
+#include <map>
 
+#include "app/MainWindow.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
@@ -153,6 +162,13 @@ public:
         window = std::make_unique<MainWindowView>(program.Window<app::MainWindow>());
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    // R is found where the R path points, so that the R menu opens the R dialog.
+    void FindR() {
+        const std::filesystem::path r = dir / "R";
+        test::WriteScript(r, "exit 0\n");
+        program.Frame.RProgPath = r.string();
     }
 
     test::TempDir dir;
@@ -412,6 +428,174 @@ TEST_F(ScreenFit, TheRDialogShowsItsButtonsAndListsAtEveryPageAndFontSizeAlsoWhe
                     EXPECT_TRUE(test::SaveScreenshot(opened, name + "-running"));
                 }
                 dialog.rRunningPanel.Visible = false;
+            }
+        }
+    }
+}
+
+// The R menu's items with the analysis code each opens the R dialog at.
+struct RMenuItem {
+    ui::MenuItem app::MainWindow::*Item;
+    int Code;
+};
+
+constexpr RMenuItem kRMenuItems[] = {{&app::MainWindow::hierarchicalRegressionItem, rbridge::HierarchicalRegressionCode},
+                                     {&app::MainWindow::polynomialRegressionItem, rbridge::PolynomialRegressionCode},
+                                     {&app::MainWindow::logisticRegressionItem, rbridge::LogisticRegressionCode},
+                                     {&app::MainWindow::principalComponentsItem, rbridge::PrincipalComponentsCode},
+                                     {&app::MainWindow::exploratoryFactorItem, rbridge::ExploratoryFactorCode},
+                                     {&app::MainWindow::confirmatoryFactorItem, rbridge::ConfirmatoryFactorCode},
+                                     {&app::MainWindow::agglomerativeClusteringItem, rbridge::AgglomerativeClusteringCode},
+                                     {&app::MainWindow::divisiveClusteringItem, rbridge::DivisiveClusteringCode},
+                                     {&app::MainWindow::kCentresClusteringItem, rbridge::KCentresClusteringCode},
+                                     {&app::MainWindow::modelClusteringItem, rbridge::ModelClusteringCode}};
+
+// A table of twelve numeric variables in the program shown, R found, and the R dialog's messages
+// ("Under construction") answered with Enter while the returned timer runs.
+std::unique_ptr<QTimer> ReadyForTheRDialog(ShownProgram& shown) {
+    shown.FindR();
+    std::vector<test::TestVariable> variables;
+    for (int i = 1; i <= 12; ++i) variables.push_back({"item" + std::to_string(i), {"1", "2", "3"}});
+    test::FillTable(shown.program, variables);
+    auto user = std::make_unique<QTimer>();
+    QObject::connect(user.get(), &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    user->start(10);
+    return user;
+}
+
+// Opens the R dialog through the R menu item as the user does, runs `step` on it once it shows, and
+// closes it with its Cancel button.
+void OpenTheRDialog(ShownProgram& shown, const RMenuItem& item, const std::function<void(FormDialog&)>& step) {
+    rbridge::RAnalysisDialog& dialog = shown.program.Window<rbridge::RAnalysisDialog>();
+    WhenDialogShows([&](QWidget& shownDialog) {
+        auto& opened = static_cast<FormDialog&>(shownDialog);
+        // As the user first sees it, with what its showing set going.
+        QCoreApplication::processEvents();
+        step(opened);
+        QTest::mouseClick(static_cast<QAbstractButton*>(opened.Renderer().WidgetOf(dialog.cancelButton)),
+                          Qt::LeftButton);
+    });
+    shown.window->Renderer().RunEvent([&] { (shown.program.Window<app::MainWindow>().*item.Item).Click(); });
+}
+
+// The wheel turned over the widget by `angle` eighths of a degree (120 a step; below 0 towards the
+// user, scrolling down).
+void TurnTheWheel(QWidget& widget, int angle) {
+    const QPointF at = QRectF(widget.rect()).center();
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+}
+
+// At the largest font size the R dialog scrolls; the wheel turned over its option pages' tabs, or
+// over a list of choices on a page, scrolls the dialog on down and back up, and changes neither the
+// analysis nor the choice: a Run after it runs the analysis set up.
+TEST_F(ScreenFit, TheWheelScrollsTheRDialogAndNeverChangesItsAnalysisOrChoices) {
+    for (const bool english : {false, true}) {
+        ShownProgram shown(english, run::LargestFontSize);
+        ASSERT_TRUE(shown.Show());
+        const std::unique_ptr<QTimer> user = ReadyForTheRDialog(shown);
+        rbridge::RAnalysisDialog& dialog = shown.program.Window<rbridge::RAnalysisDialog>();
+        const struct {
+            RMenuItem Opened;
+            const char* Under;
+            std::function<QWidget*(FormDialog&)> Widget;
+            std::function<int()> Choice;
+        } cases[] = {
+            {kRMenuItems[4], "the option pages' tabs",
+             [&](FormDialog& opened) {
+                 auto* tabs = qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages));
+                 return tabs != nullptr ? static_cast<QWidget*>(tabs->tabBar()) : nullptr;
+             },
+             [&] { return dialog.pages.ActivePageIndex; }},
+            {kRMenuItems[6], "the distance types",
+             [&](FormDialog& opened) { return opened.Renderer().WidgetOf(dialog.agglomerativeDistance); },
+             [&] { return dialog.agglomerativeDistance.ItemIndex; }},
+        };
+        for (const auto& wheeled : cases) {
+            SCOPED_TRACE(std::string(wheeled.Under) + (english ? ", English" : ", Hungarian"));
+            OpenTheRDialog(shown, wheeled.Opened, [&](FormDialog& opened) {
+                QWidget* under = wheeled.Widget(opened);
+                ASSERT_NE(under, nullptr);
+                auto* scroll = opened.findChild<QScrollArea*>();
+                ASSERT_NE(scroll, nullptr) << "the dialog does not scroll at the largest size";
+                const QScrollBar& bar = *scroll->verticalScrollBar();
+                ASSERT_GT(bar.maximum(), bar.minimum());
+
+                const int choice = wheeled.Choice();
+                const int page = qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages))->currentIndex();
+                // Three steps down, then three up.
+                int steps = 0;
+                for (const int angle : {-120, -120, -120, 120, 120, 120}) {
+                    const int before = bar.value();
+                    TurnTheWheel(*under, angle);
+                    if (++steps == 3) {
+                        EXPECT_TRUE(test::SaveScreenshot(opened, QString("TR_rutForm-%1-wheeled-down-%2")
+                                                                     .arg(wheeled.Opened.Code)
+                                                                     .arg(english ? "english" : "magyar")));
+                    }
+                    EXPECT_EQ(shown.program.Frame.AnalysisCode, wheeled.Opened.Code);
+                    EXPECT_EQ(qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages))->currentIndex(), page);
+                    EXPECT_EQ(wheeled.Choice(), choice);
+                    if (angle < 0 && before < bar.maximum()) {
+                        EXPECT_GT(bar.value(), before) << "not scrolled down";
+                    } else if (angle > 0 && before > bar.minimum()) {
+                        EXPECT_LT(bar.value(), before) << "not scrolled up";
+                    }
+                }
+                EXPECT_EQ(bar.value(), bar.minimum());
+            });
+        }
+    }
+}
+
+// Opened from the R menu at the designed font size, in both languages, the R dialog has the size its
+// analysis asks, whatever page it was left at when it was last open: as large as the dialog made
+// anew for that analysis alone, its buttons and its options in view, nothing scrolled.
+TEST_F(ScreenFit, TheRDialogOpensAtTheSizeItsAnalysisAsksWhateverItShowedBefore) {
+    for (const bool english : {false, true}) {
+        ShownProgram shown(english, run::DesignedFontSize);
+        ASSERT_TRUE(shown.Show());
+        const std::unique_ptr<QTimer> user = ReadyForTheRDialog(shown);
+        rbridge::RAnalysisDialog& dialog = shown.program.Window<rbridge::RAnalysisDialog>();
+        std::map<int, QSize> asked;
+        for (const RMenuItem& item : kRMenuItems) {
+            shown.program.Frame.AnalysisCode = item.Code;
+            shown.window->Renderer().RunEvent([&] { ui::Fire(dialog.OnActivate); });
+            FormDialog alone(dialog, shown.window.get());
+            alone.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+            asked[item.Code] = alone.size();
+        }
+        const int pages = static_cast<int>(dialog.pages.Pages().size());
+        for (int leftAt = 0; leftAt < pages; ++leftAt) {
+            for (const RMenuItem& item : kRMenuItems) {
+                const std::string name = std::to_string(item.Code) + " after page " + std::to_string(leftAt) +
+                                         (english ? ", English" : ", Hungarian");
+                SCOPED_TRACE(name);
+                OpenTheRDialog(shown, item, [&](FormDialog& opened) {
+                    EXPECT_EQ(opened.size(), asked[item.Code])
+                        << opened.width() << "x" << opened.height() << " where the analysis asks "
+                        << asked[item.Code].width() << "x" << asked[item.Code].height();
+                    EXPECT_EQ(opened.findChild<QScrollArea*>(), nullptr) << "the controls scroll";
+                    for (const ui::Control* shownControl : std::initializer_list<const ui::Control*>{
+                             &dialog.pages, &dialog.offeredVariables, &dialog.runButton, &dialog.resetButton,
+                             &dialog.helpButton, &dialog.cancelButton}) {
+                        const QWidget* widget = opened.Renderer().WidgetOf(*shownControl);
+                        ASSERT_NE(widget, nullptr);
+                        EXPECT_TRUE(WhollyInView(*widget)) << shownControl->Name() << " is out of view";
+                    }
+                    // The options stand beside the variable lists.
+                    const QWidget* options = opened.Renderer().WidgetOf(dialog.pages);
+                    const QWidget* offered = opened.Renderer().WidgetOf(dialog.offeredVariables);
+                    EXPECT_LT(options->mapTo(&opened, QPoint(0, 0)).y(),
+                              offered->mapTo(&opened, QPoint(0, offered->height())).y());
+                    // The user leaves the dialog at that page.
+                    qobject_cast<QTabWidget*>(opened.Renderer().WidgetOf(dialog.pages))->setCurrentIndex(leftAt);
+                });
             }
         }
     }
