@@ -111,6 +111,16 @@ TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
     SavePictures(window, *statistics->menu(), "english");
 }
 
+// A program folder in the temporary folder, with the language files, starting in the language.
+std::filesystem::path ProgramFolder(const test::TempDir& dir, bool english) {
+    const std::filesystem::path prog = dir / "prog";
+    std::filesystem::create_directories(prog / "stattab");
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                          std::filesystem::copy_options::recursive);
+    test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+    return prog;
+}
+
 // The main window behind the start-up window of the recent files: what it shows, and the
 // pictures of both.
 struct StartupLook {
@@ -122,14 +132,10 @@ struct StartupLook {
 TEST(ProgramWindow, AStartInTheSavedLanguageShowsTheMainWindowInItBehindTheRecentFilesWindow) {
     for (const bool english : {false, true}) {
         test::TempDir dir;
-        const std::filesystem::path prog = dir / "prog";
-        std::filesystem::create_directories(prog / "stattab");
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
-                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path prog = ProgramFolder(dir, english);
         const std::filesystem::path recent = prog / "dat" / "recent.kvd";
         test::ProgramFixture::WriteFile(recent, "");
         test::ProgramFixture::WriteFile(prog / "last.mod", recent.string() + "\r\n");
-        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
 
         QtHost host;
         run::Program program(host, prog);
@@ -170,11 +176,7 @@ TEST(ProgramWindow, TheCheckOfTheChosenRShowsThatItRuns) {
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Hungarian");
         test::TempDir dir;
-        const std::filesystem::path prog = dir / "prog";
-        std::filesystem::create_directories(prog / "stattab");
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
-                              std::filesystem::copy_options::recursive);
-        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+        const std::filesystem::path prog = ProgramFolder(dir, english);
         // A program that answers as R once the test has seen the wait.
         const std::filesystem::path seen = dir / "seen";
         const std::filesystem::path r = dir / "R" / "bin" / "R";
@@ -246,11 +248,7 @@ TEST(ProgramWindow, AnExcelImportWhoseScratchFolderWentWhileItsInformationShowed
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Hungarian");
         test::TempDir dir;
-        const std::filesystem::path prog = dir / "prog";
-        std::filesystem::create_directories(prog / "stattab");
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
-                              std::filesystem::copy_options::recursive);
-        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+        const std::filesystem::path prog = ProgramFolder(dir, english);
         const std::filesystem::path workbook = dir / "X.xlsx";
         std::filesystem::copy_file(test::FixturePath("excel/two-sheets.xlsx"), workbook);
 
