@@ -16,8 +16,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cmake --build "$build" --target sheet_read_bench open_bench >&2
 
-python3 - "$work" "$rows" <<'EOF'
-import struct, sys, zipfile
+PYTHONPATH="$root/bench" python3 - "$work" "$rows" <<'EOF'
+import struct, sys
+from xlsx_writer import sheet_rows, write_workbook
 
 work, rows = sys.argv[1], int(sys.argv[2])
 columns = 1000
@@ -35,25 +36,11 @@ def cells(row, dense):
         return [(col, (row + col) % 10) for col in range(1, columns + 1)]
     return [(1, row), (columns, row % 10)]
 
-PACKAGE = 'http://schemas.openxmlformats.org/package/2006/relationships'
-OFFICE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
-
 def write_xlsx(path, dense):
-    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
-        z.writestr('_rels/.rels', f'<Relationships xmlns="{PACKAGE}"><Relationship Id="rId1" '
-                   f'Type="{OFFICE}officeDocument" Target="xl/workbook.xml"/></Relationships>')
-        z.writestr('xl/workbook.xml', f'<workbook xmlns="{MAIN}" xmlns:r="{OFFICE[:-1]}"><sheets>'
-                   '<sheet name="data" sheetId="1" r:id="rId1"/></sheets></workbook>')
-        z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="{PACKAGE}"><Relationship Id="rId1" '
-                   f'Type="{OFFICE}worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
-        names = [letters(col) for col in range(columns + 1)]
-        with z.open('xl/worksheets/sheet1.xml', 'w') as sheet:
-            sheet.write(f'<worksheet xmlns="{MAIN}"><sheetData>'.encode())
-            for row in range(1, rows + 1):
-                line = ''.join(f'<c r="{names[col]}{row}"><v>{value}</v></c>' for col, value in cells(row, dense))
-                sheet.write(f'<row r="{row}">{line}</row>'.encode())
-            sheet.write(b'</sheetData></worksheet>')
+    names = [letters(col) for col in range(columns + 1)]
+    write_workbook(path, sheet_rows(''.join(f'<c r="{names[col]}{row}"><v>{value}</v></c>'
+                                            for col, value in cells(row, dense))
+                                    for row in range(1, rows + 1)))
 
 def record(kind, data):
     return struct.pack('<HH', kind, len(data)) + data

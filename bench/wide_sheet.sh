@@ -18,31 +18,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cmake --build "$build" --target qt_file_open_bench open_bench tesmora_resources >&2
 
-python3 - "$work" "$noteRows" "$farRows" <<'PY'
-import random, sys, zipfile
+PYTHONPATH="$root/bench" python3 - "$work" "$noteRows" "$farRows" <<'PY'
+import random, sys
+from xlsx_writer import sheet_rows, write_workbook
 
 work, note_rows, far_rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-PACKAGE = 'http://schemas.openxmlformats.org/package/2006/relationships'
-OFFICE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 LETTERS = [chr(65 + i) for i in range(10)]  # A..J
 
 def write_xlsx(path, rows):
     """rows yields the XML of each <row>'s cells; one shared text, "note"."""
-    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
-        z.writestr('_rels/.rels', f'<Relationships xmlns="{PACKAGE}"><Relationship Id="rId1" '
-                   f'Type="{OFFICE}officeDocument" Target="xl/workbook.xml"/></Relationships>')
-        z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="{PACKAGE}">'
-                   f'<Relationship Id="rId1" Type="{OFFICE}worksheet" Target="worksheets/sheet1.xml"/>'
-                   f'<Relationship Id="rId2" Type="{OFFICE}sharedStrings" Target="sharedStrings.xml"/></Relationships>')
-        z.writestr('xl/workbook.xml', f'<workbook xmlns="{MAIN}" xmlns:r="{OFFICE[:-1]}"><sheets>'
-                   '<sheet name="data" sheetId="1" r:id="rId1"/></sheets></workbook>')
-        z.writestr('xl/sharedStrings.xml', f'<sst xmlns="{MAIN}"><si><t>note</t></si></sst>')
-        with z.open('xl/worksheets/sheet1.xml', 'w') as sheet:
-            sheet.write(f'<worksheet xmlns="{MAIN}"><sheetData>'.encode())
-            for row, cells in enumerate(rows, 1):
-                sheet.write(f'<row r="{row}">{cells}</row>'.encode())
-            sheet.write(b'</sheetData></worksheet>')
+    write_workbook(path, sheet_rows(rows), shared_texts=['<si><t>note</t></si>'])
 
 def note_sheet():
     """Ten number columns, and a note in ALL1."""

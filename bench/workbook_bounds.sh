@@ -14,39 +14,27 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cmake --build "$build" --target sheet_read_bench >&2
 
-python3 - "$work" <<'EOF'
-import sys, zipfile
+PYTHONPATH="$root/bench" python3 - "$work" <<'EOF'
+import sys
+from xlsx_writer import write_workbook
 
 work = sys.argv[1]
-PACKAGE = 'http://schemas.openxmlformats.org/package/2006/relationships'
-OFFICE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 CHUNK = 100_000
 
-def part(z, name, head, element, count, tail):
-    """A part of `head`, the element `count` times and `tail`, written in pieces."""
-    with z.open(name, 'w') as out:
-        out.write(head.encode())
-        for _ in range(count // CHUNK):
-            out.write(element * CHUNK)
-        out.write(tail.encode())
+def repeated(head, element, count, tail=''):
+    """`head`, the element `count` times and `tail`, in pieces."""
+    yield head
+    for _ in range(count // CHUNK):
+        yield element * CHUNK
+    yield tail
 
 def write(path, sheets=0, texts=0, styles=0, cells=0):
-    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-        z.writestr('_rels/.rels', f'<Relationships xmlns="{PACKAGE}"><Relationship Id="rId1" '
-                   f'Type="{OFFICE}officeDocument" Target="xl/workbook.xml"/></Relationships>')
-        z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="{PACKAGE}">'
-                   f'<Relationship Id="rId1" Type="{OFFICE}worksheet" Target="worksheets/sheet1.xml"/>'
-                   f'<Relationship Id="rId2" Type="{OFFICE}sharedStrings" Target="sharedStrings.xml"/>'
-                   f'<Relationship Id="rId3" Type="{OFFICE}styles" Target="styles.xml"/></Relationships>')
-        part(z, 'xl/workbook.xml', f'<workbook xmlns="{MAIN}" xmlns:r="{OFFICE[:-1]}"><sheets>'
-             '<sheet name="data" sheetId="1" r:id="rId1"/>', b'<sheet/>', sheets, '</sheets></workbook>')
-        part(z, 'xl/sharedStrings.xml', f'<sst xmlns="{MAIN}"><si><t>name</t></si>', b'<si/>', texts, '</sst>')
-        part(z, 'xl/styles.xml', f'<styleSheet xmlns="{MAIN}"><cellXfs><xf/>', b'<xf/>', styles,
-             '</cellXfs></styleSheet>')
-        part(z, 'xl/worksheets/sheet1.xml', f'<worksheet xmlns="{MAIN}"><sheetData>'
-             '<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="B2"><v>1</v></c>',
-             b'<c r="A2"/>', cells, '</row></sheetData></worksheet>')
+    write_workbook(path,
+                   repeated('<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="B2"><v>1</v></c>',
+                            b'<c r="A2"/>', cells, '</row>'),
+                   shared_texts=repeated('<si><t>name</t></si>', b'<si/>', texts),
+                   styles=repeated('<cellXfs><xf/>', b'<xf/>', styles, '</cellXfs>'),
+                   more_sheets=repeated('', b'<sheet/>', sheets), compresslevel=9)
 
 write(f'{work}/sheet-list.xlsx', sheets=12_500_000)
 write(f'{work}/shared-texts.xlsx', texts=20_000_000)

@@ -22,24 +22,13 @@ echo "File > Open of a 32,767-letter text named by many cells (goal: under 2.6 G
 printf '%-20s %7s %9s %9s %12s %9s\n' workbook KB seconds "peak MB" "table cases" ".kvd MB"
 for cells in "${counts[@]}"; do
   workbook="$work/text-in-$cells-cells.xlsx"
-  python3 - "$workbook" "$cells" <<'PY'
-import sys, zipfile
+  PYTHONPATH="$root/bench" python3 - "$workbook" "$cells" <<'PY'
+import sys
+from xlsx_writer import sheet_rows, write_workbook
 
 path, cells = sys.argv[1], int(sys.argv[2])
-PACKAGE = 'http://schemas.openxmlformats.org/package/2006/relationships'
-OFFICE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
-with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-    z.writestr('_rels/.rels', f'<Relationships xmlns="{PACKAGE}"><Relationship Id="rId1" '
-               f'Type="{OFFICE}officeDocument" Target="xl/workbook.xml"/></Relationships>')
-    z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="{PACKAGE}">'
-               f'<Relationship Id="rId1" Type="{OFFICE}worksheet" Target="worksheets/sheet1.xml"/>'
-               f'<Relationship Id="rId2" Type="{OFFICE}sharedStrings" Target="sharedStrings.xml"/></Relationships>')
-    z.writestr('xl/workbook.xml', f'<workbook xmlns="{MAIN}" xmlns:r="{OFFICE[:-1]}"><sheets>'
-               '<sheet name="data" sheetId="1" r:id="rId1"/></sheets></workbook>')
-    z.writestr('xl/sharedStrings.xml', f'<sst xmlns="{MAIN}"><si><t>{"x" * 32767}</t></si></sst>')
-    rows = ''.join(f'<row r="{row}"><c r="A{row}" t="s"><v>0</v></c></row>' for row in range(1, cells + 1))
-    z.writestr('xl/worksheets/sheet1.xml', f'<worksheet xmlns="{MAIN}"><sheetData>{rows}</sheetData></worksheet>')
+write_workbook(path, sheet_rows(f'<c r="A{row}" t="s"><v>0</v></c>' for row in range(1, cells + 1)),
+               shared_texts=[f'<si><t>{"x" * 32767}</t></si>'], compresslevel=9)
 PY
   read -r seconds peak table < <(ulimit -v 12000000; QT_QPA_PLATFORM=offscreen python3 "$root/bench/tree_peak.py" "$build/bench/qt_file_open_bench" "$workbook")
   kvd="${workbook%.xlsx}.kvd"
