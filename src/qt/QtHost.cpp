@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QKeyEvent>
@@ -37,6 +38,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -447,7 +449,13 @@ fs::path QtHost::TempDir() const { return fs::path(ToUtf8(QDir::tempPath())); }
 int QtHost::TextWidth(const std::string& text, int pointSize) const {
     QFont font = QApplication::font();
     if (pointSize > 0) font.setPointSize(pointSize);
-    return QFontMetrics(font).horizontalAdvance(ToQString(text));
+    // As lists and grids lay a text out to draw it: one line, whose last sign may reach past its
+    // advance (the "r" of "ír", a slash), in whole pixels.
+    QTextLayout line(ToQString(text), font);
+    line.beginLayout();
+    const QTextLine laidOut = line.createLine();
+    line.endLayout();
+    return static_cast<int>(std::ceil(laidOut.naturalTextWidth()));
 }
 
 void QtHost::ProcessEvents(const ui::Button* cancelButton) {
