@@ -74,10 +74,10 @@ inline QStringList ListedRow(QWidget& fileDialog, const QString& name) {
     return columns;
 }
 
-// Whether the item view draws the item's text whole, without an ellipsis: the style cuts a text
-// that, laid out as one line in the view's font, is wider than the part of its item in view less
-// the style's margins on both sides.
-inline bool TextShownWhole(const QAbstractItemView& view, const QModelIndex& index) {
+// The item's text as the item view draws it: whole where it fits, else cut with an ellipsis (where
+// the view's elide mode says). The style cuts a text that, laid out as one line in the view's font,
+// is wider than the part of its item in view less the style's margins on both sides.
+inline QString ShownText(const QAbstractItemView& view, const QModelIndex& index) {
     QStyleOptionViewItem option;
     option.initFrom(&view);
     option.widget = &view;
@@ -93,7 +93,12 @@ inline bool TextShownWhole(const QAbstractItemView& view, const QModelIndex& ind
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return line.naturalTextWidth() <= textRoom.width();
+    if (line.naturalTextWidth() <= textRoom.width()) return option.text;
+    return view.fontMetrics().elidedText(option.text, view.textElideMode(), textRoom.width());
+}
+
+inline bool TextShownWhole(const QAbstractItemView& view, const QModelIndex& index) {
+    return ShownText(view, index) == index.data().toString();
 }
 
 // Types text key by key; QTest::keyClicks cannot send characters outside Latin-1.
