@@ -153,12 +153,53 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool
 constexpr QSize kFileDialogSize(900, 520);
 
 // A file dialog grows with its font from its size at the designed font, within the room the screen
-// has for it inside its frame.
-void SizeFileDialog(QFileDialog& dialog) {
-    const qreal scale = std::max(1.0, QFontInfo(dialog.font()).pointSizeF() / run::DesignedFontSize);
-    const QSize wanted = (QSizeF(kFileDialogSize) * scale).toSize();
-    dialog.resize(wanted.boundedTo(RoomOnScreen(dialog).Inside.size()).expandedTo(dialog.minimumSizeHint()));
-}
+// has for it inside its frame, and stands wholly on the screen, frame included. Until the desktop
+// has drawn the dialog's own frame, the room is that inside the frame of the window it opens over,
+// which the desktop may draw otherwise (around a maximised window, often none at the sides); once
+// the dialog is shown, and whenever its own frame turns out other than the one it was fitted to, it
+// is fitted and placed again. A size or place the user gives it later stays.
+class FileDialogOnScreen : public QObject {
+public:
+    explicit FileDialogOnScreen(QFileDialog& dialog)
+        : QObject(&dialog),
+          dialog_(dialog),
+          wanted_((QSizeF(kFileDialogSize) *
+                   std::max(1.0, QFontInfo(dialog.font()).pointSizeF() / run::DesignedFontSize))
+                      .toSize()) {
+        Fit();
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &dialog_) return false;
+        const bool shown = event->type() == QEvent::Show;
+        const bool framed =
+            event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Paint;
+        // Fitted once the event is over, when Qt has placed the dialog over its parent.
+        if (shown || (framed && dialog_.isVisible() && RoomOnScreen(dialog_).Frame != fittedWith_))
+            QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Fit() {
+        const ScreenRoom room = RoomOnScreen(dialog_);
+        fittedWith_ = room.Frame;
+        const QSize size = wanted_.boundedTo(room.Inside.size()).expandedTo(dialog_.minimumSizeHint());
+        if (!dialog_.isVisible()) {
+            dialog_.resize(size);
+            return;
+        }
+        const QPoint frameCorner = dialog_.geometry().topLeft() - QPoint(room.Frame.left(), room.Frame.top());
+        const QRect placed(InsideCornerNear(room, size, frameCorner), size);
+        if (placed != dialog_.geometry()) dialog_.setGeometry(placed);
+    }
+
+    QFileDialog& dialog_;
+    const QSize wanted_;
+    QMargins fittedWith_;
+};
 
 // Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
 // are as wide as their names, and the columns of its file list as wide as their contents: the names
@@ -265,7 +306,7 @@ void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, 
     if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
     if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
     if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
-    SizeFileDialog(dialog);
+    new FileDialogOnScreen(dialog);
     ShowFileColumnsWhole(dialog);
 }
 
@@ -341,7 +382,7 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new FileListInLanguage(&dialog));
-    SizeFileDialog(dialog);
+    new FileDialogOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
