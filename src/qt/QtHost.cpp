@@ -36,6 +36,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -155,9 +156,10 @@ constexpr QSize kFileDialogSize(900, 520);
 // A file dialog grows with its font from its size at the designed font, within the room the screen
 // has for it inside its frame, and stands wholly on the screen, frame included. Until the desktop
 // has drawn the dialog's own frame, the room is that inside the frame of the window it opens over,
-// which the desktop may draw otherwise (around a maximised window, often none at the sides); once
-// the dialog is shown, and whenever its own frame turns out other than the one it was fitted to, it
-// is fitted and placed again. A size or place the user gives it later stays.
+// which the desktop may draw otherwise (around a maximised window, often none at the sides). Once
+// the dialog shows with a frame of its own, and whenever that frame turns out other than the one it
+// was fitted to, it is fitted and moved the least way into the screen. A size or place the user
+// gives it later stays.
 class FileDialogOnScreen : public QObject {
 public:
     explicit FileDialogOnScreen(QFileDialog& dialog)
@@ -172,17 +174,27 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &dialog_) return false;
-        const bool shown = event->type() == QEvent::Show;
-        const bool framed =
-            event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Paint;
-        // Fitted once the event is over, when Qt has placed the dialog over its parent.
-        if (shown || (framed && dialog_.isVisible() && RoomOnScreen(dialog_).Frame != fittedWith_))
-            QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+        const QEvent::Type type = event->type();
+        if (watched == &dialog_ && type == QEvent::Show) {
+            // The desktop has drawn the frame by the time the window is exposed. Until then the
+            // dialog stays where Qt places it: a place asked for with a guessed frame could reach the
+            // desktop after the one asked for with the drawn frame.
+            if (QWindow* window = dialog_.windowHandle()) window->installEventFilter(this);
+            if (dialog_.frameGeometry() != dialog_.geometry()) FitOnceTheEventIsOver();
+            return false;
+        }
+        const bool drawn = watched == &dialog_ ? type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint
+                                               : watched == dialog_.windowHandle() && type == QEvent::Expose;
+        if (drawn && dialog_.isVisible() && RoomOnScreen(dialog_).Frame != fittedWith_) FitOnceTheEventIsOver();
         return false;
     }
 
 private:
+    // Once Qt has placed the dialog over its parent, or the desktop has drawn its frame.
+    void FitOnceTheEventIsOver() {
+        QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+    }
+
     void Fit() {
         const ScreenRoom room = RoomOnScreen(dialog_);
         fittedWith_ = room.Frame;
