@@ -117,6 +117,13 @@ ScreenRoom RoomOnScreen(const QWidget& window) {
     return {available, frame, available.marginsRemoved(frame)};
 }
 
+QPoint InsideCornerNear(const ScreenRoom& room, QSize size, QPoint frameCorner) {
+    const QSize framed = size.grownBy(room.Frame);
+    const QRect& area = room.Available;
+    return {KeptInside(frameCorner.x(), framed.width(), area.left(), area.right()) + room.Frame.left(),
+            KeptInside(frameCorner.y(), framed.height(), area.top(), area.bottom()) + room.Frame.top()};
+}
+
 QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool atTop) {
     const QPoint centre = around.center();
     const int left = PlacedStart(centre.x(), frame.width(), available.left(), available.right());
@@ -249,12 +256,7 @@ void FormDialog::FitInside(const ScreenRoom& room, QSize wanted) {
 }
 
 void FormDialog::PlaceFrameNear(const ScreenRoom& room, QPoint corner) {
-    const QSize framed = size().grownBy(room.Frame);
-    const QRect& area = room.Available;
-    const QPoint inside(KeptInside(corner.x(), framed.width(), area.left(), area.right()) + room.Frame.left(),
-                        KeptInside(corner.y(), framed.height(), area.top(), area.bottom()) + room.Frame.top());
-    // The window is placed by its inside: a window just shown has no frame yet on some desktops, and
-    // a place given with the frame would put the title bar where the inside should go.
+    const QPoint inside = InsideCornerNear(room, size(), corner);
     if (inside != geometry().topLeft()) setGeometry(QRect(inside, size()));
     placedWithFrame_ = room.Frame;
 }

@@ -33,6 +33,12 @@ struct ScreenRoom {
 };
 ScreenRoom RoomOnScreen(const QWidget& window);
 
+// The top left corner of the inside of a window `size` large whose frame is wanted with its top
+// left corner at `frameCorner`, or moved the least way from there into the room's available area.
+// A window is placed by its inside: a window just shown has no frame yet on some desktops, and a
+// place given with the frame would put the title bar where the inside should go.
+QPoint InsideCornerNear(const ScreenRoom& room, QSize size, QPoint frameCorner);
+
 // Where a window with a frame of `frame` size opens: centred on `around` where it fits there,
 // else moved the least way into `available`; a window at the top of the screen stands at its top
 // edge. A frame larger than `available` keeps its top left corner inside it.

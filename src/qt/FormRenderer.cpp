@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
@@ -345,17 +346,22 @@ void ShowReportLook(QTextEdit& widget, const ui::RichEdit& memo) {
     document.setUndoRedoEnabled(undo);
 }
 
-void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
+// True when the list's texts changed.
+bool SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
     const int count = static_cast<int>(items.size());
+    bool changed = list.count() > count;
     while (list.count() > count) delete list.takeItem(list.count() - 1);
     for (int i = 0; i < count; ++i) {
         const QString text = ToQString(items[static_cast<std::size_t>(i)]);
         if (i < list.count()) {
-            if (list.item(i)->text() != text) list.item(i)->setText(text);
+            if (list.item(i)->text() == text) continue;
+            list.item(i)->setText(text);
         } else {
             list.addItem(text);
         }
+        changed = true;
     }
+    return changed;
 }
 
 // A label shows its text as it stands: a name or label from the data that looks like markup is
@@ -366,14 +372,25 @@ QLabel* PlainTextLabel(QWidget& parent) {
     return label;
 }
 
-// A list box asks for room for a few names, not for Qt's generous default; it grows with its window.
+// A list box asks for room for a few names, not for Qt's generous default, or, showing its items
+// whole, for the width of its longest item beside a scroll bar; it grows with its window. Narrower
+// than that, it cuts its items in their middle rather than scrolling sideways.
 class ListWidget : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    ListWidget(bool itemsWhole, QWidget* parent) : QListWidget(parent), itemsWhole_(itemsWhole) {
+        if (!itemsWhole_) return;
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextElideMode(Qt::ElideMiddle);
+    }
     QSize sizeHint() const override {
         const QFontMetrics metrics = fontMetrics();
-        return {18 * metrics.averageCharWidth() + 2 * frameWidth(), 8 * (metrics.height() + 4) + 2 * frameWidth()};
+        int width = 18 * metrics.averageCharWidth();
+        if (itemsWhole_) width = std::max(width, sizeHintForColumn(0) + verticalScrollBar()->sizeHint().width());
+        return {width + 2 * frameWidth(), 8 * (metrics.height() + 4) + 2 * frameWidth()};
     }
+
+private:
+    bool itemsWhole_;
 };
 
 // A button captioned with signs ("+", "...") is as narrow as the signs need, where the style would
@@ -973,7 +990,7 @@ QWidget* FormRenderer::RenderRadioGroup(ui::RadioGroup& group, QWidget& parent) 
 }
 
 QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
-    auto* widget = new ListWidget(&parent);
+    auto* widget = new ListWidget(list.ItemsWhole, &parent);
     connect(widget, &QListWidget::itemSelectionChanged, this, [this, widget, &list] {
         RunEvent([widget, &list] {
             for (int i = 0; i < widget->count() && i < list.Count(); ++i) {
@@ -994,7 +1011,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
     Track(list, *widget, [widget, &list] {
         widget->setSelectionMode(list.MultiSelect ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
-        SyncListItems(*widget, list.Items);
+        // A list that shows its items whole asks for the width of the items it has now.
+        if (SyncListItems(*widget, list.Items) && list.ItemsWhole) widget->updateGeometry();
         for (int i = 0; i < widget->count(); ++i) {
             QListWidgetItem* item = widget->item(i);
             const Qt::ItemFlags usable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -233,11 +233,10 @@ void GridView::ApplyOptions() {
 }
 
 // A grid's widths leave 4 pixels beside a cell's text; a cell here also draws the style's margin on both
-// sides and a grid line, which get their own room so that a fitted text is never cut. One pixel more
-// covers the fraction that a measured text width leaves out.
+// sides and a grid line, which get their own room so that a fitted text is never cut.
 int GridView::CellChromeWidth() const {
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return 2 * margin + (showGrid() ? 1 : 0) + 1 - 4;
+    return 2 * margin + (showGrid() ? 1 : 0) - 4;
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QKeyEvent>
@@ -35,8 +36,10 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -151,12 +154,64 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool
 constexpr QSize kFileDialogSize(900, 520);
 
 // A file dialog grows with its font from its size at the designed font, within the room the screen
-// has for it inside its frame.
-void SizeFileDialog(QFileDialog& dialog) {
-    const qreal scale = std::max(1.0, QFontInfo(dialog.font()).pointSizeF() / run::DesignedFontSize);
-    const QSize wanted = (QSizeF(kFileDialogSize) * scale).toSize();
-    dialog.resize(wanted.boundedTo(RoomOnScreen(dialog).Inside.size()).expandedTo(dialog.minimumSizeHint()));
-}
+// has for it inside its frame, and stands wholly on the screen, frame included. Until the desktop
+// has drawn the dialog's own frame, the room is that inside the frame of the window it opens over,
+// which the desktop may draw otherwise (around a maximised window, often none at the sides). Once
+// the dialog shows with a frame of its own, and whenever that frame turns out other than the one it
+// was fitted to, it is fitted and moved the least way into the screen. A size or place the user
+// gives it later stays.
+class FileDialogOnScreen : public QObject {
+public:
+    explicit FileDialogOnScreen(QFileDialog& dialog)
+        : QObject(&dialog),
+          dialog_(dialog),
+          wanted_((QSizeF(kFileDialogSize) *
+                   std::max(1.0, QFontInfo(dialog.font()).pointSizeF() / run::DesignedFontSize))
+                      .toSize()) {
+        Fit();
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &dialog_ && type == QEvent::Show) {
+            // The desktop has drawn the frame by the time the window is exposed. Until then the
+            // dialog stays where Qt places it: a place asked for with a guessed frame could reach the
+            // desktop after the one asked for with the drawn frame.
+            if (QWindow* window = dialog_.windowHandle()) window->installEventFilter(this);
+            if (dialog_.frameGeometry() != dialog_.geometry()) FitOnceTheEventIsOver();
+            return false;
+        }
+        const bool drawn = watched == &dialog_ ? type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint
+                                               : watched == dialog_.windowHandle() && type == QEvent::Expose;
+        if (drawn && dialog_.isVisible() && RoomOnScreen(dialog_).Frame != fittedWith_) FitOnceTheEventIsOver();
+        return false;
+    }
+
+private:
+    // Once Qt has placed the dialog over its parent, or the desktop has drawn its frame.
+    void FitOnceTheEventIsOver() {
+        QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+    }
+
+    void Fit() {
+        const ScreenRoom room = RoomOnScreen(dialog_);
+        fittedWith_ = room.Frame;
+        const QSize size = wanted_.boundedTo(room.Inside.size()).expandedTo(dialog_.minimumSizeHint());
+        if (!dialog_.isVisible()) {
+            dialog_.resize(size);
+            return;
+        }
+        const QPoint frameCorner = dialog_.geometry().topLeft() - QPoint(room.Frame.left(), room.Frame.top());
+        const QRect placed(InsideCornerNear(room, size, frameCorner), size);
+        if (placed != dialog_.geometry()) dialog_.setGeometry(placed);
+    }
+
+    QFileDialog& dialog_;
+    const QSize wanted_;
+    QMargins fittedWith_;
+};
 
 // Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
 // are as wide as their names, and the columns of its file list as wide as their contents: the names
@@ -263,7 +318,7 @@ void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, 
     if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
     if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
     if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
-    SizeFileDialog(dialog);
+    new FileDialogOnScreen(dialog);
     ShowFileColumnsWhole(dialog);
 }
 
@@ -339,7 +394,7 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new FileListInLanguage(&dialog));
-    SizeFileDialog(dialog);
+    new FileDialogOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
@@ -447,7 +502,13 @@ fs::path QtHost::TempDir() const { return fs::path(ToUtf8(QDir::tempPath())); }
 int QtHost::TextWidth(const std::string& text, int pointSize) const {
     QFont font = QApplication::font();
     if (pointSize > 0) font.setPointSize(pointSize);
-    return QFontMetrics(font).horizontalAdvance(ToQString(text));
+    // As lists and grids lay a text out to draw it: one line, whose last sign may reach past its
+    // advance (the "r" of "ír", a slash), in whole pixels.
+    QTextLayout line(ToQString(text), font);
+    line.beginLayout();
+    const QTextLine laidOut = line.createLine();
+    line.endLayout();
+    return static_cast<int>(std::ceil(laidOut.naturalTextWidth()));
 }
 
 void QtHost::ProcessEvents(const ui::Button* cancelButton) {

@@ -192,6 +192,10 @@ public:
     bool Sorted = false;
     // Each item has a check box before it, which the user ticks apart from the selection.
     bool CheckBoxes = false;
+    // The list asks for the width of its longest item, so that its window shows every item whole
+    // where the screen has room; where it has not, an item is cut in its middle, its beginning and
+    // its end in view (two file paths that differ only at their end stay apart).
+    bool ItemsWhole = false;
     Event OnClick;
     Event OnDblClick;
     // A right click on the list, with the index of the item under the mouse (-1 off the items).

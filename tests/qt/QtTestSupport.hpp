@@ -12,6 +12,10 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -68,6 +72,33 @@ inline QStringList ListedRow(QWidget& fileDialog, const QString& name) {
     for (int column = 0; file.isValid() && column < file.model()->columnCount(file.parent()); ++column)
         columns.append(file.siblingAtColumn(column).data().toString());
     return columns;
+}
+
+// The item's text as the item view draws it: whole where it fits, else cut with an ellipsis (where
+// the view's elide mode says). The style cuts a text that, laid out as one line in the view's font,
+// is wider than the part of its item in view less the style's margins on both sides.
+inline QString ShownText(const QAbstractItemView& view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    option.text = index.data().toString();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.rect = view.visualRect(index) & view.viewport()->rect();
+    const QStyle& style = *view.style();
+    const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const QRect textRoom =
+        style.subElementRect(QStyle::SE_ItemViewItemText, &option, &view).adjusted(margin, 0, -margin, 0);
+    QTextLayout layout(option.text, view.font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.naturalTextWidth() <= textRoom.width()) return option.text;
+    return view.fontMetrics().elidedText(option.text, view.textElideMode(), textRoom.width());
+}
+
+inline bool TextShownWhole(const QAbstractItemView& view, const QModelIndex& index) {
+    return ShownText(view, index) == index.data().toString();
 }
 
 // Types text key by key; QTest::keyClicks cannot send characters outside Latin-1.

@@ -243,9 +243,12 @@ TEST_F(ScreenFit, RestoredTheMainWindowStandsOnTheScreenTitleBarIncluded) {
 }
 
 // At every font size, in both languages, File > Open and File > Save As show their dialogs on the
-// screen, as large as their font asks where the screen has room, and their file list shows every
-// name whole (in the Open dialog with "All files" chosen, in Save As the data files), and its other
-// columns too where the screen has room.
+// screen, frame included, over the main window maximised as it opens, as large as their font asks
+// where the screen has room, and their file list shows every name whole (in the Open dialog with
+// "All files" chosen, in Save As the data files), and its other columns too where the screen has
+// room. (The off-screen desktops draw every window's frame alike; a desktop that draws none at the
+// sides of a maximised window, as many do, showed dialogs fitted to its frame passing the screen's
+// edge, until they were fitted to their own.)
 TEST_F(ScreenFit, TheFileDialogsShowWholeFileNamesAtEveryFontSize) {
     const QStringList dataFiles{"klinika.kvd", "kovetes.kvd"};
     const QStringList allFiles =
@@ -268,6 +271,8 @@ TEST_F(ScreenFit, TheFileDialogsShowWholeFileNamesAtEveryFontSize) {
                     if (!forSaving) fileDialog.selectNameFilter(fileDialog.nameFilters().constLast());
                     ExpectNamesShownWhole(dialog, forSaving ? dataFiles : allFiles);
                     ExpectColumnsWholeWhereTheScreenHasRoom(dialog);
+                    // Where the desktop draws frames itself, the dialog has its own once it shows.
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
                     ExpectOnTheScreen(dialog);
                     if (points == run::DesignedFontSize || points == run::LargestFontSize) {
                         EXPECT_TRUE(test::SaveScreenshot(dialog, name));

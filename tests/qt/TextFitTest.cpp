@@ -168,6 +168,47 @@ TEST_F(TextFit, TheGridsShowEveryHeadingAndCellWholeAtEachSizeAndInBothLanguages
     }
 }
 
+// In Hungarian letters, texts whose last sign reaches past its advance (the "r" of "ír", the slash
+// after a label list) show whole in the columns fitted to them at the small sizes, 10 points the
+// size of a fresh start: the data grid's cell, the definitions' long name and labels, in both
+// languages.
+TEST_F(TextFit, AColumnFittedToAnAccentedTextShowsItWholeAtTheSmallSizes) {
+    const std::string remark = "Ez a megjegyzés ékezetes betűvel ír";
+    const std::string longName = "Ez a szöveg ékezetes betűvel ír";
+    const std::string labels = "1=általános/2=középiskola/3=szakképző/4=főiskola/5=egyetem;/";
+    for (const bool english : {false, true}) {
+        for (const int points : {10, 11, 12}) {
+            const QString name =
+                QString("TMainForm-accented-columns-%1pt-%2").arg(points).arg(english ? "english" : "magyar");
+            SCOPED_TRACE(ToUtf8(name));
+            TextFitSession fit;
+            ASSERT_TRUE(fit.Start(english, points));
+            fit.main.dataGrid.SetCell(1, 1, remark);
+            fit.main.variableGrid.SetCell(table::VarLongName, 1, longName);
+            fit.main.variableGrid.SetCell(table::VarLabels, 1, labels);
+            fit.program.Data.Announce({.VariablesRedefined = true});
+            MainWindowView window(fit.main);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_EQ(QApplication::font().pointSize(), points);
+
+            const auto expectWhole = [&](GridView& grid, int col, int row, const std::string& text) {
+                const QModelIndex cell = grid.Model().index(grid.Model().ModelRow(row), grid.Model().ModelColumn(col));
+                ASSERT_EQ(ToUtf8(cell.data().toString()), text);
+                grid.scrollTo(cell);
+                EXPECT_TRUE(test::TextShownWhole(grid, cell))
+                    << text << " is cut in a column " << grid.columnWidth(cell.column()) << " px wide";
+            };
+            expectWhole(fit.ShowPage(window, 0, fit.main.dataGrid), 1, 1, remark);
+            EXPECT_TRUE(test::SaveScreenshot(window, name + "-data"));
+            GridView& variables = fit.ShowPage(window, 1, fit.main.variableGrid);
+            expectWhole(variables, table::VarLongName, 1, longName);
+            expectWhole(variables, table::VarLabels, 1, labels);
+            EXPECT_TRUE(test::SaveScreenshot(window, name + "-variables"));
+        }
+    }
+}
+
 // A number typed into a case far from the first and last ones, and a long name typed into the
 // definitions, show whole at once.
 TEST_F(TextFit, WhatIsTypedIntoACellShowsWhole) {

@@ -43,6 +43,7 @@ RecentFilesWindow::RecentFilesWindow(run::Program& program) : ui::Form("TLastEdF
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { run::ShowHelpTopic(program_, "LastEd.hlp"); };
+    recentFiles.ItemsWhole = true;
     recentFiles.OnDblClick = [this] { OpenSelectedFile(); };
     OnActivate = [this] { FormActivate(); };
 
