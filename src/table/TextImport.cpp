@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include "io/OrderedBlocks.hpp"
 #include "io/TextScan.hpp"
@@ -542,20 +543,17 @@ ImportedTable BuildImportedMatrix(io::TextLines lines, const ImportOptions& opti
     const std::vector<ColumnTally> tallies = StoreRecords(cases, lines, options, rule, data, progress);
     io::ReturnFreedMemory();
     if (mode == 0) {
-        // Names missing from the header line take the first free var_<k>.
+        // Names missing from the header line take the first var_<k> that no column before theirs
+        // has; as the names before a column only grow, the search goes on from the last one taken.
+        std::unordered_set<std::string> namesBefore;
+        int k = 1;
         for (int i = 1; i <= variables; ++i) {
             const std::size_t col = static_cast<std::size_t>(i);
             if (data.Get(col, 0).empty()) {
-                for (int k = 1; k <= 10000; ++k) {
-                    const std::string name = "var_" + std::to_string(k);
-                    bool taken = false;
-                    for (std::size_t other = 1; other < col && !taken; ++other) taken = data.Get(other, 0) == name;
-                    if (!taken) {
-                        data.Set(col, 0, name);
-                        break;
-                    }
-                }
+                while (k <= 10000 && namesBefore.contains("var_" + std::to_string(k))) ++k;
+                if (k <= 10000) data.Set(col, 0, "var_" + std::to_string(k));
             }
+            namesBefore.insert(std::string(data.Get(col, 0)));
             vars.Set(VarShortName, col, data.Get(col, 0));
         }
     }

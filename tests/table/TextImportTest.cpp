@@ -60,6 +60,12 @@ TEST(TextImport, NamesOfTheHeaderAndOfLinesWithoutOne) {
     EXPECT_EQ(named.Model.Data.Get(3, 0), "c");
     EXPECT_EQ(named.Model.Vars.Get(VarShortName, 2), "var_1");
 
+    // A missing name takes the first var_<k> that no column before it has.
+    ImportedTable gaps = Import({"var_1\t\tvar_3\t\t", "1\t2\t3\t4\t5"});
+    for (std::size_t col = 1; col <= 5; ++col) {
+        EXPECT_EQ(gaps.Model.Data.Get(col, 0), "var_" + std::to_string(col)) << col;
+    }
+
     ImportedTable unnamed = Import({"1\t2", "3\t4", "", ""}, '\t', 1, '.', true);
     EXPECT_EQ(unnamed.Model.Data.RowCount(), 3u) << "trailing empty lines are not cases";
     EXPECT_EQ(unnamed.Model.Data.Get(2, 0), "var2");
