@@ -51,7 +51,7 @@ bool HoldsOnlyFilesOfTheKind(const std::filesystem::path& folder, const ScratchF
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
-        const std::string& name = it->path().filename().native();
+        const std::string name = it->path().filename().string();
         const bool named = std::any_of(kind.Files.begin(), kind.Files.end(), [&](const std::string& file) {
             return name == file || IsTemporaryFileOf(name, file);
         });
