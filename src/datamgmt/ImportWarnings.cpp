@@ -1,5 +1,6 @@
 #include "datamgmt/ImportWarnings.hpp"
 
+#include "rbridge/RScriptWriter.hpp"
 #include "run/Program.hpp"
 
 namespace tesmora::datamgmt {
@@ -45,6 +46,13 @@ void WarnOfLimit(run::Program& program, std::optional<std::int64_t> count, int l
                     hungarianCount + ": " + (count ? counted : "több mint " + first) + ". Csak az első " + first +
                         " " + hungarianThings + " olvassuk be.",
                     ui::MessageKind::Warning);
+}
+
+void RefuseSpssFile(run::Program& program, const std::filesystem::path& file, const std::string& english,
+                    const std::string& hungarian) {
+    const std::string path = rbridge::ShownTextForR(file.string());
+    program.Message("The SPSS file cannot be opened: " + path + "\n" + english,
+                    "Az SPSS-fájl nem nyitható meg: " + path + "\n" + hungarian, ui::MessageKind::Error);
 }
 
 }  // namespace tesmora::datamgmt

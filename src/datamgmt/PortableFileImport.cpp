@@ -56,8 +56,8 @@ void SayWhatDidNotFit(run::Program& program, const PorImport& imported) {
 std::optional<PorImport> LoadPorFile(run::Program& program, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        program.Message("File specified to load does not exist.",
-                        "A megadott fájl nem létezik, ezért nem lehet betölteni.", ui::MessageKind::Error);
+        RefuseSpssFile(program, file, "File specified to load does not exist.",
+                       "A megadott fájl nem létezik, ezért nem lehet betölteni.");
         return std::nullopt;
     }
     std::optional<std::string> bytes = io::ReadFileBytes(file);
@@ -75,9 +75,8 @@ std::optional<PorImport> LoadPorFile(run::Program& program, const std::filesyste
     run::ShowMainStatus(program, "");
     if (imported.FailedStep != PorRead) {
         const std::string step = std::to_string(imported.FailedStep);
-        program.Message(step + ": The file is damaged or not a valid SPSS portable file.",
-                        step + ": A megadott fájl sérült, vagy nem valódi SPSS portable fájl.",
-                        ui::MessageKind::Error);
+        RefuseSpssFile(program, file, step + ": The file is damaged or not a valid SPSS portable file.",
+                       step + ": A megadott fájl sérült, vagy nem valódi SPSS portable fájl.");
         return std::nullopt;
     }
     SayWhatDidNotFit(program, imported);

@@ -34,19 +34,10 @@ constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
 
-// Every refusal of a file names it first, in the program's own words, whatever it says after; a
-// line break or another control character in its path is shown as "?", so that the name stays on
-// its line.
-void Refuse(run::Program& program, const fs::path& file, const std::string& english, const std::string& hungarian) {
-    const std::string path = rbridge::ShownTextForR(file.string());
-    program.Message("The SPSS file cannot be opened: " + path + "\n" + english,
-                    "Az SPSS-fájl nem nyitható meg: " + path + "\n" + hungarian, ui::MessageKind::Error);
-}
-
 void SayDamaged(run::Program& program, const fs::path& file, int step) {
     const std::string n = std::to_string(step);
-    Refuse(program, file, n + ": The file is damaged or not a valid SPSS sav file.",
-           n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
+    RefuseSpssFile(program, file, n + ": The file is damaged or not a valid SPSS sav file.",
+                   n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
 }
 
 // The two scripts: "savin.r" writes the cases (no more than the table holds and one) and their
@@ -62,13 +53,13 @@ public:
         file_ = file;
         const std::optional<std::string> path = rbridge::RString(file.string());
         if (!path) {
-            Refuse(program_, file,
-                   "Its name cannot be passed to R: its path holds a line break or another control character (shown "
-                   "as \"?\"), or is not UTF-8 text, and an R script cannot hold such a path. Rename the file, or "
-                   "the folder of such a name, and open it again.",
-                   "A neve nem adható át az R-nek: az elérési útja sortörést vagy más vezérlőkaraktert (itt \"?\") "
-                   "tartalmaz, vagy nem UTF-8 szöveg, és ilyen elérési utat R-szkript nem tartalmazhat. Nevezze át a "
-                   "fájlt, vagy az ilyen nevű mappát, és nyissa meg újra.");
+            RefuseSpssFile(program_, file,
+                           "Its name cannot be passed to R: its path holds a line break or another control "
+                           "character (shown as \"?\"), or is not UTF-8 text, and an R script cannot hold such a "
+                           "path. Rename the file, or the folder of such a name, and open it again.",
+                           "A neve nem adható át az R-nek: az elérési útja sortörést vagy más vezérlőkaraktert "
+                           "(itt \"?\") tartalmaz, vagy nem UTF-8 szöveg, és ilyen elérési utat R-szkript nem "
+                           "tartalmazhat. Nevezze át a fájlt, vagy az ilyen nevű mappát, és nyissa meg újra.");
             return false;
         }
         // The use of the work folder has made sure that the program's own R code can be named.
@@ -143,19 +134,19 @@ private:
             hungarian = "A fájl fejléce szerint 0 esete van, de a változók leírása után adatok következnek: a fejlécben "
                         "megadott esetszám és az adatok ellentmondanak egymásnak.\n" + hungarian;
         }
-        Refuse(program_, file_, english, hungarian);
+        RefuseSpssFile(program_, file_, english, hungarian);
         return true;
     }
 
     void TellOutOfMemory(const std::string& error) {
-        Refuse(program_, file_,
-               "R ran out of memory while it read the SPSS file (" + error +
-                   ").\nThe file's cases and variables need more memory than this computer can give R. Save a part "
-                   "of the file in SPSS (fewer cases or variables) and open that part.",
-               "Az R-nek elfogyott a memóriája, miközben az SPSS-fájlt olvasta (" + error +
-                   ").\nA fájl esetei és változói több memóriát igényelnek, mint amennyit ez a számítógép az R-nek "
-                   "adni tud. Mentse el a fájl egy részét SPSS-ben (kevesebb esettel vagy változóval), és azt nyissa "
-                   "meg.");
+        RefuseSpssFile(program_, file_,
+                       "R ran out of memory while it read the SPSS file (" + error +
+                           ").\nThe file's cases and variables need more memory than this computer can give R. "
+                           "Save a part of the file in SPSS (fewer cases or variables) and open that part.",
+                       "Az R-nek elfogyott a memóriája, miközben az SPSS-fájlt olvasta (" + error +
+                           ").\nA fájl esetei és változói több memóriát igényelnek, mint amennyit ez a számítógép "
+                           "az R-nek adni tud. Mentse el a fájl egy részét SPSS-ben (kevesebb esettel vagy "
+                           "változóval), és azt nyissa meg.");
     }
 
     run::Program& program_;
@@ -290,8 +281,8 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
     texts.reset();
     run::ShowMainStatus(program, "");
     if (!table.Read) {
-        Refuse(program, file, "***An error occurred during reading the data file.",
-               "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
+        RefuseSpssFile(program, file, "***An error occurred during reading the data file.",
+                       "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.");
         return std::nullopt;
     }
     return table;
@@ -302,8 +293,8 @@ std::optional<SavTable> ReadRsFiles(run::Program& program, const fs::path& file,
 std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file) {
     std::error_code error;
     if (!fs::exists(file, error)) {
-        Refuse(program, file, "File specified to load does not exist.",
-               "A megadott fájl nem létezik, ezért nem lehet betölteni.");
+        RefuseSpssFile(program, file, "File specified to load does not exist.",
+                       "A megadott fájl nem létezik, ezért nem lehet betölteni.");
         return std::nullopt;
     }
     std::string head;
@@ -316,8 +307,8 @@ std::optional<SavTable> LoadSavFile(run::Program& program, const fs::path& file)
     }
     if (kReadKinds.find(kindDigit) == std::string_view::npos) {
         const std::string kind(signature.substr(0, kSignatureStart.size() + 1));
-        Refuse(program, file, "1: This kind of SPSS sav file (" + kind + ") is not supported.",
-               "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.");
+        RefuseSpssFile(program, file, "1: This kind of SPSS sav file (" + kind + ") is not supported.",
+                       "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.");
         return std::nullopt;
     }
     // The work folder stays this program's until the files R wrote have been read and removed.
